@@ -1,0 +1,10 @@
+#include "app/ProcessLauncher.h"
+
+#include <QProcess>
+
+bool DetachedLauncher::start(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}

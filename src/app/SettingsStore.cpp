@@ -1,0 +1,53 @@
+#include "app/SettingsStore.h"
+
+#include <QSettings>
+#include <QStringList>
+
+const QString SettingsStore::Application = QStringLiteral("Mirlet2");
+const QString SettingsStore::MiscSection = QStringLiteral("Misc");
+
+namespace {
+
+// The organisation name alone gives one file, <config folder>/Mirlet2.ini.
+struct Store : QSettings {
+    Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, SettingsStore::Application) {}
+};
+
+QString keyPath(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+}
+
+void SettingsStore::setLocation(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+QString SettingsStore::fileName()
+{
+    Store store;
+    return store.fileName();
+}
+
+std::optional<QString> SettingsStore::read(const QString& section, const QString& key) const
+{
+    Store store;
+    if (store.status() == QSettings::AccessError)
+        return std::nullopt;
+    const QVariant value = store.value(keyPath(section, key));
+    // A value written by hand with unquoted commas comes back as a list; take it as the text it was.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    Store store;
+    store.setValue(keyPath(section, key), value);
+    store.sync();
+    // A FormatError only says the old file was partly unreadable: the new value was written.
+    return store.status() != QSettings::AccessError;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The per-user settings store: string values by section and key, application "Mirlet2", kept in an
+// INI file where QSettings puts it for the user. Nothing is cached: every read asks the file, every
+// write goes to the file at once, so two running instances see each other's changes.
+class SettingsStore {
+public:
+    static const QString Application;
+    static const QString MiscSection;
+
+    // Points every store of this process at another folder (tests use a fresh temporary one).
+    static void setLocation(const QString& folder);
+    // The full path of the settings file.
+    static QString fileName();
+
+    // The value, or nothing when the store cannot be read. An absent key reads as "".
+    std::optional<QString> read(const QString& section, const QString& key) const;
+    // false when the store cannot be written.
+    bool write(const QString& section, const QString& key, const QString& value);
+
+    QString GetMisc(const QString& key) const { return read(MiscSection, key).value_or(QString()); }
+    bool SaveMisc(const QString& key, const QString& value) { return write(MiscSection, key, value); }
+    QString get(const QString& section, const QString& key) const { return read(section, key).value_or(QString()); }
+};
+
+// The keys of section "Misc".
+namespace Key {
+inline const QString ViewStyle = QStringLiteral("ViewStyle");
+inline const QString Multi = QStringLiteral("Multi");
+inline const QString ErrorStyle = QStringLiteral("ErrorStyle");
+inline const QString ErrorContent = QStringLiteral("ErrorContent");
+inline const QString MDIStartup = QStringLiteral("MDIStartup");
+inline const QString ClassicStartup = QStringLiteral("ClassicStartup");
+inline const QString MDINewFile = QStringLiteral("MDINewFile");
+inline const QString ClassicNewFile = QStringLiteral("ClassicNewFile");
+inline const QString Preset = QStringLiteral("Preset");
+inline const QString MDIWindowTitle = QStringLiteral("MDIWindowTitle");
+inline const QString Trim = QStringLiteral("Trim");
+inline const QString ClassicTrim = QStringLiteral("ClassicTrim");
+inline const QString MDIJKSave = QStringLiteral("MDIJKSave");
+inline const QString ClassicJKSave = QStringLiteral("ClassicJKSave");
+inline const QString Parsec = QStringLiteral("Parsec");
+inline const QString JK = QStringLiteral("JK");
+inline const QString Caution = QStringLiteral("Caution");
+inline const QString OnTop = QStringLiteral("OnTop");
+inline const QString Clear = QStringLiteral("Clear");
+inline const QString MDITop = QStringLiteral("MDITop");
+inline const QString ClassicTop = QStringLiteral("ClassicTop");
+inline QString recentFile(int slot) { return QStringLiteral("RecentFile%1").arg(slot); }
+inline const QString MDIColor = QStringLiteral("MDIColor");
+inline const QString FontS = QStringLiteral("FontS");
+inline const QString Font = QStringLiteral("Font");
+inline const QString FontSize = QStringLiteral("FontSize");
+inline const QString FontBold = QStringLiteral("FontBold");
+inline const QString FontItalics = QStringLiteral("FontItalics");
+inline const QString ColorS = QStringLiteral("ColorS");
+inline const QString CogColor = QStringLiteral("CogColor");
+inline const QString FontColorS = QStringLiteral("FontColorS");
+inline const QString FontColor = QStringLiteral("FontColor");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Numbers kept as text in the settings store are read the forgiving way: the longest leading
+// part of the text that forms a decimal number, blanks skipped, "." as the decimal point.
+// "12abc" reads as 12, "abc" and "" as nothing.
+namespace StoredNumber {
+
+std::optional<double> leading(const QString& text);
+
+// The leading number, or 0 when the text does not begin with one.
+double read(const QString& text);
+
+// read() rounded to a whole number and held inside the range of int.
+int readWhole(const QString& text);
+
+// The title cut-off stored under Trim or ClassicTrim: empty means 20.
+int cutoff(const QString& stored);
+
+// A colour stored as a 32-bit value with red in the low byte; nothing when the text holds no number.
+std::optional<unsigned> colour(const QString& stored);
+
+// A whole number in the range of a 16-bit signed integer, read strictly (optional sign and digits,
+// blanks around allowed); nothing for anything else.
+std::optional<qint16> int16(const QString& text);
+
+}

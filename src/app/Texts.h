@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+// Every text the program shows, once, so both main windows and every tool window say the same.
+namespace Texts {
+
+inline const QString ProgramTitle = QStringLiteral("Mirlet2");
+inline const QChar Quote = QLatin1Char('"');
+
+// Captions and names of documents.
+inline const QString UntitledClassic = QStringLiteral("Untitled.cog");
+inline QString untitledCog(int number) { return QStringLiteral("Untitled(%1).cog").arg(number); }
+inline const QString ModifiedMarker = QStringLiteral(" [modified]");
+inline const QString LineSeparator = QStringLiteral(" - ");
+inline const QString DefaultFrameTitleWhenEmpty = QStringLiteral("Mirlet");
+
+// Status messages.
+inline const QString Opening = QStringLiteral("Opening...");
+inline const QString OpenCancelled = QStringLiteral("Open cancelled.");
+inline const QString Saving = QStringLiteral("Saving...");
+inline const QString SaveCancelled = QStringLiteral("Save cancelled.");
+inline const QString CogExists = QStringLiteral("Cog exists!");
+inline const QString CannotSaveNeverChanged = QStringLiteral("Cannot save;  cog never changed.");
+inline const QString CannotRevertNeverSaved = QStringLiteral("Cannot revert;  cog never saved.");
+inline const QString CannotRevertNeverChanged = QStringLiteral("Cannot revert;  cog never changed.");
+inline const QString CogReverted = QStringLiteral("Cog reverted.");
+inline const QString NewCog = QStringLiteral("New cog.");
+inline const QString PresetUnknown = QStringLiteral("Preset cog's location unknown, set in options.");
+inline const QString CogNotSaved = QStringLiteral("Cog not saved!");
+inline const QString CogPreserved = QStringLiteral("Cog preserved.");
+inline const QString CogPreservedCapital = QStringLiteral("Cog Preserved.");
+inline const QString CogNoLongerExists = QStringLiteral("Cog no longer exists");
+inline const QString EntireCogCopied = QStringLiteral("Entire cog copied to the clipboard.");
+inline QString loaded(const QString& file) { return QStringLiteral("Loaded ") + file; }
+inline QString opened(const QString& file) { return QStringLiteral("Opened ") + file; }
+inline QString updated(const QString& file) { return QStringLiteral("Updated ") + file; }
+inline QString cogSavedAs(const QString& file) { return QStringLiteral("Cog saved as ") + file; }
+inline QString unsavableCharacter(int line)
+{
+    return QStringLiteral("Line %1 holds a character that a cog file cannot store; nothing was saved.").arg(line);
+}
+inline const QString NoCog = QStringLiteral("There is no cog!  Code some, then try again.");
+inline const QString ParsecUnknown = QStringLiteral("Parsec's location unknown, set in options.");
+inline const QString JKUnknown = QStringLiteral("JK's location unknown;  Set in options.");
+inline QString copied(const QString& text) { return QStringLiteral("Copied ") + text; }
+inline const QString VerbNotFound = QStringLiteral(
+    "Huh?  Either I missed one, or you screwed up somewhere.  Check the spelling of the verb, and that ONLY the verb is selected.");
+inline const QString NothingSelected = QStringLiteral("Nothing selected.  Select a verb and try again.");
+inline QString found(const QString& search) { return QStringLiteral("Found ") + Quote + search + Quote + QLatin1Char('.'); }
+inline QString replaced(qint64 count, const QString& search, const QString& replacement)
+{
+    return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
+        + Quote + QStringLiteral(" with ") + Quote + replacement + Quote + QLatin1Char('.');
+}
+inline QString notFound(const QString& search) { return search + QStringLiteral(" not found."); }
+
+// Error prefixes and details.
+inline const QString ProfanePrefix = QStringLiteral("Damnit, some sort of error ");
+inline const QString FamilyPrefix = QStringLiteral("Darn it, some sort of error ");
+inline const QString ErrorTitle = QStringLiteral("Error.");
+inline const QString ErrLoadingPresetFrame = QStringLiteral("loading the preset.");
+inline const QString ErrLoadingPresetClassic = QStringLiteral("loading the preset cog.");
+inline const QString ErrLoadingNewInstance = QStringLiteral("loading a new instance.");
+inline QString errLoading(const QString& file) { return QStringLiteral("loading ") + file; }
+inline const QString ErrWritingDisk = QStringLiteral("writing to the disk.");
+inline const QString ErrReverting = QStringLiteral("reverting.");
+inline const QString ErrWritingClipboard = QStringLiteral("writing to the clipboard");
+inline const QString ErrSearching = QStringLiteral("searching the cog.");
+inline const QString ErrLoadingParsec = QStringLiteral("loading Parsec.");
+inline const QString ErrFindingParsec = QStringLiteral("finding Parsec.");
+inline const QString ErrLoadingJK = QStringLiteral("loading JK.");
+inline const QString ErrFindingJK = QStringLiteral("finding JK.");
+inline const QString ErrFindingPreset = QStringLiteral("finding the preset cog.");
+inline const QString ErrWritingRegistry = QStringLiteral("writing to the registry");
+inline const QString ErrReadingRegistry = QStringLiteral("reading from the registry");
+
+// Questions: prompt and title.
+inline const QString OverwritePrompt = QStringLiteral("Overwrite cog?");
+inline const QString OverwriteTitle = QStringLiteral("Cog exists!");
+inline const QString RevertPrompt = QStringLiteral("Revert to saved?");
+inline const QString RevertTitle = QStringLiteral("Revert?");
+inline const QString SaveChangesPrompt = QStringLiteral("Save changes?");
+inline const QString SaveCogPrompt = QStringLiteral("Save cog?");
+inline const QString NotSavedTitle = QStringLiteral("Cog not saved!");
+inline const QString OpenDirectPrompt = QStringLiteral("Input cog's full path");
+inline const QString OpenDirectTitle = QStringLiteral("Open Direct");
+
+// File dialog filters, description and pattern of each entry separated by vertical bars.
+inline const QString OpenCogFilter = QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt");
+inline const QString SaveCogFilter = QStringLiteral("Cog files (*.cog)|*.cog");
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/CogText.h"
+
+#include <QObject>
+#include <QString>
+
+class CogTextEdit;
+
+// One open cog: its text (held only by the text box), the file it belongs to, whether a saved
+// version exists on disk, whether it changed since, and the line breaks its file uses.
+class CogDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit CogDocument(CogTextEdit& text, QObject* parent = nullptr);
+
+    CogTextEdit& text() const { return text_; }
+
+    QString LocalFile() const { return localFile_; }
+    bool HasOriginal() const { return hasOriginal_; }
+    bool Modified() const { return modified_; }
+
+    void SetLocalFile(const QString& file) { localFile_ = file; }
+    // A saved version now exists and equals the text.
+    void SetOriginal();
+    // The text counts as unchanged (after the program put text in by itself).
+    void SetModified() { modified_ = false; }
+    // A blank, never-saved cog: the state of New.
+    void SetNeverSaved();
+
+    // Puts a file's content into the box, replacing the text (a change of the text).
+    void load(const CogText& content);
+    // Replaces the whole text as one step the user can undo.
+    void replaceWith(const CogText& content);
+    void clear();
+
+    bool isEmpty() const;
+    // The text with '\n' between lines.
+    QString plainText() const;
+    // The bytes of the text as they are written to a file, with the file's own line breaks.
+    EncodedCog encoded() const;
+
+signals:
+    // Any change of the text (typing, pasting, deleting, the program setting it); Modified is
+    // already true when this is emitted.
+    void changed();
+
+private:
+    void rememberLineBreaks(const CogText& content);
+
+    CogTextEdit& text_;
+    QString localFile_;
+    bool hasOriginal_ = false;
+    bool modified_ = false;
+    LineBreak style_ = LineBreak::CrLf;
+    bool mixedLineBreaks_ = false;
+};

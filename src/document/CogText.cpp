@@ -1,0 +1,54 @@
+#include "document/CogText.h"
+
+CogText decodeCog(const QByteArray& bytes)
+{
+    CogText result;
+    const qsizetype size = bytes.size();
+    result.text.resize(size);
+    QChar* out = result.text.data();
+    qsizetype length = 0;
+    QVector<LineBreak> breaks;
+    bool seen[3] = {false, false, false};
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar byte = in[i];
+        if (byte == '\r' || byte == '\n') {
+            LineBreak kind = LineBreak::Lf;
+            if (byte == '\r') {
+                kind = (i + 1 < size && in[i + 1] == '\n') ? LineBreak::CrLf : LineBreak::Cr;
+                if (kind == LineBreak::CrLf)
+                    ++i;
+            }
+            seen[int(kind)] = true;
+            breaks.append(kind);
+            out[length++] = QLatin1Char('\n');
+        } else {
+            out[length++] = QChar(byte);
+        }
+    }
+    result.text.truncate(length);
+    const int kinds = int(seen[0]) + int(seen[1]) + int(seen[2]);
+    if (!breaks.isEmpty())
+        result.style = breaks.first();
+    if (kinds > 1)
+        result.breaks = std::move(breaks);
+    return result;
+}
+
+QByteArray lineBreakBytes(LineBreak lineBreak)
+{
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return QByteArrayLiteral("\n");
+    case LineBreak::Cr:
+        return QByteArrayLiteral("\r");
+    case LineBreak::CrLf:
+        break;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+EncodedCog encodeCog(const QString& text, LineBreak style)
+{
+    return encodeCog(text, [style](int) { return style; });
+}

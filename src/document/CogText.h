@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// How a line of a cog file ends.
+enum class LineBreak : quint8 { CrLf, Lf, Cr };
+
+// A cog file's content as the editor holds it. Every byte is one character (Latin-1), so all 256
+// byte values survive; lines are separated by '\n' and the file's own line breaks are remembered
+// so that saving writes them back unchanged.
+struct CogText {
+    QString text;
+    // The file's line break; a file without any, and every new cog, uses CR LF like the game's own.
+    LineBreak style = LineBreak::CrLf;
+    // One entry per line break, only for a file that mixes kinds of line break.
+    QVector<LineBreak> breaks;
+
+    bool mixed() const { return !breaks.isEmpty(); }
+};
+
+CogText decodeCog(const QByteArray& bytes);
+
+QByteArray lineBreakBytes(LineBreak lineBreak);
+
+// The bytes of a text taken from the text box, where lines are separated by the paragraph separator
+// U+2029 (the box's own form), or by '\n'. breakAt(i) gives the line break to write for the i-th
+// separator. A character without a single-byte form fails the whole encoding.
+struct EncodedCog {
+    QByteArray bytes;
+    int badLine = 0; // 1-based line of the first character that cannot be written; 0 when none
+    bool ok() const { return badLine == 0; }
+};
+
+template <typename BreakAt>
+EncodedCog encodeCog(const QString& text, BreakAt breakAt)
+{
+    EncodedCog result;
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype separators = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] == 0x2029 || in[i] == u'\n')
+            ++separators;
+    }
+    result.bytes.resize(size + separators); // a line break takes at most two bytes
+    char* out = result.bytes.data();
+    qsizetype length = 0;
+    int line = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c == 0x2029 || c == u'\n') {
+            switch (breakAt(line++)) {
+            case LineBreak::CrLf:
+                out[length++] = '\r';
+                out[length++] = '\n';
+                break;
+            case LineBreak::Lf:
+                out[length++] = '\n';
+                break;
+            case LineBreak::Cr:
+                out[length++] = '\r';
+                break;
+            }
+        } else if (c <= 0xFF) {
+            out[length++] = char(c);
+        } else {
+            result.badLine = line + 1;
+            result.bytes.clear();
+            return result;
+        }
+    }
+    result.bytes.truncate(length);
+    return result;
+}
+
+// A text whose every line break is written as style.
+EncodedCog encodeCog(const QString& text, LineBreak style = LineBreak::CrLf);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+// The text box txtMain that holds a cog: no word wrap, the cog font, the program's own pop-up menu
+// instead of the box's context menu, dropped files handed to its window instead of inserted as text,
+// and the window's menu shortcuts taking their keys before the box (Ctrl+X is Verify, not Cut).
+class CogTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CogTextEdit(QWidget* parent = nullptr);
+
+    static QFont designFont();
+
+    // The zero-based hard line that holds the start of the selection (or the caret).
+    int caretLine() const;
+    int selectionStart() const;
+    int selectionLength() const;
+    // The selected text with '\n' between lines.
+    QString selectedPlainText() const;
+    void select(int start, int length);
+    // Replaces the selection, or inserts at the caret when nothing is selected; the caret ends
+    // after the inserted text.
+    void replaceSelection(const QString& text);
+
+signals:
+    void filesDropped(const QStringList& paths);
+    void popupRequested(const QPoint& globalPosition);
+
+protected:
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool windowHasShortcut(const QKeySequence& keys) const;
+};

@@ -1,0 +1,410 @@
+#include "windows/MainWindow.h"
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/Prompter.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "document/CogDocument.h"
+#include "document/CogFile.h"
+#include "document/CogTextEdit.h"
+#include "document/RecentList.h"
+#include "windows/Forms.h"
+#include "windows/Status.h"
+#include "windows/frmHistory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QWindow>
+
+MainWindow::MainWindow(Program& program, Style style)
+    : program_(program)
+    , style_(style)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    mnuHelpCaution = makeAction(QStringLiteral("mnuHelpCaution"), QString());
+    mnuHelpCaution->setCheckable(true);
+    mnuHelpCaution->setChecked(true);
+    mnuHelpOnTop = makeAction(QStringLiteral("mnuHelpOnTop"), QString(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuHelpOnTop->setCheckable(true);
+    connect(mnuHelpOnTop, &QAction::triggered, this, &MainWindow::mnuHelpOnTop_Click);
+    buildStatusBar();
+}
+
+QAction* MainWindow::makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut)
+{
+    auto* item = new QAction(caption, this);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty())
+        item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* MainWindow::action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusbar"));
+    bar->setSizeGripEnabled(true);
+    statusText_ = new QLabel(bar);
+    statusText_->setObjectName(QStringLiteral("statusbarText"));
+    statusText_->setTextFormat(Qt::PlainText);
+    bar->addWidget(statusText_, 1);
+
+    mnuSBPopup = new QMenu(QStringLiteral("SBPopup"), this);
+    mnuSBPopup->setObjectName(QStringLiteral("mnuSBPopup"));
+    mnuSBPopupClear = makeAction(QStringLiteral("mnuSBPopupClear"), QStringLiteral("Clear on keypress"));
+    mnuSBPopupClear->setCheckable(true);
+    mnuSBPopupHistory = makeAction(QStringLiteral("mnuSBPopupHistory"), QStringLiteral("Message History"));
+    connect(mnuSBPopupHistory, &QAction::triggered, this, &MainWindow::mnuSBPopupHistory_Click);
+    mnuSBPopup->addAction(mnuSBPopupClear);
+    mnuSBPopup->addAction(mnuSBPopupHistory);
+
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this, bar](const QPoint& position) { mnuSBPopup->popup(bar->mapToGlobal(position)); });
+}
+
+void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
+{
+    mnuFileRecent = fileMenu->addMenu(caption);
+    mnuFileRecent->setObjectName(QStringLiteral("mnuFileRecent"));
+    for (int i = 0; i < RecentList::Slots; ++i) {
+        QAction* item = makeAction(QStringLiteral("mnuFileRecentFile%1").arg(i), QStringLiteral("RecentFile%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { mnuFileRecentFile_Click(i); });
+        mnuFileRecent->addAction(item);
+        mnuFileRecentFile.append(item);
+    }
+}
+
+void MainWindow::buildCogPopupEditItems()
+{
+    const struct {
+        const char* name;
+        const char* caption;
+        void (MainWindow::*slot)();
+        bool separatorBefore;
+    } items[] = {
+        {"mnuCogPopupUndo", "&Undo", &MainWindow::mnuCogPopupUndo_Click, true},
+        {"mnuCogPopupCut", "Cu&t", &MainWindow::mnuCogPopupCut_Click, true},
+        {"mnuCogPopupCopy", "&Copy", &MainWindow::mnuCogPopupCopy_Click, false},
+        {"mnuCogPopupPaste", "&Paste", &MainWindow::mnuCogPopupPaste_Click, false},
+        {"mnuCogPopupDelete", "&Delete", &MainWindow::mnuCogPopupDelete_Click, false},
+        {"mnuCogPopupSelect", "&Select All", &MainWindow::mnuCogPopupSelect_Click, true},
+    };
+    for (const auto& item : items) {
+        if (item.separatorBefore)
+            mnuCogPopup->addSeparator();
+        QAction* entry = makeAction(QLatin1String(item.name), QLatin1String(item.caption));
+        connect(entry, &QAction::triggered, this, item.slot);
+        mnuCogPopup->addAction(entry);
+    }
+}
+
+void MainWindow::popupCogMenu(const QPoint& globalPosition)
+{
+    mnuCogPopup->popup(globalPosition);
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    statusText_->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return statusText_->text();
+}
+
+bool MainWindow::cautionChecked() const
+{
+    return mnuHelpCaution->isChecked();
+}
+
+bool MainWindow::onTopChecked() const
+{
+    return mnuHelpOnTop->isChecked();
+}
+
+bool MainWindow::clearOnKeypressChecked() const
+{
+    return mnuSBPopupClear->isChecked();
+}
+
+void MainWindow::setStaysOnTop(bool on)
+{
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (flags == windowFlags())
+        return;
+    // Changing the flags of a shown window through the window handle keeps it where it is.
+    if (QWindow* handle = windowHandle()) {
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void MainWindow::OnTop()
+{
+    setStaysOnTop(true);
+    mnuHelpOnTop->setChecked(true);
+    program_.settings().SaveMisc(style_ == Style::Frame ? Key::MDITop : Key::ClassicTop, QStringLiteral("True"));
+}
+
+void MainWindow::NotOnTop()
+{
+    setStaysOnTop(false);
+    mnuHelpOnTop->setChecked(false);
+    program_.settings().SaveMisc(style_ == Style::Frame ? Key::MDITop : Key::ClassicTop, QStringLiteral("False"));
+}
+
+void MainWindow::SaveStuff()
+{
+    SettingsStore& store = program_.settings();
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    store.SaveMisc(Key::Caution, flag(mnuHelpCaution->isChecked()));
+    store.SaveMisc(Key::OnTop, flag(mnuHelpOnTop->isChecked()));
+    store.SaveMisc(Key::Clear, flag(mnuSBPopupClear->isChecked()));
+}
+
+void MainWindow::LoadStuff()
+{
+    const SettingsStore& store = program_.settings();
+    mnuHelpCaution->setChecked(store.GetMisc(Key::Caution) != QLatin1String("0"));
+    if (store.GetMisc(Key::OnTop) == QLatin1String("1"))
+        OnTop();
+    else
+        NotOnTop();
+    mnuSBPopupClear->setChecked(store.GetMisc(Key::Clear) == QLatin1String("1"));
+}
+
+void MainWindow::AddRecent(const QString& file)
+{
+    SettingsStore& store = program_.settings();
+    QStringList entries;
+    for (int i = 0; i < RecentList::Slots; ++i)
+        entries.append(store.GetMisc(Key::recentFile(i)));
+    const QStringList shifted = RecentList::added(entries, file);
+    for (int i = 0; i < RecentList::Slots; ++i)
+        store.SaveMisc(Key::recentFile(i), shifted.at(i));
+    UpdateRecent();
+}
+
+void MainWindow::UpdateRecent()
+{
+    const SettingsStore& store = program_.settings();
+    int filled = 0;
+    for (int i = 0; i < RecentList::Slots; ++i) {
+        const QString path = store.GetMisc(Key::recentFile(i));
+        QAction* item = mnuFileRecentFile.at(i);
+        item->setData(path);
+        // A path is a caption, not a mnemonic: an ampersand in it is shown as written.
+        item->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setVisible(!path.isEmpty());
+        if (!path.isEmpty())
+            ++filled;
+    }
+    mnuFileRecent->setEnabled(filled > 0);
+}
+
+void MainWindow::mnuFileRecentFile_Click(int index)
+{
+    QString path = mnuFileRecentFile.value(index) ? mnuFileRecentFile.at(index)->data().toString() : QString();
+    if (!CogFile::exists(CommandLine::unquoted(path))) {
+        program_.status().ShowStatus(Texts::CogNoLongerExists);
+        return;
+    }
+    if (!mayReplaceCog())
+        return;
+    OpenFile(path);
+}
+
+void MainWindow::FlatOpenFile()
+{
+    if (!mayReplaceCog())
+        return;
+    program_.status().ShowStatus(Texts::Opening);
+    const QString chosen = program_.prompter().openFileName(this, QString(), Texts::OpenCogFilter);
+    if (chosen.isEmpty()) {
+        program_.status().ShowStatus(Texts::OpenCancelled);
+        return;
+    }
+    QString file = chosen;
+    OpenFile(file);
+    AddRecent(chosen);
+}
+
+bool MainWindow::SaveFile(const QString& file, CogDocument& document)
+{
+    Status& status = program_.status();
+    const EncodedCog content = document.encoded();
+    if (!content.ok()) {
+        status.ShowStatus(Texts::unsavableCharacter(content.badLine));
+        status.ShowError(Texts::ErrWritingDisk);
+        return false;
+    }
+    if (!CogFile::write(file, content.bytes)) {
+        status.ShowError(Texts::ErrWritingDisk);
+        return false;
+    }
+    status.ShowStatus(Texts::updated(file));
+    document.SetOriginal();
+    return true;
+}
+
+bool MainWindow::FlatSaveFile(CogDocument& document, const QString& file)
+{
+    Status& status = program_.status();
+    status.ShowStatus(Texts::Saving);
+    QString proposal = file;
+    QString chosen;
+    for (;;) {
+        chosen = program_.prompter().saveFileName(this, Texts::SaveCogFilter, proposal);
+        if (chosen.isEmpty()) {
+            status.ShowStatus(Texts::SaveCancelled);
+            return false;
+        }
+        if (!cautionChecked() || !QFileInfo::exists(chosen))
+            break;
+        status.ShowStatus(Texts::CogExists);
+        const auto answer = program_.prompter().ask(this, Texts::OverwritePrompt, Texts::OverwriteTitle,
+                                                    Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+        if (answer == Prompter::Answer::Yes)
+            break;
+        if (answer != Prompter::Answer::No) {
+            status.ShowStatus(Texts::SaveCancelled);
+            return false;
+        }
+        proposal = chosen;
+    }
+    if (!SaveFile(chosen, document))
+        return false;
+    status.ShowStatus(Texts::cogSavedAs(chosen));
+    markSavedAs(document, chosen);
+    return true;
+}
+
+void MainWindow::showToolWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    const bool wasOnTop = onTopChecked();
+    if (wasOnTop)
+        NotOnTop();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (wasOnTop)
+        OnTop();
+}
+
+void MainWindow::closeOtherWindows()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != this && !qobject_cast<MainWindow*>(window))
+            window->close();
+    }
+}
+
+void MainWindow::mnuHelpOnTop_Click()
+{
+    // The check mark has already turned over: it now says what the user asked for.
+    if (mnuHelpOnTop->isChecked())
+        OnTop();
+    else
+        NotOnTop();
+}
+
+void MainWindow::mnuSBPopupHistory_Click()
+{
+    frmHistory* history = program_.forms().history(this);
+    showToolWindow(history);
+}
+
+void MainWindow::mnuEditCopy_Click()
+{
+    if (CogDocument* document = activeDocument()) {
+        document->text().setFocus();
+        document->text().copy();
+    }
+}
+
+void MainWindow::mnuEditPaste_Click()
+{
+    if (CogDocument* document = activeDocument()) {
+        document->text().setFocus();
+        document->text().paste();
+    }
+}
+
+void MainWindow::mnuEditCopyAll_Click()
+{
+    CogDocument* document = activeDocument();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!document || !clipboard) {
+        program_.status().ShowError(Texts::ErrWritingClipboard);
+        return;
+    }
+    clipboard->clear();
+    clipboard->setText(document->plainText());
+    program_.status().ShowStatus(Texts::EntireCogCopied);
+}
+
+void MainWindow::mnuCogPopupUndo_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().undo();
+}
+
+void MainWindow::mnuCogPopupCut_Click()
+{
+    mnuCogPopupCopy_Click();
+    mnuCogPopupDelete_Click();
+}
+
+void MainWindow::mnuCogPopupCopy_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().copy();
+}
+
+void MainWindow::mnuCogPopupPaste_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().paste();
+}
+
+void MainWindow::mnuCogPopupDelete_Click()
+{
+    CogDocument* document = activeDocument();
+    if (!document)
+        return;
+    // The Delete key: the selection, or else the character after the caret.
+    QTextCursor cursor = document->text().textCursor();
+    cursor.deleteChar();
+    document->text().setTextCursor(cursor);
+}
+
+void MainWindow::mnuCogPopupSelect_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().selectAll();
+}
+
+void MainWindow::selectWholeCog()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().select(0, document->text().document()->characterCount() - 1);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QVector>
+
+class CogDocument;
+class Program;
+class QAction;
+class QLabel;
+class QMenu;
+
+// What the Classic window and the MDI frame share: the status bar and its pop-up, the Caution,
+// On Top and Clear on keypress states, the Recent menu, opening through the dialog, saving, the
+// edit commands on the active cog, and showing tool windows. The two windows differ in the
+// overrides below.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Style { Frame, Classic };
+
+    MainWindow(Program& program, Style style);
+
+    Style style() const { return style_; }
+    Program& program() const { return program_; }
+
+    // The cog the window's commands act on; nullptr when the frame has no cog window open.
+    virtual CogDocument* activeDocument() const = 0;
+
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    bool cautionChecked() const;
+    bool onTopChecked() const;
+    bool clearOnKeypressChecked() const;
+
+    // Twin procedures.
+    void OnTop();
+    void NotOnTop();
+    void SaveStuff();
+    virtual void LoadStuff();
+    void AddRecent(const QString& file);
+    void UpdateRecent();
+    void FlatOpenFile();
+    // Reads File into a cog; a quoted path is unquoted in the caller's variable too.
+    virtual void OpenFile(QString& file) = 0;
+    // Writes the cog's text to File; true when the file holds it.
+    bool SaveFile(const QString& file, CogDocument& document);
+    // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
+    bool FlatSaveFile(CogDocument& document, const QString& file);
+
+    // Shows a tool window owned by this window, keeping the always-on-top state around it.
+    void showToolWindow(QWidget* window);
+
+    // The window's menu item of a name, for the commands shared by both windows.
+    QAction* action(const QString& name) const;
+
+    QMenu* mnuFileRecent = nullptr;
+    QVector<QAction*> mnuFileRecentFile;
+    QMenu* mnuSBPopup = nullptr;
+    QMenu* mnuCogPopup = nullptr;
+
+public slots:
+    void mnuHelpOnTop_Click();
+    void mnuSBPopupHistory_Click();
+    void mnuFileRecentFile_Click(int index);
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditCopyAll_Click();
+    void mnuCogPopupUndo_Click();
+    void mnuCogPopupCut_Click();
+    void mnuCogPopupCopy_Click();
+    void mnuCogPopupPaste_Click();
+    void mnuCogPopupDelete_Click();
+    void mnuCogPopupSelect_Click();
+    // Selection start 0, length the whole text; the focus stays where it is.
+    void selectWholeCog();
+
+protected:
+    QAction* makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+    void buildRecentMenu(QMenu* fileMenu, const QString& caption);
+    void buildStatusBar();
+    void buildCogPopupEditItems();
+    // After the document was saved under a new name.
+    virtual void markSavedAs(CogDocument& document, const QString& file) = 0;
+    // The program ends with this window: every tool window, shown or hidden, is closed (so each
+    // saves its placement).
+    void closeOtherWindows();
+    // Classic window: asks whether to save a modified cog before its text is replaced.
+    virtual bool mayReplaceCog() { return true; }
+    void popupCogMenu(const QPoint& globalPosition);
+
+    QAction* mnuHelpCaution = nullptr;
+    QAction* mnuHelpOnTop = nullptr;
+    QAction* mnuSBPopupClear = nullptr;
+    QAction* mnuSBPopupHistory = nullptr;
+
+private:
+    void setStaysOnTop(bool on);
+
+    Program& program_;
+    Style style_;
+    QLabel* statusText_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "windows/Status.h"
+
+#include "app/Program.h"
+#include "app/Prompter.h"
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "windows/Forms.h"
+#include "windows/MainWindow.h"
+#include "windows/frmHistory.h"
+
+void Status::ShowStatus(const QString& message)
+{
+    MainWindow* target = program_.forms().statusTarget();
+    if (target)
+        target->setStatusText(message);
+    program_.forms().history(target)->append(message);
+}
+
+QString Status::errorText(const QString& detail) const
+{
+    const bool profane = program_.settings().GetMisc(Key::ErrorContent) == QLatin1String("Profane");
+    return (profane ? Texts::ProfanePrefix : Texts::FamilyPrefix) + detail;
+}
+
+void Status::ShowError(const QString& detail)
+{
+    const QString style = program_.settings().GetMisc(Key::ErrorStyle);
+    if (style == QLatin1String("StatusBar")) {
+        if (MainWindow* target = program_.forms().statusTarget())
+            target->setStatusText(errorText(detail));
+    } else if (style == QLatin1String("MessageBox")) {
+        program_.prompter().ask(program_.forms().statusTarget(), errorText(detail), Texts::ErrorTitle,
+                                Prompter::Buttons::Ok, Prompter::Icon::Critical);
+    }
+}

@@ -1,0 +1,69 @@
+#include "windows/frmClip.h"
+
+#include "app/Program.h"
+#include "app/WindowPlacement.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "windows/Forms.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString Section = QStringLiteral("frmClip");
+
+}
+
+frmClip::frmClip(Program& program, QWidget* owner)
+    : QMainWindow(owner, Qt::Window)
+    , Clip(new QPlainTextEdit(this))
+    , mnuSend(new QAction(QStringLiteral("Send to Cog"), this))
+    , program_(program)
+{
+    setObjectName(Section);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Clippy"));
+    Clip->setObjectName(QStringLiteral("Clip"));
+    Clip->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Clip->setFont(CogTextEdit::designFont());
+    setCentralWidget(Clip);
+    mnuSend->setObjectName(QStringLiteral("mnuSend"));
+    menuBar()->addAction(mnuSend);
+    connect(mnuSend, &QAction::triggered, this, &frmClip::mnuSend_Click);
+    resize(360, 200);
+    WindowPlacement::load(*this, Section, program_.settings());
+}
+
+QString frmClip::text() const
+{
+    return Clip->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void frmClip::setText(const QString& text)
+{
+    Clip->setPlainText(text);
+}
+
+void frmClip::mnuSend_Click()
+{
+    CogDocument* target = program_.forms().targetCog();
+    if (!target)
+        return;
+    CogTextEdit& box = target->text();
+    const int start = box.selectionStart();
+    const QString clip = text();
+    box.select(start, 0);
+    box.replaceSelection(clip);
+    box.select(start, int(clip.size()));
+    box.setFocus();
+    close();
+}
+
+void frmClip::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, Section, program_.settings());
+    event->accept();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Program;
+class QAction;
+class QPlainTextEdit;
+
+// "Clippy": a free-floating scratch pad for a piece of cog text; "Send to Cog" puts it back at
+// the caret of the active cog. Every Clippy window is a new one with its own text.
+class frmClip : public QMainWindow {
+    Q_OBJECT
+public:
+    frmClip(Program& program, QWidget* owner);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    QPlainTextEdit* Clip;
+    QAction* mnuSend;
+
+public slots:
+    void mnuSend_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Program& program_;
+};

@@ -1,0 +1,226 @@
+#include "windows/frmCog.h"
+
+#include "app/Program.h"
+#include "app/Prompter.h"
+#include "app/SettingsStore.h"
+#include "app/StoredNumber.h"
+#include "app/Texts.h"
+#include "document/Caption.h"
+#include "document/CogDocument.h"
+#include "document/CogFile.h"
+#include "document/CogTextEdit.h"
+#include "windows/Colours.h"
+#include "windows/Status.h"
+#include "windows/mdiMain.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+frmCog::frmCog(Program& program, mdiMain& frame, const QString& displayName)
+    : txtMain(new CogTextEdit(this))
+    , program_(program)
+    , frame_(frame)
+    , document_(new CogDocument(*txtMain, this))
+    , displayName_(displayName)
+{
+    setObjectName(QStringLiteral("frmCog"));
+    setAcceptDrops(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txtMain);
+    setFocusProxy(txtMain);
+
+    connect(document_, &CogDocument::changed, this, &frmCog::textChanged);
+    connect(txtMain, &QPlainTextEdit::cursorPositionChanged, this, &frmCog::Line_Check);
+    connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
+    connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
+
+    TrimTag();
+    applyStoredAppearance();
+}
+
+QMdiSubWindow* frmCog::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+int frmCog::cutoff() const
+{
+    return StoredNumber::cutoff(program_.settings().GetMisc(Key::Trim));
+}
+
+void frmCog::applyStoredAppearance()
+{
+    const SettingsStore& store = program_.settings();
+    if (!store.GetMisc(Key::FontS).isEmpty()) {
+        SetFont(store.GetMisc(Key::Font), StoredNumber::readWhole(store.GetMisc(Key::FontSize)),
+                store.GetMisc(Key::FontBold) == QLatin1String("True"),
+                store.GetMisc(Key::FontItalics) == QLatin1String("True"));
+    }
+    if (!store.GetMisc(Key::ColorS).isEmpty()) {
+        if (const auto colour = StoredNumber::colour(store.GetMisc(Key::CogColor)))
+            SetColor(*colour);
+    }
+    if (!store.GetMisc(Key::FontColorS).isEmpty()) {
+        if (const auto colour = StoredNumber::colour(store.GetMisc(Key::FontColor)))
+            SetFontColor(*colour);
+    }
+}
+
+void frmCog::SetLocalFile(const QString& file)
+{
+    document_->SetLocalFile(file);
+}
+
+void frmCog::SetOriginal()
+{
+    document_->SetOriginal();
+}
+
+void frmCog::SetModified()
+{
+    document_->SetModified();
+}
+
+void frmCog::TrimTag()
+{
+    const QString file = document_->LocalFile();
+    const int length = cutoff();
+    if (file.size() > length)
+        displayName_ = Caption::shortened(file, length);
+}
+
+void frmCog::Line_Check()
+{
+    TrimTag();
+    setWindowTitle(Caption::compose(displayName_, document_->Modified(), txtMain->caretLine() + 1));
+}
+
+void frmCog::textChanged()
+{
+    Line_Check();
+    frame_.clearStatusOnKeypress();
+}
+
+void frmCog::Revert()
+{
+    Status& status = program_.status();
+    if (!document_->HasOriginal()) {
+        status.ShowStatus(Texts::CannotRevertNeverSaved);
+        return;
+    }
+    if (!document_->Modified()) {
+        status.ShowStatus(Texts::CannotRevertNeverChanged);
+        return;
+    }
+    const auto answer = program_.prompter().ask(&frame_, Texts::RevertPrompt, Texts::RevertTitle,
+                                                Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
+    if (answer != Prompter::Answer::Ok)
+        return;
+    const auto content = CogFile::read(document_->LocalFile());
+    if (!content) {
+        status.ShowError(Texts::ErrReverting);
+        return;
+    }
+    document_->replaceWith(*content);
+    document_->SetModified();
+    Line_Check();
+}
+
+bool frmCog::ExternalSaveAs()
+{
+    return frame_.FlatSaveFile(*document_, document_->HasOriginal() ? document_->LocalFile() : QString());
+}
+
+bool frmCog::ExternalSave()
+{
+    bool saved = false;
+    if (document_->HasOriginal())
+        saved = frame_.SaveFile(document_->LocalFile(), *document_);
+    else
+        saved = frame_.FlatSaveFile(*document_, QString());
+    Line_Check();
+    return saved;
+}
+
+void frmCog::SetColor(unsigned colour)
+{
+    if (colour == 0)
+        return;
+    QPalette palette = txtMain->palette();
+    palette.setColor(QPalette::Base, Colours::fromStored(colour));
+    txtMain->setPalette(palette);
+}
+
+void frmCog::SetFont(const QString& font, int size, bool bold, bool italics)
+{
+    if (font == QLatin1String(" "))
+        return;
+    QFont chosen = txtMain->font();
+    chosen.setFamily(font);
+    if (size > 0)
+        chosen.setPointSize(size);
+    chosen.setBold(bold);
+    chosen.setItalic(italics);
+    txtMain->setFont(chosen);
+}
+
+void frmCog::SetFontColor(unsigned colour)
+{
+    QPalette palette = txtMain->palette();
+    palette.setColor(QPalette::Text, Colours::fromStored(colour));
+    txtMain->setPalette(palette);
+}
+
+bool frmCog::mayClose()
+{
+    if (!frame_.cautionChecked() || !document_->Modified())
+        return true;
+    Status& status = program_.status();
+    status.ShowStatus(Texts::CogNotSaved);
+    const auto answer = program_.prompter().ask(&frame_, Texts::SaveChangesPrompt, Texts::NotSavedTitle,
+                                                Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+    if (answer == Prompter::Answer::No)
+        return true;
+    if (answer != Prompter::Answer::Yes) {
+        status.ShowStatus(Texts::CogPreserved);
+        return false;
+    }
+    const bool saved = document_->HasOriginal() ? frame_.SaveFile(document_->LocalFile(), *document_)
+                                                : frame_.FlatSaveFile(*document_, QString());
+    if (saved)
+        return true;
+    status.ShowStatus(Texts::CogPreservedCapital);
+    return false;
+}
+
+void frmCog::closeEvent(QCloseEvent* event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    frame_.UpdateChildren(true);
+    event->accept();
+}
+
+void frmCog::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void frmCog::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    if (!paths.isEmpty())
+        frame_.DaD(paths);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class CogDocument;
+class CogTextEdit;
+class Program;
+class QMdiSubWindow;
+class mdiMain;
+
+// A cog window inside the MDI frame: one open cog and the name its caption shows.
+class frmCog : public QWidget {
+    Q_OBJECT
+public:
+    frmCog(Program& program, mdiMain& frame, const QString& displayName);
+
+    CogDocument& document() const { return *document_; }
+    QString displayName() const { return displayName_; }
+    void setDisplayName(const QString& name) { displayName_ = name; }
+    // The frame's sub-window that holds this cog window.
+    QMdiSubWindow* subWindow() const;
+
+    void SetLocalFile(const QString& file);
+    void SetOriginal();
+    void SetModified();
+    void TrimTag();
+    void Line_Check();
+    void Revert();
+    bool ExternalSaveAs();
+    bool ExternalSave();
+    // Colours are 32-bit values with red in the low byte.
+    void SetColor(unsigned colour);
+    void SetFont(const QString& font, int size, bool bold, bool italics);
+    void SetFontColor(unsigned colour);
+
+    CogTextEdit* txtMain;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    int cutoff() const;
+    void applyStoredAppearance();
+    void textChanged();
+    // The close question; true when the window may close.
+    bool mayClose();
+
+    Program& program_;
+    mdiMain& frame_;
+    CogDocument* document_;
+    QString displayName_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "windows/MainWindow.h"
+
+class CogTextEdit;
+
+// The Classic window: one window that holds one cog.
+class frmMain : public MainWindow {
+    Q_OBJECT
+public:
+    // Loads the window: placement, menu states, the Recent menu, then the command-line cog or the
+    // start-up preference.
+    explicit frmMain(Program& program);
+
+    CogDocument* activeDocument() const override { return document_; }
+    CogDocument& document() const { return *document_; }
+
+    void OpenFile(QString& file) override;
+    void Line_Check();
+    // Save of the Classic cog; true when the cog is now saved.
+    bool Save();
+
+    CogTextEdit* txtMain;
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileRevert_Click();
+    void mnuFileNewInstance_Click();
+    void mnuFileExit_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void markSavedAs(CogDocument& document, const QString& file) override;
+    bool mayReplaceCog() override;
+
+private:
+    void buildMenus();
+    void textChanged();
+    void startNewInstances(const QStringList& paths);
+    // Asks to save the modified cog first when Caution is on: false when the user keeps it.
+    bool saveOrKeepModified();
+
+    CogDocument* document_;
+};

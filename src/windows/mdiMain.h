@@ -1,0 +1,83 @@
+#pragma once
+
+#include "windows/MainWindow.h"
+
+#include <QColor>
+#include <QFont>
+
+class QMdiArea;
+class QMdiSubWindow;
+class frmCog;
+
+// The MDI frame: any number of cog windows in one window.
+class mdiMain : public MainWindow {
+    Q_OBJECT
+public:
+    // Loads the frame: placement, menu states, caption, the Recent menu, then the command-line
+    // cog or the start-up preference.
+    explicit mdiMain(Program& program);
+
+    CogDocument* activeDocument() const override;
+    frmCog* activeCog() const;
+    QList<frmCog*> cogWindows() const;
+
+    void OpenFile(QString& file) override;
+    // Recounts the cog windows (less the one closing) and enables the commands that need one.
+    void UpdateChildren(bool closing);
+    int GetNumChildren() const { return childCount_; }
+    void LoadStuff() override;
+    // Opens every dropped file in a new cog window and adds it to the recent list.
+    void DaD(const QStringList& paths);
+    // A second start handed over its command line: come to the front and open it.
+    void receiveHandOff(const QString& commandLine);
+    void clearStatusOnKeypress();
+    void popupCogMenuAt(const QPoint& globalPosition);
+
+    QMdiArea* mdiArea;
+    QMenu* mnuMDIPopup = nullptr;
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileOpenDirect_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileRevert_Click();
+    void mnuFileExit_Click();
+    void mnuEditRodazar_Click();
+    void mnuEditFloat_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileH_Click();
+    void mnuWindowTileV_Click();
+    void mnuWindowArrange_Click();
+    void mnuMDIPopupClose_Click();
+    void mnuMDIPopupCloseAll_Click();
+    void mnuHelpMDIColor_Click();
+    void mnuCogPopupAppearanceColor_Click();
+    void mnuCogPopupAppearanceFont_Click();
+    void mnuCogPopupAppearanceFontColor_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void markSavedAs(CogDocument& document, const QString& file) override;
+
+private:
+    void buildMenus();
+    void buildPopups();
+    frmCog* addCogWindow(const QString& displayName);
+    void fillWindowMenu();
+    void popupBackgroundMenu(const QPoint& globalPosition);
+    void tile(Qt::Orientation orientation);
+    void setBackgroundColour(const QColor& colour);
+
+    int childCount_ = 0;
+    int untitledCounter_ = 0;
+    QMenu* mnuWindow = nullptr;
+    QMenu* mnuEdit = nullptr;
+    // The colour and font dialogs start from the last choice.
+    QColor dialogColour_ = Qt::white;
+    QFont dialogFont_;
+};

@@ -1,0 +1,164 @@
+#include "TestEnvironment.h"
+
+#include "app/SettingsStore.h"
+#include "app/WindowPlacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <QtTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { environment_ = std::make_unique<TestEnvironment>(); }
+    void cleanup() { environment_.reset(); }
+
+    void absentKeyReadsEmpty()
+    {
+        SettingsStore store;
+        QCOMPARE(store.GetMisc(QStringLiteral("Nothing")), QString());
+        QVERIFY(store.read(QStringLiteral("Misc"), QStringLiteral("Nothing")).has_value());
+    }
+
+    void valuesComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("word") << "Classic";
+        QTest::newRow("blank") << " ";
+        QTest::newRow("commas") << "C:\\cogs\\a, b.cog";
+        QTest::newRow("quotes") << "\"/tmp/my cog.cog\"";
+        QTest::newRow("equals and brackets") << "[Misc]=x;y#z";
+        QTest::newRow("non-latin") << QStringLiteral("/tmp/\u00e9\u4e2d.cog");
+    }
+    void valuesComeBackAsWritten()
+    {
+        QFETCH(QString, value);
+        SettingsStore store;
+        QVERIFY(store.SaveMisc(QStringLiteral("RecentFile0"), value));
+        QCOMPARE(store.GetMisc(QStringLiteral("RecentFile0")), value);
+        QCOMPARE(SettingsStore().GetMisc(QStringLiteral("RecentFile0")), value);
+    }
+
+    void fileIsIniUnderApplicationName()
+    {
+        SettingsStore store;
+        store.SaveMisc(QStringLiteral("ViewStyle"), QStringLiteral("Classic"));
+        store.write(QStringLiteral("frmHex"), QStringLiteral("Width"), QStringLiteral("4000"));
+        QVERIFY(SettingsStore::fileName().endsWith(QStringLiteral("/Mirlet2.ini")));
+        const QByteArray content = TestEnvironment::read(SettingsStore::fileName());
+        QVERIFY(content.contains("[Misc]\nViewStyle=Classic"));
+        QVERIFY(content.contains("[frmHex]\nWidth=4000"));
+    }
+
+    void handEditedListValueReadsAsText()
+    {
+        QFile file(SettingsStore::fileName());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Misc]\nRecentFile0=a, b.cog\n");
+        file.close();
+        QCOMPARE(SettingsStore().GetMisc(QStringLiteral("RecentFile0")), QStringLiteral("a, b.cog"));
+    }
+
+    void garbageFileStillReadsAndWrites()
+    {
+        QFile file(SettingsStore::fileName());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        static const char garbage[] = "\x01\x02[[[garbage=\xff\xfe\n\x00\x00\n[Misc]\nViewStyle=Classic\n";
+        file.write(garbage, sizeof garbage - 1);
+        file.close();
+        SettingsStore store;
+        QCOMPARE(store.GetMisc(QStringLiteral("ViewStyle")), QStringLiteral("Classic"));
+        QVERIFY(store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("30")));
+        QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QStringLiteral("30"));
+    }
+
+    void unwritableStoreReportsFailure()
+    {
+        // A folder in place of the settings file cannot be read or written, even by root.
+        QDir().mkpath(SettingsStore::fileName());
+        SettingsStore store;
+        QVERIFY(!store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("30")));
+        QVERIFY(!store.read(QStringLiteral("Misc"), QStringLiteral("Trim")).has_value());
+        QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QString());
+    }
+
+    void placementRoundTrip()
+    {
+        SettingsStore store;
+        QWidget window;
+        window.setGeometry(120, 90, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect outer = window.frameGeometry();
+        QVERIFY(WindowPlacement::save(window, QStringLiteral("frmHex"), store));
+        const double dpi = window.screen()->logicalDotsPerInchX();
+        QCOMPARE(store.get(QStringLiteral("frmHex"), QStringLiteral("Width")),
+                 QString::number(qRound(outer.width() * 1440.0 / dpi)));
+
+        QWidget restored;
+        WindowPlacement::load(restored, QStringLiteral("frmHex"), store);
+        restored.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&restored));
+        QCOMPARE(restored.frameGeometry(), outer);
+    }
+
+    void placementIgnoredWithoutWidth_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::newRow("absent") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("negative") << "-1500";
+    }
+    void placementIgnoredWithoutWidth()
+    {
+        QFETCH(QString, width);
+        SettingsStore store;
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Top"), QStringLiteral("1500"));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Left"), QStringLiteral("1500"));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Height"), QStringLiteral("3000"));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Width"), width);
+        QWidget window;
+        window.setGeometry(10, 20, 200, 100);
+        WindowPlacement::load(window, QStringLiteral("frmAdd"), store);
+        QCOMPARE(window.geometry(), QRect(10, 20, 200, 100));
+    }
+
+    void placementWithoutTopGoesToTopZero()
+    {
+        SettingsStore store;
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Left"), QString::number(100 * 1440 / dpi));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Height"), QString::number(200 * 1440 / dpi));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Width"), QString::number(300 * 1440 / dpi));
+        QWidget window;
+        window.setGeometry(10, 20, 50, 50);
+        WindowPlacement::load(window, QStringLiteral("frmAdd"), store);
+        QCOMPARE(window.pos(), QPoint(100, 0));
+        QCOMPARE(window.size(), QSize(300, 200));
+    }
+
+    void absurdPlacementIsHeldOnScreen()
+    {
+        SettingsStore store;
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Top"), QStringLiteral("-1e300"));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Height"), QStringLiteral("99999999999999999999"));
+        store.write(QStringLiteral("frmAdd"), QStringLiteral("Width"), QStringLiteral("99999999999999999999"));
+        QWidget window;
+        WindowPlacement::load(window, QStringLiteral("frmAdd"), store);
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        QVERIFY(window.width() <= 2 * desktop.width());
+        QVERIFY(window.height() <= 2 * desktop.height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> environment_;
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

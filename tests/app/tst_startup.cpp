@@ -1,0 +1,152 @@
+#include "TestProgram.h"
+
+#include "app/Texts.h"
+#include "document/CogDocument.h"
+#include "windows/frmCog.h"
+#include "windows/frmMain.h"
+#include "windows/mdiMain.h"
+#include "document/CogTextEdit.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <QtTest>
+
+// Start-up: which window the stored view style shows and what it does with the command line.
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test_ = std::make_unique<TestProgram>(); }
+    void cleanup() { test_.reset(); }
+
+    void emptyStoreShowsFrame()
+    {
+        const auto started = test_->program.Main(QString());
+        auto* frame = qobject_cast<mdiMain*>(started.window);
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->windowTitle(), Texts::ProgramTitle);
+        QCOMPARE(frame->cogWindows().size(), 0);
+        QVERIFY(frame->cautionChecked());
+        QVERIFY(!frame->onTopChecked());
+        QVERIFY(!frame->clearOnKeypressChecked());
+    }
+
+    void classicStyleShowsClassicWindow()
+    {
+        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
+        test_->set(Key::Multi, QStringLiteral("1"));
+        auto* classic = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        QVERIFY(classic);
+        QCOMPARE(classic->windowTitle(), QStringLiteral("Untitled.cog - 1"));
+    }
+
+    void unknownStyleShowsNothing()
+    {
+        test_->set(Key::ViewStyle, QStringLiteral("mdi"));
+        const auto started = test_->program.Main(QString());
+        QVERIFY(!started.window);
+        QVERIFY(started.exitCode != 0);
+        QVERIFY(!test_->program.forms().frame());
+        QVERIFY(!test_->program.forms().classic());
+    }
+
+    void unknownStyleNamesItOnStandardError()
+    {
+        test_->set(Key::ViewStyle, QStringLiteral("Tabs"));
+        QProcess mirlet;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(SettingsStore::fileName()).absolutePath());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        mirlet.setProcessEnvironment(environment);
+        mirlet.start(QStringLiteral(MIRLET_EXECUTABLE), {});
+        QVERIFY(mirlet.waitForFinished(20000));
+        QVERIFY(mirlet.exitCode() != 0);
+        QVERIFY(mirlet.readAllStandardError().contains("\"Tabs\""));
+    }
+
+    void frameOpensCommandLineAndKeepsQuotesInRecent()
+    {
+        const QString path = test_->environment.write(QStringLiteral("my cogs/door one.cog"), "door\r\n");
+        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        const QString quoted = Texts::Quote + path + Texts::Quote;
+        auto* frame = qobject_cast<mdiMain*>(test_->program.Main(quoted).window);
+        QVERIFY(frame);
+        QCOMPARE(frame->cogWindows().size(), 1);
+        QCOMPARE(frame->activeCog()->document().LocalFile(), path);
+        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), quoted);
+        QCOMPARE(test_->program.GetCommand(), quoted);
+    }
+
+    void frameStartupPreference()
+    {
+        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        auto* frame = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        QCOMPARE(frame->cogWindows().size(), 1);
+        QCOMPARE(frame->activeCog()->windowTitle(), QStringLiteral("Untitled(0).cog - 1"));
+    }
+
+    void frameUnreadableCommandLine()
+    {
+        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        const QString missing = test_->environment.file(QStringLiteral("missing.cog"));
+        auto* frame = qobject_cast<mdiMain*>(test_->program.Main(missing).window);
+        QCOMPARE(frame->cogWindows().size(), 0);
+        QCOMPARE(frame->statusText(), Texts::FamilyPrefix + Texts::errLoading(missing));
+        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), missing);
+    }
+
+    void classicOpensCommandLineWithoutRecent()
+    {
+        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
+        test_->set(Key::ClassicStartup, QStringLiteral("NewCog"));
+        const QString path = test_->environment.write(QStringLiteral("a.cog"), "x");
+        auto* classic = qobject_cast<frmMain*>(test_->program.Main(path).window);
+        QCOMPARE(classic->document().LocalFile(), path);
+        QCOMPARE(classic->statusText(), Texts::opened(path));
+        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), QString());
+        QVERIFY(!test_->history().contains(Texts::NewCog));
+    }
+
+    void frameTitleFromSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("absent") << "" << "Mirlet2";
+        QTest::newRow("one blank") << " " << "Mirlet2";
+        QTest::newRow("word") << "Cog Shop" << "Cog Shop";
+        QTest::newRow("very long") << QString(10000, QLatin1Char('x')) << QString(10000, QLatin1Char('x'));
+    }
+    void frameTitleFromSettings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, caption);
+        test_->set(Key::MDIWindowTitle, stored);
+        QCOMPARE(test_->program.Main(QString()).window->windowTitle(), caption);
+    }
+
+    void malformedSettingsStillStart()
+    {
+        test_->set(Key::MDIColor, QStringLiteral("blue"));
+        test_->set(Key::FontS, QStringLiteral("1"));
+        test_->set(Key::FontSize, QStringLiteral("big"));
+        test_->set(Key::Trim, QStringLiteral("1"));
+        test_->set(Key::Caution, QStringLiteral("no"));
+        test_->set(Key::OnTop, QStringLiteral("True"));
+        test_->settings().write(QStringLiteral("mdiMain"), QStringLiteral("Width"), QStringLiteral("abc"));
+        auto* frame = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        QVERIFY(frame);
+        QVERIFY(frame->cautionChecked());
+        QVERIFY(!frame->onTopChecked());
+        frame->mnuFileNew_Click();
+        QCOMPARE(frame->activeCog()->windowTitle(), QStringLiteral("Untitled(0).cog - 1"));
+        QTest::keyClick(frame->activeCog()->txtMain, Qt::Key_A);
+        QCOMPARE(frame->activeCog()->windowTitle(), QStringLiteral("... [modified] - 1"));
+    }
+
+private:
+    std::unique_ptr<TestProgram> test_;
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,122 @@
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// One cog in its text box: the text goes in and comes out byte for byte, changes are noticed.
+class TestCogDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        box_ = std::make_unique<CogTextEdit>();
+        document_ = std::make_unique<CogDocument>(*box_);
+    }
+    void cleanup()
+    {
+        document_.reset();
+        box_.reset();
+    }
+
+    void bytesSurviveTheBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray all;
+        for (int value = 0; value < 256; ++value)
+            all.append(char(value));
+        QTest::newRow("all 256 bytes") << all;
+        QTest::newRow("crlf, no final break") << QByteArray("symbols\r\nend\r\ncode\r\nend");
+        QTest::newRow("lf with trailing tab") << QByteArray("a\nb\n\t");
+        QTest::newRow("mixed and lone cr") << QByteArray("a\r\nb\nc\rd\r\n");
+        QTest::newRow("no-break space") << QByteArray("x\xa0y");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n");
+    }
+    void bytesSurviveTheBox()
+    {
+        QFETCH(QByteArray, bytes);
+        document_->load(decodeCog(bytes));
+        QCOMPARE(document_->encoded().bytes, bytes);
+    }
+
+    void typingAndDeletingKeepsMixedBreaks()
+    {
+        const QByteArray bytes("one\r\ntwo\nthree\rfour");
+        document_->load(decodeCog(bytes));
+        box_->select(5, 0);
+        QTest::keyClicks(box_.get(), QStringLiteral("x"));
+        QTest::keyClick(box_.get(), Qt::Key_Backspace);
+        QCOMPARE(document_->encoded().bytes, bytes);
+    }
+
+    void changeSetsModified()
+    {
+        QSignalSpy changes(document_.get(), &CogDocument::changed);
+        document_->load(decodeCog("abc"));
+        QVERIFY(document_->Modified());
+        QVERIFY(!changes.isEmpty());
+        document_->SetOriginal();
+        QVERIFY(!document_->Modified());
+        QVERIFY(document_->HasOriginal());
+        changes.clear();
+        QTest::keyClicks(box_.get(), QStringLiteral("z"));
+        QVERIFY(document_->Modified());
+        QCOMPARE(changes.count(), 1);
+        changes.clear();
+        box_->moveCursor(QTextCursor::End);
+        QVERIFY(changes.isEmpty());
+    }
+
+    void replaceWithIsOneUndo()
+    {
+        document_->load(decodeCog("first\r\n"));
+        document_->replaceWith(decodeCog("second\r\n"));
+        QCOMPARE(document_->plainText(), QStringLiteral("second\n"));
+        box_->undo();
+        QCOMPARE(document_->plainText(), QStringLiteral("first\n"));
+    }
+
+    void caretLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("line");
+        QTest::newRow("empty") << "" << 0 << 0;
+        QTest::newRow("after final break") << "a\nb\n" << 4 << 2;
+        QTest::newRow("middle") << "a\nbb\nc" << 3 << 1;
+    }
+    void caretLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, line);
+        box_->setPlainText(text);
+        box_->select(position, 0);
+        QCOMPARE(box_->caretLine(), line);
+    }
+
+    void selectionStartDecidesTheLine()
+    {
+        box_->setPlainText(QStringLiteral("a\nb\nc"));
+        QTextCursor cursor(box_->document());
+        cursor.setPosition(4);
+        cursor.setPosition(0, QTextCursor::KeepAnchor);
+        box_->setTextCursor(cursor);
+        QCOMPARE(box_->caretLine(), 0);
+    }
+
+    void typedCharacterWithoutByteIsFound()
+    {
+        document_->load(decodeCog("a\r\nb\r\n"));
+        box_->select(3, 0);
+        box_->replaceSelection(QStringLiteral("\u20ac"));
+        QCOMPARE(document_->encoded().badLine, 2);
+    }
+
+private:
+    std::unique_ptr<CogTextEdit> box_;
+    std::unique_ptr<CogDocument> document_;
+};
+
+QTEST_MAIN(TestCogDocument)
+#include "tst_cogdocument.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/ProcessLauncher.h"
+
+#include <QList>
+
+// Records the programs the editor starts instead of starting them.
+class RecordingLauncher : public ProcessLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+
+    bool start(const QString& program, const QStringList& arguments) override
+    {
+        starts.append({program, arguments});
+        return succeed;
+    }
+
+    QList<Start> starts;
+    bool succeed = true;
+};

@@ -1,0 +1,70 @@
+#include "ScriptedPrompter.h"
+
+Prompter::Answer ScriptedPrompter::ask(QWidget*, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
+{
+    asked.append({QStringLiteral("ask"), prompt, title, {}, {}, buttons, icon});
+    if (answers.isEmpty()) {
+        unexpected.append(prompt);
+        return Answer::Cancel;
+    }
+    return answers.dequeue();
+}
+
+std::optional<QString> ScriptedPrompter::inputText(QWidget*, const QString& prompt, const QString& title,
+                                                   const QString& proposal)
+{
+    asked.append({QStringLiteral("input"), prompt, title, {}, proposal});
+    if (inputs.isEmpty()) {
+        unexpected.append(prompt);
+        return std::nullopt;
+    }
+    return inputs.dequeue();
+}
+
+QString ScriptedPrompter::openFileName(QWidget*, const QString& title, const QString& filter)
+{
+    asked.append({QStringLiteral("open"), {}, title, filter, {}});
+    if (openFiles.isEmpty()) {
+        unexpected.append(QStringLiteral("open dialog"));
+        return QString();
+    }
+    return openFiles.dequeue();
+}
+
+QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QString& proposal)
+{
+    asked.append({QStringLiteral("save"), {}, {}, filter, proposal});
+    if (saveFiles.isEmpty()) {
+        unexpected.append(QStringLiteral("save dialog"));
+        return QString();
+    }
+    return saveFiles.dequeue();
+}
+
+std::optional<QColor> ScriptedPrompter::chooseColor(QWidget*, const QColor&)
+{
+    asked.append({QStringLiteral("colour"), {}, {}, {}, {}});
+    if (colours.isEmpty()) {
+        unexpected.append(QStringLiteral("colour dialog"));
+        return std::nullopt;
+    }
+    return colours.dequeue();
+}
+
+std::optional<QFont> ScriptedPrompter::chooseFont(QWidget*, const QFont&)
+{
+    asked.append({QStringLiteral("font"), {}, {}, {}, {}});
+    if (fonts.isEmpty()) {
+        unexpected.append(QStringLiteral("font dialog"));
+        return std::nullopt;
+    }
+    return fonts.dequeue();
+}
+
+QStringList ScriptedPrompter::kinds() const
+{
+    QStringList result;
+    for (const Asked& question : asked)
+        result.append(question.kind);
+    return result;
+}

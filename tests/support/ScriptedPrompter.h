@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Answers every dialog from a script and records what was asked. A dialog with no scripted
+// answer left is recorded as unexpected and answered with Cancel (or nothing).
+class ScriptedPrompter : public Prompter {
+public:
+    struct Asked {
+        QString kind;      // "ask", "input", "open", "save", "colour", "font"
+        QString prompt;    // the prompt of a question or input box
+        QString title;     // its title, or the open dialog's title
+        QString filter;    // a file dialog's filter
+        QString proposal;  // the proposed file name or input text
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::Warning;
+    };
+
+    Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& title,
+                                     const QString& proposal) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& filter, const QString& proposal) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<QString> openFiles;  // "" cancels
+    QQueue<QString> saveFiles;  // "" cancels
+    QQueue<std::optional<QColor>> colours;
+    QQueue<std::optional<QFont>> fonts;
+
+    QList<Asked> asked;
+    QStringList unexpected;
+
+    // The kinds of dialog shown, in order.
+    QStringList kinds() const;
+};

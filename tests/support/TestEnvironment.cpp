@@ -1,0 +1,59 @@
+#include "TestEnvironment.h"
+
+#include "app/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TestData {
+
+QString path(const QString& relative)
+{
+    return QStringLiteral(MIRLET_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+}
+
+QByteArray bytes(const QString& relative)
+{
+    return TestEnvironment::read(path(relative));
+}
+
+}
+
+TestEnvironment::TestEnvironment()
+    : oldRuntime_(qgetenv("XDG_RUNTIME_DIR"))
+{
+    SettingsStore::setLocation(config_.path());
+    QDir(config_.path()).mkpath(QStringLiteral("runtime"));
+    const QString runtime = config_.filePath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+}
+
+QString TestEnvironment::write(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = file(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+    return path;
+}
+
+QByteArray TestEnvironment::read(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return in.readAll();
+}
+
+QString TestEnvironment::settingsFile() const
+{
+    return SettingsStore::fileName();
+}

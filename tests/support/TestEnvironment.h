@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// Paths of the test data kept in the repository.
+namespace TestData {
+QString path(const QString& relative);
+QByteArray bytes(const QString& relative);
+}
+
+// A fresh settings store and runtime folder for one test, removed afterwards.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    // A folder for the test's own files.
+    QString folder() const { return files_.path(); }
+    QString file(const QString& name) const { return files_.filePath(name); }
+    // Writes bytes to a file in the test's folder and returns its path.
+    QString write(const QString& name, const QByteArray& bytes) const;
+    static QByteArray read(const QString& path);
+
+    // The settings file, to read or spoil directly.
+    QString settingsFile() const;
+
+private:
+    QTemporaryDir files_;
+    QTemporaryDir config_;
+    QByteArray oldRuntime_;
+};
