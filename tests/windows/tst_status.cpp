@@ -1,0 +1,162 @@
+#include "TestProgram.h"
+
+#include "app/Texts.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "windows/Status.h"
+#include "windows/frmMain.h"
+#include "windows/mdiMain.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+// Status messages, errors in their three styles, and the Message History.
+class TestStatus : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test_ = std::make_unique<TestProgram>();
+        frame_ = new mdiMain(test_->program);
+        classic_ = new frmMain(test_->program);
+    }
+    void cleanup() { test_.reset(); }
+
+    void statusGoesToWindowNamedByViewStyle_data()
+    {
+        QTest::addColumn<QString>("viewStyle");
+        QTest::addColumn<bool>("toFrame");
+        QTest::newRow("MDI") << "MDI" << true;
+        QTest::newRow("Classic") << "Classic" << false;
+        QTest::newRow("absent") << "" << false;
+        QTest::newRow("other case") << "mdi" << false;
+    }
+    void statusGoesToWindowNamedByViewStyle()
+    {
+        QFETCH(QString, viewStyle);
+        QFETCH(bool, toFrame);
+        test_->set(Key::ViewStyle, viewStyle);
+        status().ShowStatus(QStringLiteral("hello"));
+        QCOMPARE(frame_->statusText(), toFrame ? QStringLiteral("hello") : QString());
+        QCOMPARE(classic_->statusText(), toFrame ? QString() : QStringLiteral("hello"));
+        QCOMPARE(test_->history(), QStringList{QStringLiteral("hello")});
+    }
+
+    void statusFallsBackToTheRunningWindow()
+    {
+        delete classic_;
+        status().ShowStatus(QStringLiteral("frame only"));
+        QCOMPARE(frame_->statusText(), QStringLiteral("frame only"));
+    }
+
+    void historyIsLoadedHiddenAndKeepsRepeats()
+    {
+        QVERIFY(!test_->program.forms().loadedHistory());
+        status().ShowStatus(QStringLiteral("same"));
+        status().ShowStatus(QStringLiteral("same"));
+        frmHistory* history = test_->program.forms().loadedHistory();
+        QVERIFY(history);
+        QVERIFY(!history->isVisible());
+        QCOMPARE(test_->history(), QStringList({QStringLiteral("same"), QStringLiteral("same")}));
+    }
+
+    void clearHistoryThenClose()
+    {
+        status().ShowStatus(QStringLiteral("one"));
+        frmHistory* history = test_->program.forms().loadedHistory();
+        history->cmdClear->click();
+        QCOMPARE(history->lstHistory->count(), 0);
+        QVERIFY(history->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!test_->program.forms().loadedHistory());
+        status().ShowStatus(QStringLiteral("two"));
+        QCOMPARE(test_->history(), QStringList{QStringLiteral("two")});
+    }
+
+    void messageHistoryCommandShowsIt()
+    {
+        status().ShowStatus(QStringLiteral("seen"));
+        classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupHistory"))->trigger();
+        QVERIFY(test_->program.forms().loadedHistory()->isVisible());
+        QCOMPARE(classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupClear"))->text(),
+                 QStringLiteral("Clear on keypress"));
+    }
+
+    void errorWording_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("absent") << "" << "Darn it, some sort of error ";
+        QTest::newRow("Family") << "Family" << "Darn it, some sort of error ";
+        QTest::newRow("Profane") << "Profane" << "Damnit, some sort of error ";
+        QTest::newRow("profane in lower case") << "profane" << "Darn it, some sort of error ";
+    }
+    void errorWording()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, prefix);
+        test_->set(Key::ErrorContent, content);
+        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        status().ShowError(Texts::ErrFindingParsec);
+        QCOMPARE(classic_->statusText(), prefix + QStringLiteral("finding Parsec."));
+        QVERIFY(test_->history().isEmpty());
+    }
+
+    void errorStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("inStatusBar");
+        QTest::addColumn<bool>("inMessageBox");
+        QTest::newRow("absent") << "" << false << false;
+        QTest::newRow("None") << "None" << false << false;
+        QTest::newRow("StatusBar") << "StatusBar" << true << false;
+        QTest::newRow("MessageBox") << "MessageBox" << false << true;
+    }
+    void errorStyles()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, inStatusBar);
+        QFETCH(bool, inMessageBox);
+        test_->set(Key::ErrorStyle, style);
+        test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        status().ShowError(Texts::ErrLoadingJK);
+        const QString text = Texts::FamilyPrefix + Texts::ErrLoadingJK;
+        QCOMPARE(classic_->statusText(), inStatusBar ? text : QString());
+        QCOMPARE(test_->prompter.asked.size(), inMessageBox ? 1 : 0);
+        if (inMessageBox) {
+            const auto& box = test_->prompter.asked.first();
+            QCOMPARE(box.prompt, text);
+            QCOMPARE(box.title, QStringLiteral("Error."));
+            QCOMPARE(box.buttons, Prompter::Buttons::Ok);
+            QCOMPARE(box.icon, Prompter::Icon::Critical);
+        }
+        QVERIFY(test_->history().isEmpty());
+    }
+
+    void clearOnKeypress()
+    {
+        classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupClear"))->trigger();
+        QVERIFY(classic_->clearOnKeypressChecked());
+        status().ShowStatus(QStringLiteral("before typing"));
+        QTest::keyClicks(classic_->txtMain, QStringLiteral("x"));
+        QCOMPARE(classic_->statusText(), QString());
+        QCOMPARE(test_->history(), QStringList{QStringLiteral("before typing")});
+
+        // A command that changes the text before it reports keeps its message.
+        test_->prompter.answers.enqueue(Prompter::Answer::No);
+        classic_->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(classic_->statusText(), Texts::NewCog);
+    }
+
+private:
+    Status& status() { return test_->program.status(); }
+
+    std::unique_ptr<TestProgram> test_;
+    mdiMain* frame_ = nullptr;
+    frmMain* classic_ = nullptr;
+};
+
+QTEST_MAIN(TestStatus)
+#include "tst_status.moc"
