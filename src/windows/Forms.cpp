@@ -2,6 +2,14 @@
 
 #include "app/Program.h"
 #include "app/SettingsStore.h"
+#include "app/frmOptions.h"
+#include "edit/frmClassicFind.h"
+#include "edit/frmFind.h"
+#include "reference/frmAdd.h"
+#include "reference/frmHex.h"
+#include "reference/frmSelector.h"
+#include "reference/frmSymbol.h"
+#include "reference/frmVerbs.h"
 #include "windows/MainWindow.h"
 #include "windows/frmHistory.h"
 #include "windows/frmMain.h"
@@ -9,10 +17,17 @@
 
 Forms::~Forms()
 {
-    // Main windows own every other window.
+    // Main windows own every tool window; the rest may have been made without one.
     delete frame_.data();
     delete classic_.data();
     delete history_.data();
+    delete verbs_.data();
+    delete add_.data();
+    delete symbol_.data();
+    delete selector_.data();
+    delete hex_.data();
+    delete find_.data();
+    delete options_.data();
 }
 
 MainWindow* Forms::mainWindowFor(const QString& viewStyle) const
@@ -65,4 +80,77 @@ void Forms::setFrame(mdiMain* frame)
 void Forms::setClassic(frmMain* classic)
 {
     classic_ = classic;
+}
+
+frmVerbs* Forms::verbs(QWidget* owner)
+{
+    if (!verbs_)
+        verbs_ = new frmVerbs(program_, owner);
+    return verbs_;
+}
+
+frmVerbs* Forms::loadedVerbs() const
+{
+    return verbs_;
+}
+
+frmAdd* Forms::add(QWidget* owner)
+{
+    if (!add_)
+        add_ = new frmAdd(program_, owner);
+    return add_;
+}
+
+frmSymbol* Forms::symbol(QWidget* owner)
+{
+    if (!symbol_)
+        symbol_ = new frmSymbol(program_, owner);
+    return symbol_;
+}
+
+frmHex* Forms::hex(QWidget* owner)
+{
+    if (!hex_)
+        hex_ = new frmHex(program_, owner);
+    return hex_;
+}
+
+frmHex* Forms::loadedHex() const
+{
+    return hex_;
+}
+
+frmSelector* Forms::selector(QWidget* owner)
+{
+    if (!selector_)
+        selector_ = new frmSelector(program_, owner);
+    return selector_;
+}
+
+FindWindow* Forms::find(MainWindow& owner)
+{
+    if (!find_) {
+        if (owner.style() == MainWindow::Style::Frame)
+            find_ = new frmFind(program_, owner);
+        else
+            find_ = new frmClassicFind(program_, owner);
+    }
+    return find_;
+}
+
+FindWindow* Forms::loadedFind() const
+{
+    return find_;
+}
+
+frmOptions* Forms::options()
+{
+    if (!options_)
+        options_ = new frmOptions(program_);
+    return options_;
+}
+
+frmOptions* Forms::loadedOptions() const
+{
+    return options_;
 }

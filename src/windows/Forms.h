@@ -4,10 +4,18 @@
 #include <QString>
 
 class CogDocument;
+class FindWindow;
 class MainWindow;
 class Program;
+class QWidget;
+class frmAdd;
+class frmHex;
 class frmHistory;
 class frmMain;
+class frmOptions;
+class frmSelector;
+class frmSymbol;
+class frmVerbs;
 class mdiMain;
 
 // The program-wide instance of every window: made on first use, forgotten when it closes. Tool
@@ -38,9 +46,31 @@ public:
     frmHistory* history(MainWindow* owner);
     frmHistory* loadedHistory() const;
 
+    // Each tool window, made on first use with its owner.
+    frmVerbs* verbs(QWidget* owner);
+    frmVerbs* loadedVerbs() const;
+    frmAdd* add(QWidget* owner);
+    frmSymbol* symbol(QWidget* owner);
+    frmHex* hex(QWidget* owner);
+    frmHex* loadedHex() const;
+    frmSelector* selector(QWidget* owner);
+    // Find / Replace: frmFind for the frame, frmClassicFind for the Classic window.
+    FindWindow* find(MainWindow& owner);
+    FindWindow* loadedFind() const;
+    // The Options dialog has no owner.
+    frmOptions* options();
+    frmOptions* loadedOptions() const;
+
 private:
     Program& program_;
     QPointer<mdiMain> frame_;
     QPointer<frmMain> classic_;
     QPointer<frmHistory> history_;
+    QPointer<frmVerbs> verbs_;
+    QPointer<frmAdd> add_;
+    QPointer<frmSymbol> symbol_;
+    QPointer<frmHex> hex_;
+    QPointer<frmSelector> selector_;
+    QPointer<FindWindow> find_;
+    QPointer<frmOptions> options_;
 };

@@ -12,6 +12,15 @@
 #include "windows/Forms.h"
 #include "windows/Status.h"
 #include "windows/frmHistory.h"
+#include "app/frmOptions.h"
+#include "edit/FindWindow.h"
+#include "reference/frmAdd.h"
+#include "reference/frmHex.h"
+#include "reference/frmSymbol.h"
+#include "reference/frmVerbs.h"
+#include "tools/JKLaunch.h"
+#include "tools/ParsecLaunch.h"
+#include "tools/Verify.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +117,27 @@ void MainWindow::buildCogPopupEditItems()
         connect(entry, &QAction::triggered, this, item.slot);
         mnuCogPopup->addAction(entry);
     }
+}
+
+void MainWindow::connectToolCommands()
+{
+    const struct {
+        const char* name;
+        void (MainWindow::*slot)();
+    } commands[] = {
+        {"mnuEditFind", &MainWindow::mnuEditFind_Click},
+        {"mnuToolsVerify", &MainWindow::mnuToolsVerify_Click},
+        {"mnuCogPopupVerify", &MainWindow::mnuToolsVerify_Click},
+        {"mnuToolsParsec", &MainWindow::mnuToolsParsec_Click},
+        {"mnuToolsVerb", &MainWindow::mnuToolsVerb_Click},
+        {"mnuToolsSymbol", &MainWindow::mnuToolsSymbol_Click},
+        {"mnuToolsHex", &MainWindow::mnuToolsHex_Click},
+        {"mnuToolsOptions", &MainWindow::mnuToolsOptions_Click},
+        {"mnuToolsJK", &MainWindow::mnuToolsJK_Click},
+        {"mnuHelpVerb", &MainWindow::mnuHelpVerb_Click},
+    };
+    for (const auto& command : commands)
+        connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
 }
 
 void MainWindow::popupCogMenu(const QPoint& globalPosition)
@@ -407,4 +437,52 @@ void MainWindow::selectWholeCog()
 {
     if (CogDocument* document = activeDocument())
         document->text().select(0, document->text().document()->characterCount() - 1);
+}
+
+void MainWindow::mnuEditFind_Click()
+{
+    showToolWindow(program_.forms().find(*this));
+}
+
+void MainWindow::mnuToolsVerify_Click()
+{
+    verifySelection(*this);
+}
+
+void MainWindow::mnuToolsParsec_Click()
+{
+    launchParsec(*this);
+}
+
+void MainWindow::mnuToolsVerb_Click()
+{
+    showToolWindow(program_.forms().add(this));
+}
+
+void MainWindow::mnuToolsSymbol_Click()
+{
+    showToolWindow(program_.forms().symbol(this));
+}
+
+void MainWindow::mnuToolsHex_Click()
+{
+    showToolWindow(program_.forms().hex(this));
+}
+
+void MainWindow::mnuToolsOptions_Click()
+{
+    frmOptions* options = program_.forms().options();
+    options->show();
+    options->raise();
+    options->activateWindow();
+}
+
+void MainWindow::mnuToolsJK_Click()
+{
+    launchJK(*this);
+}
+
+void MainWindow::mnuHelpVerb_Click()
+{
+    showToolWindow(program_.forms().verbs(this));
 }

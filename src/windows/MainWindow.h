@@ -73,12 +73,23 @@ public slots:
     void mnuCogPopupSelect_Click();
     // Selection start 0, length the whole text; the focus stays where it is.
     void selectWholeCog();
+    void mnuEditFind_Click();
+    void mnuToolsVerify_Click();
+    void mnuToolsParsec_Click();
+    void mnuToolsVerb_Click();
+    void mnuToolsSymbol_Click();
+    void mnuToolsHex_Click();
+    void mnuToolsOptions_Click();
+    void mnuToolsJK_Click();
+    void mnuHelpVerb_Click();
 
 protected:
     QAction* makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
     void buildRecentMenu(QMenu* fileMenu, const QString& caption);
     void buildStatusBar();
     void buildCogPopupEditItems();
+    // Connects the Find, Tools and Verb List items both windows have, by their names.
+    void connectToolCommands();
     // After the document was saved under a new name.
     virtual void markSavedAs(CogDocument& document, const QString& file) = 0;
     // The program ends with this window: every tool window, shown or hidden, is closed (so each

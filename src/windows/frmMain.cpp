@@ -120,6 +120,7 @@ void frmMain::buildMenus()
     mnuCogPopup->setObjectName(QStringLiteral("mnuCogPopup"));
     mnuCogPopup->addAction(makeAction(QStringLiteral("mnuCogPopupVerify"), QStringLiteral("&Verify")));
     buildCogPopupEditItems();
+    connectToolCommands();
 }
 
 void frmMain::Line_Check()

@@ -206,6 +206,7 @@ void mdiMain::buildPopups()
         connect(item, &QAction::triggered, this, look.slot);
         appearance->addAction(item);
     }
+    connectToolCommands();
 }
 
 QList<frmCog*> mdiMain::cogWindows() const

@@ -1,0 +1,6 @@
+#include "edit/frmClassicFind.h"
+
+frmClassicFind::frmClassicFind(Program& program, MainWindow& owner)
+    : FindWindow(program, owner, QStringLiteral("frmClassicFind"))
+{
+}

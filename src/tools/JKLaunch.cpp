@@ -1,0 +1,7 @@
+#include "tools/JKLaunch.h"
+
+#include "windows/MainWindow.h"
+
+void launchJK(MainWindow&)
+{
+}

@@ -1,0 +1,7 @@
+#include "tools/ParsecLaunch.h"
+
+#include "windows/MainWindow.h"
+
+void launchParsec(MainWindow&)
+{
+}

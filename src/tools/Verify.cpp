@@ -1,0 +1,7 @@
+#include "tools/Verify.h"
+
+#include "windows/MainWindow.h"
+
+void verifySelection(MainWindow&)
+{
+}
