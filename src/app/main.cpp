@@ -5,8 +5,40 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "--help" and "--version" are answered only when they are the whole command line: any other
+// command line is the path of a cog.
+bool answeredOption(int argc, char* argv[])
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("mirlet %s\n", MIRLET_VERSION);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::printf("Usage: mirlet [file.cog]\n"
+                    "Edits the cog scripts of Jedi Knight. The whole command line is the path of a cog to open.\n"
+                    "\n"
+                    "  --help     show this text and exit\n"
+                    "  --version  show the version and exit\n"
+                    "\n"
+                    "Settings: $XDG_CONFIG_HOME/Mirlet2.ini (normally ~/.config/Mirlet2.ini).\n");
+        return true;
+    }
+    return false;
+}
+
+}
+
 int main(int argc, char* argv[])
 {
+    if (answeredOption(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
     DialogPrompter prompter;

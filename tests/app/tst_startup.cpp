@@ -64,6 +64,24 @@ private slots:
         QVERIFY(mirlet.readAllStandardError().contains("\"Tabs\""));
     }
 
+    void helpAndVersionAnswerAlone_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("version") << "--version" << QByteArray("mirlet ");
+        QTest::newRow("help") << "--help" << QByteArray("Usage: mirlet [file.cog]");
+    }
+    void helpAndVersionAnswerAlone()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, expected);
+        QProcess mirlet;
+        mirlet.start(QStringLiteral(MIRLET_EXECUTABLE), {option});
+        QVERIFY(mirlet.waitForFinished(20000));
+        QCOMPARE(mirlet.exitCode(), 0);
+        QVERIFY(mirlet.readAllStandardOutput().startsWith(expected));
+    }
+
     void frameOpensCommandLineAndKeepsQuotesInRecent()
     {
         const QString path = test_->environment.write(QStringLiteral("my cogs/door one.cog"), "door\r\n");
