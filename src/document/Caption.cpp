@@ -2,15 +2,13 @@
 
 #include "app/Texts.h"
 
-#include <algorithm>
-
 namespace Caption {
 
 QString shortened(const QString& name, int cutoff)
 {
     if (name.size() <= cutoff)
         return name;
-    const qsizetype kept = std::max(0, cutoff - 3);
+    const qsizetype kept = cutoff > 3 ? cutoff - 3 : 0;
     return QStringLiteral("...") + name.right(kept);
 }
 

@@ -19,6 +19,7 @@ private slots:
         QTest::newRow("cut-off 3") << "abcd" << 3 << "...";
         QTest::newRow("cut-off 2") << "abcd" << 2 << "...";
         QTest::newRow("negative cut-off") << "abcd" << -4 << "...";
+        QTest::newRow("smallest cut-off") << "abcd" << std::numeric_limits<int>::min() << "...";
         QTest::newRow("zero cut-off, empty name") << "" << 0 << "";
     }
     void shortened()
