@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The benchmark suite: builds in Release, generates its inputs, runs every measurement several
+# times after a warm-up and prints one line per figure, "name: ours X, floor Y, ratio X/Y (target T)",
+# with medians, then a verdict. Everything runs offscreen on a fresh settings folder.
+#   bench/run.sh [runs]
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-9}
+build_dir=${MIRLET_BENCH_BUILD_DIR:-$top/build-bench}
+
+MIRLET_BUILD_DIR=$build_dir MIRLET_BUILD_TYPE=Release "$top/scripts/setup.sh" >/dev/null
+cmake --build "$build_dir" --target benchmarks -j"$(nproc)" >/dev/null
+bin=$build_dir/bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$bin/make_cog" 10240 "$work/10k.cog"
+"$bin/make_cog" 1048576 "$work/1m.cog"
+"$bin/make_cog" 8388608 "$work/8m.cog"
+
+failures=0
+# figure <name> <ours> <floor> <target> [unit]
+figure() {
+  local name=$1 ours=$2 floor=$3 target=$4 unit=${5:-ms}
+  local ratio
+  ratio=$(awk -v a="$ours" -v b="$floor" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+  local verdict
+  verdict=$(awk -v r="$ratio" -v t="$target" 'BEGIN { print (r <= t ? "met" : "MISSED") }')
+  [ "$verdict" = met ] || failures=$((failures + 1))
+  printf '%s: ours %s %s, floor %s %s, ratio %s (target %s) %s\n' "$name" "$ours" "$unit" "$floor" "$unit" "$ratio" "$target" "$verdict"
+}
+
+measure() { "$bin/measure" "$runs" "$@"; }
+# The editor on an empty settings folder, made afresh for every run.
+mirlet() { "$bin/measure" "$runs" --fresh-config "$work/config" "$bin/mirlet_first_paint" "$@"; }
+
+read -r floor_start _ < <(measure "$bin/floor_startup")
+read -r ours_start _ < <(mirlet)
+figure "start-up, empty settings, to first paint" "$ours_start" "$floor_start" 1.3
+read -r ours_start_cog _ < <(mirlet "$work/10k.cog")
+figure "start-up with a 10 KB cog, to first paint" "$ours_start_cog" "$floor_start" 1.5
+
+for size in 1m 8m; do
+  read -r floor_time floor_peak < <(measure "$bin/floor_load" "$work/$size.cog")
+  read -r ours_time ours_peak < <(mirlet "$work/$size.cog")
+  figure "open a ${size^^}B cog, time to first paint" "$ours_time" "$floor_time" 1.1
+  figure "open a ${size^^}B cog, peak memory" "$ours_peak" "$floor_peak" 1.15 KiB
+done
+
+if [ -x "$bin/bench_inprocess" ]; then
+  while IFS= read -r line; do
+    echo "$line"
+    case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
+  done < <(XDG_CONFIG_HOME="$work/config-inprocess" "$bin/bench_inprocess" "$runs" "$work/1m.cog" "$work/8m.cog" "$floor_start")
+fi
+
+echo "nproc $(nproc), $(qmake6 -query QT_VERSION 2>/dev/null | sed 's/^/Qt /' || echo 'Qt 6')"
+if [ "$failures" -eq 0 ]; then
+  echo "verdict: every target met"
+else
+  echo "verdict: $failures target(s) missed"
+fi
