@@ -46,7 +46,11 @@ std::optional<QString> SettingsStore::read(const QString& section, const QString
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
     Store store;
-    store.setValue(keyPath(section, key), value);
+    const QString path = keyPath(section, key);
+    // Rewriting the file for a value it already holds would only cost time (and a lock).
+    if (store.status() == QSettings::NoError && store.contains(path) && store.value(path) == value)
+        return true;
+    store.setValue(path, value);
     store.sync();
     // A FormatError only says the old file was partly unreadable: the new value was written.
     return store.status() != QSettings::AccessError;

@@ -1,0 +1,631 @@
+#include "CodeParser.h"
+
+#include "check/TextPositions.h"
+
+#include <algorithm>
+
+namespace coglang {
+
+namespace {
+
+int binaryPrecedence(const CodeToken& token)
+{
+    if (token.kind != CodeTokenKind::Operator)
+        return 0;
+    switch (token.op) {
+    case Op::Or: return 1;
+    case Op::And: return 2;
+    case Op::BitOr: return 3;
+    case Op::BitXor: return 4;
+    case Op::BitAnd: return 5;
+    case Op::Equal:
+    case Op::NotEqual: return 6;
+    case Op::Less:
+    case Op::Greater:
+    case Op::LessEqual:
+    case Op::GreaterEqual: return 7;
+    case Op::Plus:
+    case Op::Minus: return 8;
+    case Op::Star:
+    case Op::Slash:
+    case Op::Percent: return 9;
+    default: return 0;
+    }
+}
+
+const QString rejected = QStringLiteral(": the engine rejects the script.");
+
+// What the parser was looking for when it met a token it cannot use.
+enum class Expected { Statement, Value, Semicolon, Closing, OpenParen, While, LabelName };
+
+class Parser {
+public:
+    Parser(QStringView text, const ScannedCode& scanned, int codeKeywordStart, ParsedCode& out)
+        : m_text(text), m_tokens(scanned.tokens), m_scanned(scanned), m_codeKeywordStart(codeKeywordStart), m_out(out)
+    {
+    }
+
+    void parseProgram()
+    {
+        try {
+            if (atEnd())
+                fail(QStringLiteral("The code section holds no statement") + rejected);
+            while (!atEnd())
+                statement();
+        } catch (const Stop&) {
+        }
+    }
+
+private:
+    struct Stop {};
+
+    // What an expression left for its surroundings to decide.
+    struct Value {
+        int assignmentAt = -1;  // token of the "=" when the expression is an assignment
+        int pendingName = -1;   // token of a name that is read unless "=" stores to it
+        bool indexed = false;   // the name carries an index: name[i]
+    };
+
+    class NestingGuard {
+    public:
+        explicit NestingGuard(Parser& parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > maximumNesting) {
+                m_parser.m_out.nestingTooDeep = m_parser.spanOf(m_parser.m_pos);
+                throw Stop();
+            }
+        }
+        ~NestingGuard() { --m_parser.m_depth; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    bool atEnd() const { return m_pos >= m_tokens.size(); }
+    const CodeToken& current() const { return m_tokens.at(m_pos); }
+    bool atOp(Op op) const { return !atEnd() && current().kind == CodeTokenKind::Operator && current().op == op; }
+    bool atKeyword(Keyword keyword) const
+    {
+        return !atEnd() && current().kind == CodeTokenKind::Keyword && current().keyword == keyword;
+    }
+    bool tokenIsOp(int index, Op op) const
+    {
+        return index < m_tokens.size() && m_tokens.at(index).kind == CodeTokenKind::Operator && m_tokens.at(index).op == op;
+    }
+    QStringView textOf(int index) const { return m_text.mid(m_tokens.at(index).start, m_tokens.at(index).length); }
+    TextSpan spanOf(int index) const
+    {
+        if (index < m_tokens.size())
+            return {m_tokens.at(index).start, m_tokens.at(index).length};
+        if (m_scanned.endKeywordStart >= 0)
+            return {m_scanned.endKeywordStart, 3};
+        for (int pos = int(m_text.size()) - 1; pos >= 0; --pos) {
+            if (!isCodeWhitespace(m_text.at(pos)))
+                return {pos, 1};
+        }
+        return {m_codeKeywordStart, 4};
+    }
+    int lineOf(int offset) const { return TextPositions(m_text.left(offset + 1)).lineOf(offset); }
+    QString quoted(int index) const
+    {
+        // A string or vector literal can be long and span lines; its start is enough to find it.
+        QString text = textOf(index).toString();
+        const CodeTokenKind kind = m_tokens.at(index).kind;
+        const bool carriesQuotes = kind == CodeTokenKind::String || kind == CodeTokenKind::Vector;
+        const int newline = int(text.indexOf(QLatin1Char('\n')));
+        if (text.size() > 24 || newline >= 0)
+            text = text.left(newline >= 0 ? qMin(newline, 20) : 20).trimmed() + QStringLiteral("...");
+        return carriesQuotes ? text : QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    QString endDescription() const
+    {
+        return m_scanned.endKeywordStart >= 0 ? QStringLiteral("\"end\"") : QStringLiteral("the end of the file");
+    }
+
+    [[noreturn]] void fail(const QString& message)
+    {
+        m_out.syntaxError = SyntaxError{spanOf(m_pos), message};
+        forgetFactsFrom(m_statementStart);
+        throw Stop();
+    }
+
+    // What the statement with the error holds would only repeat the error in other words.
+    void forgetFactsFrom(int offset)
+    {
+        const auto from = [offset](const TextSpan& span) { return span.start >= offset; };
+        m_out.calls.erase(std::remove_if(m_out.calls.begin(), m_out.calls.end(),
+                                         [&from](const CallSite& call) { return from(call.name); }),
+                          m_out.calls.end());
+        m_out.jumps.erase(std::remove_if(m_out.jumps.begin(), m_out.jumps.end(),
+                                         [&from](const Jump& jump) { return from(jump.keyword); }),
+                          m_out.jumps.end());
+        for (QVector<TextSpan>* spans : {&m_out.labels, &m_out.reads, &m_out.writes, &m_out.assignmentsUsedAsValues})
+            spans->erase(std::remove_if(spans->begin(), spans->end(), from), spans->end());
+    }
+
+    void expectOp(Op op, Expected expected, int opening = -1)
+    {
+        if (!atOp(op))
+            unexpected(expected, opening);
+        ++m_pos;
+    }
+
+    // --- statements -------------------------------------------------------------------------
+
+    void statement()
+    {
+        NestingGuard guard(*this);
+        const int enclosingStatementStart = m_statementStart;
+        m_statementStart = spanOf(m_pos).start;
+        statementBody();
+        m_statementStart = enclosingStatementStart;
+    }
+
+    void statementBody()
+    {
+        while (!atEnd() && current().kind == CodeTokenKind::Name && tokenIsOp(m_pos + 1, Op::Colon)) {
+            const int label = m_pos;
+            m_out.labels.append(spanOf(label));
+            m_pos += 2;
+            if (atEnd() || atOp(Op::CloseBrace)) {
+                fail(QStringLiteral("Label \"%1:\" must be followed by a statement").arg(textOf(label)) + rejected);
+            }
+        }
+        if (atEnd())
+            unexpected(Expected::Statement);
+        const CodeToken& token = current();
+        if (token.kind == CodeTokenKind::Operator && token.op == Op::OpenBrace) {
+            block();
+            return;
+        }
+        if (token.kind == CodeTokenKind::Operator && token.op == Op::Semicolon) {
+            ++m_pos;
+            return;
+        }
+        if (token.kind == CodeTokenKind::Keyword) {
+            keywordStatement();
+            return;
+        }
+        const int first = m_pos;
+        if (!startsValue())
+            unexpected(Expected::Statement);
+        expression(false);
+        if (!atOp(Op::Semicolon) && m_tokens.at(first).kind == CodeTokenKind::Name
+            && textOf(first).compare(QLatin1String("switch"), Qt::CaseInsensitive) == 0) {
+            fail(QStringLiteral("\"switch\" does not exist in cog") + rejected);
+        }
+        expectOp(Op::Semicolon, Expected::Semicolon);
+    }
+
+    void block()
+    {
+        const int opening = m_pos++;
+        while (!atOp(Op::CloseBrace)) {
+            if (atEnd())
+                unexpected(Expected::Closing, opening);
+            statement();
+        }
+        ++m_pos;
+    }
+
+    void keywordStatement()
+    {
+        const int keywordToken = m_pos;
+        switch (current().keyword) {
+        case Keyword::If:
+            ifStatement();
+            return;
+        case Keyword::While:
+            ++m_pos;
+            condition(keywordToken);
+            statement();
+            return;
+        case Keyword::Do:
+            ++m_pos;
+            statement();
+            if (!atKeyword(Keyword::While))
+                unexpected(Expected::While, keywordToken);
+            ++m_pos;
+            condition(m_pos - 1);
+            expectOp(Op::Semicolon, Expected::Semicolon);
+            return;
+        case Keyword::For:
+            forStatement();
+            return;
+        case Keyword::Call:
+        case Keyword::Goto:
+            ++m_pos;
+            if (atEnd() || current().kind != CodeTokenKind::Name)
+                unexpected(Expected::LabelName, keywordToken);
+            m_out.jumps.append({spanOf(keywordToken), spanOf(m_pos), m_tokens.at(keywordToken).keyword == Keyword::Goto});
+            ++m_pos;
+            expectOp(Op::Semicolon, Expected::Semicolon);
+            return;
+        case Keyword::Return:
+        case Keyword::Stop:
+            ++m_pos;
+            if (!atOp(Op::Semicolon) && !atEnd() && startsValue()) {
+                fail(QStringLiteral("%1 takes no value in cog").arg(quoted(keywordToken)) + rejected);
+            }
+            expectOp(Op::Semicolon, Expected::Semicolon);
+            return;
+        default:
+            unexpected(Expected::Statement);
+        }
+    }
+
+    void ifStatement()
+    {
+        // An "else if" chain is followed in this loop rather than by nesting, however long it is.
+        for (;;) {
+            const int keywordToken = m_pos++;
+            condition(keywordToken);
+            statement();
+            if (!atKeyword(Keyword::Else))
+                return;
+            ++m_pos;
+            if (!atKeyword(Keyword::If)) {
+                statement();
+                return;
+            }
+        }
+    }
+
+    void condition(int keywordToken)
+    {
+        if (!atOp(Op::OpenParen))
+            unexpected(Expected::OpenParen, keywordToken);
+        const int opening = m_pos++;
+        expression(true);
+        expectOp(Op::CloseParen, Expected::Closing, opening);
+    }
+
+    void forStatement()
+    {
+        const int keywordToken = m_pos++;
+        if (!atOp(Op::OpenParen))
+            unexpected(Expected::OpenParen, keywordToken);
+        const int opening = m_pos++;
+        if (!atOp(Op::Semicolon))
+            expression(false);
+        expectOp(Op::Semicolon, Expected::Semicolon);
+        if (!atOp(Op::Semicolon))
+            expression(true);
+        expectOp(Op::Semicolon, Expected::Semicolon);
+        if (atOp(Op::CloseParen)) {
+            fail(QStringLiteral("The third part of \"for\" cannot be empty in cog (write a statement such as i = i + 1)")
+                + rejected);
+        }
+        expression(false);
+        expectOp(Op::CloseParen, Expected::Closing, opening);
+        statement();
+    }
+
+    // --- expressions ------------------------------------------------------------------------
+
+    bool startsValue() const
+    {
+        if (atEnd())
+            return false;
+        const CodeToken& token = current();
+        switch (token.kind) {
+        case CodeTokenKind::Name:
+        case CodeTokenKind::Integer:
+        case CodeTokenKind::Float:
+        case CodeTokenKind::String:
+        case CodeTokenKind::Vector:
+            return true;
+        case CodeTokenKind::Operator:
+            return token.op == Op::OpenParen || token.op == Op::Minus || token.op == Op::Not;
+        default:
+            return false;
+        }
+    }
+
+    void noteUsed(const Value& value)
+    {
+        if (value.assignmentAt >= 0)
+            m_out.assignmentsUsedAsValues.append(spanOf(value.assignmentAt));
+    }
+
+    void readPending(const Value& value)
+    {
+        if (value.pendingName >= 0)
+            m_out.reads.append(spanOf(value.pendingName));
+    }
+
+    // A comma-separated list; its value is that of the last element.
+    Value expression(bool valueUsed)
+    {
+        Value value = assignment();
+        while (atOp(Op::Comma)) {
+            ++m_pos;
+            value = assignment();
+        }
+        if (valueUsed)
+            noteUsed(value);
+        return value;
+    }
+
+    Value assignment()
+    {
+        NestingGuard guard(*this);
+        const Value left = unary();
+        if (atOp(Op::Assign)) {
+            const int equals = m_pos++;
+            if (left.pendingName >= 0)
+                m_out.writes.append(spanOf(left.pendingName));
+            noteUsed(left);
+            noteUsed(assignment());  // the right side's value is what gets stored
+            Value result;
+            result.assignmentAt = equals;
+            return result;
+        }
+        readPending(left);
+        if (binaryPrecedence(atEnd() ? CodeToken() : current()) == 0) {
+            Value result;
+            result.assignmentAt = left.assignmentAt;
+            return result;
+        }
+        noteUsed(left);
+        binaryOperators(1);
+        return {};
+    }
+
+    // Precedence climbing: the depth of this recursion is bounded by the number of levels.
+    void binaryOperators(int minimumPrecedence)
+    {
+        for (;;) {
+            const int precedence = atEnd() ? 0 : binaryPrecedence(current());
+            if (precedence == 0 || precedence < minimumPrecedence)
+                return;
+            ++m_pos;
+            const Value operand = unary();
+            readPending(operand);
+            noteUsed(operand);
+            for (;;) {
+                const int next = atEnd() ? 0 : binaryPrecedence(current());
+                if (next <= precedence)
+                    break;
+                binaryOperators(next);
+            }
+        }
+    }
+
+    Value unary()
+    {
+        bool prefixed = false;
+        while (atOp(Op::Minus) || atOp(Op::Not)) {
+            ++m_pos;
+            prefixed = true;
+        }
+        Value value = postfix();
+        if (!prefixed)
+            return value;
+        readPending(value);
+        noteUsed(value);
+        return {};
+    }
+
+    Value postfix()
+    {
+        Value value = primary();
+        for (;;) {
+            if (atOp(Op::OpenBracket)) {
+                const int opening = m_pos++;
+                noteUsed(value);
+                expression(true);
+                expectOp(Op::CloseBracket, Expected::Closing, opening);
+                value.assignmentAt = -1;
+                value.indexed = true;
+            } else if (atOp(Op::OpenParen)) {
+                const int opening = m_pos++;
+                noteUsed(value);
+                const bool namedCall = value.pendingName >= 0 && !value.indexed;
+                if (!namedCall)
+                    readPending(value);
+                int argumentCount = 0;
+                if (!atOp(Op::CloseParen)) {
+                    for (;;) {
+                        noteUsed(assignment());
+                        ++argumentCount;
+                        if (!atOp(Op::Comma))
+                            break;
+                        ++m_pos;
+                    }
+                }
+                expectOp(Op::CloseParen, Expected::Closing, opening);
+                if (namedCall)
+                    m_out.calls.append({spanOf(value.pendingName), argumentCount});
+                value = {};
+            } else {
+                return value;
+            }
+        }
+    }
+
+    Value primary()
+    {
+        if (!startsValue())
+            unexpected(Expected::Value);
+        const CodeToken& token = current();
+        Value value;
+        if (token.kind == CodeTokenKind::Name) {
+            value.pendingName = m_pos++;
+            return value;
+        }
+        if (token.kind == CodeTokenKind::Operator) {  // "(" expression ")"
+            const int opening = m_pos++;
+            value.assignmentAt = expression(false).assignmentAt;
+            expectOp(Op::CloseParen, Expected::Closing, opening);
+            return value;
+        }
+        ++m_pos;
+        return value;
+    }
+
+    // --- error messages ---------------------------------------------------------------------
+
+    [[noreturn]] void unexpected(Expected expected, int related = -1)
+    {
+        if (const auto special = messageForForeignToken())
+            fail(*special + rejected);
+        if (droppedQuestionMarkInStatement())
+            fail(QStringLiteral("\"?:\" does not exist in cog (the engine skips the \"?\")") + rejected);
+        if (atEnd() && expected == Expected::Semicolon)
+            fail(missingSemicolon() + rejected);
+        if (atEnd())
+            fail(messageAtEnd(expected, related) + rejected);
+        const QString found = quoted(m_pos);
+        switch (expected) {
+        case Expected::Semicolon:
+            if (atOp(Op::CloseParen) || atOp(Op::CloseBracket))
+                fail(unmatchedClosing() + rejected);
+            fail(missingSemicolon() + rejected);
+        case Expected::Closing: {
+            const QString closing = closingFor(related);
+            fail(QStringLiteral("Missing \"%1\" for the \"%2\" on line %3 (found %4)")
+                     .arg(closing, textOf(related))
+                     .arg(lineOf(m_tokens.at(related).start))
+                     .arg(found)
+                + rejected);
+        }
+        case Expected::Value:
+            if (atOp(Op::Plus))
+                fail(QStringLiteral("A value cannot start with \"+\" in cog") + rejected);
+            if (atOp(Op::CloseParen) || atOp(Op::Semicolon) || atOp(Op::Comma) || atOp(Op::CloseBracket))
+                fail(QStringLiteral("A value is missing before %1").arg(found) + rejected);
+            fail(QStringLiteral("%1 cannot stand here, a value is expected").arg(found) + rejected);
+        case Expected::Statement:
+            if (atOp(Op::CloseBrace) || atOp(Op::CloseParen) || atOp(Op::CloseBracket))
+                fail(unmatchedClosing() + rejected);
+            if (atKeyword(Keyword::Else))
+                fail(QStringLiteral("\"else\" without a matching \"if\"") + rejected);
+            fail(QStringLiteral("%1 cannot start a statement").arg(found) + rejected);
+        case Expected::OpenParen:
+            fail(QStringLiteral("%1 must be followed by \"(\" (found %2)").arg(quoted(related), found) + rejected);
+        case Expected::While:
+            fail(QStringLiteral("\"do\" must end with \"while (...);\" (found %1)").arg(found) + rejected);
+        case Expected::LabelName:
+            fail(QStringLiteral("%1 must be followed by a label name (found %2)").arg(quoted(related), found) + rejected);
+        }
+        fail(QStringLiteral("Unexpected %1").arg(found) + rejected);
+    }
+
+    QString closingFor(int opening) const
+    {
+        switch (m_tokens.at(opening).op) {
+        case Op::OpenBracket: return QStringLiteral("]");
+        case Op::OpenBrace: return QStringLiteral("}");
+        default: return QStringLiteral(")");
+        }
+    }
+
+    QString messageAtEnd(Expected expected, int related) const
+    {
+        if (expected == Expected::Closing && related >= 0) {
+            return QStringLiteral("The code ends at %1 before the \"%2\" that closes the \"%3\" on line %4")
+                .arg(endDescription(), closingFor(related), textOf(related))
+                .arg(lineOf(m_tokens.at(related).start));
+        }
+        return QStringLiteral("The code ends at %1 in the middle of a statement").arg(endDescription());
+    }
+
+    QString missingSemicolon() const
+    {
+        const CodeToken& previous = m_tokens.at(m_pos - 1);
+        const int previousLine = lineOf(previous.start + previous.length - 1);
+        if (previousLine < lineOf(spanOf(m_pos).start))
+            return QStringLiteral("Missing \";\" at the end of line %1").arg(previousLine);
+        if (atEnd())
+            return QStringLiteral("Missing \";\" before %1").arg(endDescription());
+        return QStringLiteral("Missing \";\" before %1").arg(quoted(m_pos));
+    }
+
+    QString unmatchedClosing() const
+    {
+        const QChar closing = textOf(m_pos).front();
+        const QChar opening = closing == QLatin1Char('}') ? QLatin1Char('{')
+            : closing == QLatin1Char(']')                 ? QLatin1Char('[')
+                                                          : QLatin1Char('(');
+        return QStringLiteral("\"%1\" without a matching \"%2\"").arg(closing).arg(opening);
+    }
+
+    std::optional<QString> messageForForeignToken() const
+    {
+        if (atEnd())
+            return std::nullopt;
+        const CodeToken& token = current();
+        const QString found = quoted(m_pos);
+        if (token.kind == CodeTokenKind::Keyword) {
+            if (token.keyword == Keyword::Break || token.keyword == Keyword::Continue)
+                return QStringLiteral("%1 does not exist in cog (jump to a label with goto instead)").arg(found);
+            return std::nullopt;
+        }
+        if (token.kind != CodeTokenKind::Operator)
+            return std::nullopt;
+        const bool afterSlash = m_pos > 0 && tokenIsOp(m_pos - 1, Op::Slash)
+            && m_tokens.at(m_pos - 1).start + 1 == token.start;
+        if ((token.op == Op::Slash && tokenIsOp(m_pos + 1, Op::Star) && m_tokens.at(m_pos + 1).start == token.start + 1)
+            || (token.op == Op::Star && afterSlash)) {
+            return QStringLiteral("Block comments /* */ do not exist in cog (use // or #)");
+        }
+        switch (token.op) {
+        case Op::Increment:
+        case Op::Decrement:
+            return QStringLiteral("%1 does not exist in cog (write x = x %2 1)").arg(found, textOf(m_pos).left(1));
+        case Op::CompoundAssign:
+            return QStringLiteral("%1 does not exist in cog (write x = x %2 y)").arg(found, textOf(m_pos).chopped(1));
+        case Op::Tilde:
+        case Op::Shift:
+        case Op::Arrow:
+            return QStringLiteral("%1 does not exist in cog").arg(found);
+        case Op::Dot:
+            return QStringLiteral("\".\" has no meaning in cog outside a number");
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The engine drops a "?" without a word; "a ? b : c" then fails further on.
+    bool droppedQuestionMarkInStatement() const
+    {
+        int statementStart = 0;
+        for (int i = qMin(m_pos, int(m_tokens.size())) - 1; i >= 0; --i) {
+            const CodeToken& token = m_tokens.at(i);
+            if (token.kind == CodeTokenKind::Operator
+                && (token.op == Op::Semicolon || token.op == Op::OpenBrace || token.op == Op::CloseBrace)) {
+                statementStart = token.start + 1;
+                break;
+            }
+        }
+        const int errorAt = spanOf(m_pos).start;
+        for (int dropped : m_scanned.droppedCharacters) {
+            if (dropped >= statementStart && dropped < errorAt && m_text.at(dropped) == QLatin1Char('?'))
+                return true;
+        }
+        return false;
+    }
+
+    QStringView m_text;
+    const QVector<CodeToken>& m_tokens;
+    const ScannedCode& m_scanned;
+    int m_codeKeywordStart;
+    ParsedCode& m_out;
+    int m_pos = 0;
+    int m_depth = 0;
+    int m_statementStart = 0;  // offset of the innermost statement being read
+};
+
+}
+
+ParsedCode parseCode(QStringView text, const ScannedCode& scanned, int codeKeywordStart)
+{
+    ParsedCode parsed;
+    Parser(text, scanned, codeKeywordStart, parsed).parseProgram();
+    return parsed;
+}
+
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "check/Finding.h"
+
+#include <QString>
+#include <QVector>
+
+namespace coglang {
+
+// Checks a cog as the editor holds it (lines end with '\n', '\r' may remain) against what the
+// engine will do with it. The findings are sorted by position. Any text is accepted.
+QVector<Finding> checkCog(const QString& text);
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "check/CogLayout.h"
+#include "check/EngineVerbs.h"
+#include "check/Finding.h"
+
+#include <QSet>
+#include <QStringView>
+#include <QVector>
+
+// Findings about the parts the engine reads line by line: the layout of the sections and the
+// declarations of the symbols section. Positions are offsets; lines and columns are added later.
+namespace coglang {
+
+Finding makeFinding(FindingKind kind, Severity severity, int offset, int length, const QString& message);
+
+QVector<Finding> checkLayout(QStringView text, const CogLayout& layout);
+// calledNames: the lower-case names the code calls.
+QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, const EngineVerbs& verbs,
+                                   const QSet<QString>& calledNames);
+
+}

@@ -1,0 +1,425 @@
+#include "check/CallContext.h"
+#include "check/CogChecker.h"
+#include "check/CogLexer.h"
+
+#include <QFile>
+#include <QMetaEnum>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace coglang;
+
+namespace {
+
+QString kindName(FindingKind kind)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<FindingKind>().valueToKey(int(kind)));
+}
+
+// A cog whose code section starts on line 7; a, b and c are declared.
+QString inCode(const QString& code)
+{
+    return QStringLiteral("symbols\nint a local\nint b local\nint c local\nend\ncode\n") + code + QStringLiteral("\nend\n");
+}
+
+QString repeated(const QString& piece, int times)
+{
+    QString text;
+    text.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Properties every result must have, whatever the text.
+void verifyWellFormed(const QString& text, const QVector<Finding>& findings)
+{
+    int previousOffset = 0;
+    int syntaxErrors = 0;
+    for (const Finding& finding : findings) {
+        QVERIFY(finding.offset >= previousOffset);
+        previousOffset = finding.offset;
+        QVERIFY(finding.length >= 1);
+        QVERIFY(finding.offset + finding.length <= text.size());
+        QCOMPARE(finding.line, int(text.left(finding.offset).count(QLatin1Char('\n'))) + 1);
+        QCOMPARE(finding.column, finding.offset - int(text.left(finding.offset).lastIndexOf(QLatin1Char('\n'))));
+        QVERIFY(!finding.message.isEmpty());
+        if (finding.kind == FindingKind::SyntaxError)
+            ++syntaxErrors;
+    }
+    QVERIFY(syntaxErrors <= 1);
+}
+
+// The lexer and the call context must take the same texts without failing.
+void lexAndProbe(const QString& text)
+{
+    int state = initialLexState;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const LexedLine lexed = lexCogLine(line, state);
+        int previousEnd = 0;
+        for (const LexToken& token : lexed.tokens) {
+            QVERIFY(token.start >= previousEnd && token.length > 0 && token.start + token.length <= line.size());
+            previousEnd = token.start + token.length;
+        }
+        state = lexed.endState;
+    }
+    for (int position : {0, int(text.size()) / 3, int(text.size()) / 2, int(text.size())})
+        callContextAt(text, position);
+}
+
+}
+
+class TestCogChecker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void finding_data();
+    void finding();
+    void noFalseAlarm_data();
+    void noFalseAlarm();
+    void deepNestingStopsWithAFinding_data();
+    void deepNestingStopsWithAFinding();
+    void anyTextIsAccepted_data();
+    void anyTextIsAccepted();
+    void mutatedRealCogsAreAccepted();
+};
+
+void TestCogChecker::finding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");  // "line:column:Kind:words the message holds"
+
+    // The line reader, before the code section.
+    QTest::newRow("slashes before symbols") << "// my cog\nsymbols\nend\ncode\n;\nend\n"
+                                            << QStringList{"1:1:TextBeforeSymbols:\"//\" starts no remark"};
+    QTest::newRow("words before symbols") << "my cog\nflags=0x240\nsymbols\nend\ncode\n;\nend\n"
+                                          << QStringList{"1:1:TextBeforeSymbols:Only # or ; remarks"};
+    QTest::newRow("second flags line") << "flags=0x240\nflags=0x40\nsymbols\nend\ncode\n;\nend\n"
+                                       << QStringList{"2:1:TextBeforeSymbols:rejects the whole script"};
+    QTest::newRow("slashes between the sections") << "symbols\nend\n// code follows\ncode\n;\nend\n"
+                                                  << QStringList{"3:1:TextBetweenSections:\"//\" starts no remark"};
+    QTest::newRow("no symbols line") << "# only a remark\n" << QStringList{"1:15:NoSymbols:no \"symbols\" line"};
+    QTest::newRow("misspelt symbols line: no finding per declaration")
+        << "symbol\nint a\nend\ncode\n;\nend\n"
+        << QStringList{"1:1:TextBeforeSymbols:Only # or ; remarks", "6:3:NoSymbols:no \"symbols\" line"};
+    QTest::newRow("misspelt code line: no finding per statement")
+        << "symbols\nend\ncdoe\nSleep(1);\nend\n"
+        << QStringList{"2:1:NoCode:No \"code\" line", "3:1:TextBetweenSections:Only # or ; remarks"};
+    QTest::newRow("no end before code") << "symbols\nint a\ncode\na = 1;\nend\n"
+                                        << QStringList{"3:1:MissingSymbolsEnd:no \"end\" before \"code\""};
+    QTest::newRow("no end of symbols") << "symbols\nint a\n" << QStringList{"1:1:MissingSymbolsEnd:has no \"end\""};
+    QTest::newRow("no code line") << "symbols\nend\n" << QStringList{"2:1:NoCode:No \"code\" line"};
+    QTest::newRow("blanks in the flags line") << "flags = 0x240\nsymbols\nend\ncode\n;\nend\n"
+                                              << QStringList{"1:1:FlagsWithoutValue:without blanks"};
+
+    // Syntax errors: only the first, where the engine stops.
+    QTest::newRow("semicolon missing at a line end") << inCode("a = 1\nb = 2;")
+                                                     << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
+    QTest::newRow("semicolon missing in a line") << inCode("a = 1 b = 2;")
+                                                 << QStringList{"7:7:SyntaxError:Missing \";\" before \"b\""};
+    QTest::newRow("semicolon missing before end") << inCode("a = 1")
+                                                  << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
+    QTest::newRow("brace not closed") << inCode("{\n a = 1;") << QStringList{"9:1:SyntaxError:closes the \"{\" on line 7"};
+    QTest::newRow("brace not opened") << inCode("a = 1;\n}") << QStringList{"8:1:SyntaxError:\"}\" without a matching \"{\""};
+    QTest::newRow("parenthesis not closed") << inCode("a = (1 + 2;")
+                                            << QStringList{"7:11:SyntaxError:Missing \")\" for the \"(\" on line 7"};
+    QTest::newRow("parenthesis not opened") << inCode("a = 1 + 2);")
+                                            << QStringList{"7:10:SyntaxError:\")\" without a matching \"(\""};
+    QTest::newRow("label before a closing brace") << inCode("{ a = 1; done: }")
+                                                  << QStringList{"7:16:SyntaxError:Label \"done:\" must be followed"};
+    QTest::newRow("label before end") << inCode("a = 1;\ndone:") << QStringList{"9:1:SyntaxError:Label \"done:\" must be followed"};
+    QTest::newRow("increment") << inCode("a++;") << QStringList{"7:2:SyntaxError:\"++\" does not exist"};
+    QTest::newRow("decrement") << inCode("--a;") << QStringList{"7:1:SyntaxError:\"--\" does not exist"};
+    QTest::newRow("compound assignment") << inCode("a += 1;") << QStringList{"7:3:SyntaxError:\"+=\" does not exist"};
+    QTest::newRow("tilde") << inCode("a = ~b;") << QStringList{"7:5:SyntaxError:\"~\" does not exist"};
+    QTest::newRow("conditional operator") << inCode("a = b ? 1 : 2;") << QStringList{"7:9:SyntaxError:\"?:\" does not exist"};
+    QTest::newRow("break") << inCode("while (a) { break; }") << QStringList{"7:13:SyntaxError:\"break\" does not exist"};
+    QTest::newRow("continue") << inCode("while (a) continue;") << QStringList{"7:11:SyntaxError:\"continue\" does not exist"};
+    QTest::newRow("return with a value") << inCode("return 1;") << QStringList{"7:8:SyntaxError:\"return\" takes no value"};
+    QTest::newRow("stray else") << inCode("if (a) b = 1; c = 2; else b = 2;")
+                                << QStringList{"7:22:SyntaxError:\"else\" without a matching \"if\""};
+    QTest::newRow("empty code section") << "symbols\nend\ncode\nend\n" << QStringList{"4:1:SyntaxError:holds no statement"};
+    QTest::newRow("empty code section without end")
+        << "symbols\nend\ncode\n" << QStringList{"3:4:SyntaxError:holds no statement", "3:4:MissingCodeEnd:no final \"end\""};
+    QTest::newRow("for without its third part") << inCode("for (a = 0; a < 2;) b = 1;")
+                                                << QStringList{"7:19:SyntaxError:third part of \"for\""};
+    QTest::newRow("for(;;)") << inCode("for (;;) b = 1;") << QStringList{"7:8:SyntaxError:third part of \"for\""};
+    QTest::newRow("call of a number") << inCode("call 5;") << QStringList{"7:6:SyntaxError:\"call\" must be followed by a label name"};
+    QTest::newRow("block remark") << inCode("/* note */ a = 1;") << QStringList{"7:1:SyntaxError:Block comments"};
+    QTest::newRow("member access") << inCode("a = b.c;") << QStringList{"7:6:SyntaxError:\".\" has no meaning"};
+    QTest::newRow("unary plus") << inCode("a = +1;") << QStringList{"7:5:SyntaxError:cannot start with \"+\""};
+    QTest::newRow("switch") << inCode("switch (a) { }") << QStringList{"7:12:SyntaxError:\"switch\" does not exist"};
+    QTest::newRow("code ends in a statement") << inCode("a =") << QStringList{"8:1:SyntaxError:in the middle of a statement"};
+    QTest::newRow("do without while") << inCode("do a = 1; b = 2;") << QStringList{"7:11:SyntaxError:\"do\" must end with"};
+    QTest::newRow("if without parenthesis") << inCode("if a b = 1;")
+                                            << QStringList{"7:4:SyntaxError:\"if\" must be followed by \"(\""};
+    QTest::newRow("argument missing") << inCode("Sleep(1,);") << QStringList{"7:9:SyntaxError:A value is missing before \")\""};
+    QTest::newRow("no cascade after the first error") << inCode("a = 1 b; c(;\n}\nelse")
+                                                      << QStringList{"7:7:SyntaxError:Missing \";\""};
+    QTest::newRow("the failing statement's calls are not checked") << inCode("Frobnicate(1) Sleep(1, 2);")
+                                                                   << QStringList{"7:15:SyntaxError:Missing \";\""};
+    QTest::newRow("calls before the error are checked")
+        << inCode("Frobnicate(1);\na = 1 b;") << QStringList{"7:1:UnknownVerb:Frobnicate", "8:7:SyntaxError:Missing \";\""};
+
+    // The end of the code section.
+    QTest::newRow("no final end") << "symbols\nend\ncode\nSleep(1);  \n" << QStringList{"4:9:MissingCodeEnd:harmless"};
+    QTest::newRow("handler after the final end") << "symbols\nend\ncode\n;\nend\nlost:\n Sleep(1);\n"
+                                                 << QStringList{"6:1:CodeAfterEnd:never reads it"};
+    QTest::newRow("statement on the end line") << "symbols\nend\ncode\n;\nend x = 1;\n"
+                                               << QStringList{"5:5:CodeAfterEnd:never reads it"};
+    QTest::newRow("character outside ASCII in a remark")
+        << inCode(QString::fromUtf8("a = 1; # caf\xc3\xa9")) << QStringList{"7:13:NonAsciiInCode:undefined"};
+
+    // Calls.
+    QTest::newRow("misspelt verb") << inCode("SetThingFlag(a, 1);")
+                                   << QStringList{"7:1:UnknownVerb:Unknown verb \"SetThingFlag\" (did you mean \"setthingflags\"?)"};
+    QTest::newRow("unknown verb") << inCode("Frobnicate(1);")
+                                  << QStringList{"7:1:UnknownVerb:Unknown verb \"Frobnicate\": the engine ignores the call."};
+    QTest::newRow("call of a symbol") << inCode("a(1);") << QStringList{"7:1:UnknownVerb:\"a\" is a symbol of this script (line 2)"};
+    QTest::newRow("call of a hidden verb")
+        << "symbols\nflex sleep\nend\ncode\nSleep(1);\nend\n"
+        << QStringList{"2:6:DeclarationHidesVerb:calls of sleep in this script do nothing",
+                       "5:1:UnknownVerb:\"Sleep\" is hidden by the declaration on line 2"};
+    QTest::newRow("call of a label") << inCode("done:\n a = 1;\ndone();") << QStringList{"9:1:UnknownVerb:is a label, not a verb"};
+    QTest::newRow("expansion verb") << inCode("a = Cos(1);") << QStringList{"7:5:ForeignVerb:verb of Mysteries of the Sith only"};
+    QTest::newRow("other game's verb") << inCode("DwClearDialog();") << QStringList{"7:1:ForeignVerb:verb of Droid Works only"};
+    QTest::newRow("verb of the engine rebuild") << inCode("a = Absolute(b);")
+                                                << QStringList{"7:5:ForeignVerb:only in a modern rebuild of the engine"};
+    QTest::newRow("too few arguments")
+        << inCode("JumpToFrame(a, 1);")
+        << QStringList{"7:1:ArgumentCount:\"JumpToFrame\" takes 3 arguments (thing, int, sector), this call passes 2: the verb takes the missing values"};
+    QTest::newRow("argument for a verb without parameters")
+        << inCode("a = GetSenderRef(1);") << QStringList{"7:5:ArgumentCount:takes no arguments, this call passes 1: the extra values stay"};
+    QTest::newRow("no argument") << inCode("Sleep();") << QStringList{"7:1:ArgumentCount:takes 1 argument (flex), this call passes none:"};
+    QTest::newRow("nested call with a wrong count") << inCode("SetThingVel(a, VectorSet(1, 2));")
+                                                    << QStringList{"7:16:ArgumentCount:\"VectorSet\" takes 3 arguments"};
+    QTest::newRow("a division is one argument") << inCode("a = VectorSet(255/0/0);")
+                                                << QStringList{"7:5:ArgumentCount:this call passes 1: the verb takes"};
+
+    // Messages and labels.
+    QTest::newRow("handler without message line")
+        << "symbols\nmessage startup\nend\ncode\nstartup:\n Sleep(1);\nentered:\n Sleep(2);\nend\n"
+        << QStringList{"7:1:UndeclaredMessageLabel:\"entered:\" looks like a handler"};
+    QTest::newRow("expansion message") << "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n Sleep(1);\nend\n"
+                                       << QStringList{"2:9:UnknownMessage:message of Mysteries of the Sith only"};
+    QTest::newRow("no such message") << "symbols\nmessage fish\nend\ncode\nfish:\n Sleep(1);\nend\n"
+                                     << QStringList{"2:9:UnknownMessage:no message of the engine"};
+    QTest::newRow("call of no label") << inCode("call nowhere;") << QStringList{"7:6:JumpToNonLabel:no label \"nowhere:\""};
+    QTest::newRow("goto no label") << inCode("goto nowhere;") << QStringList{"7:6:JumpToNonLabel:\"goto nowhere\""};
+
+    // Declarations.
+    QTest::newRow("duplicate declaration") << "symbols\nthing door\nTHING Door\nend\ncode\nSleep(1);\nend\n"
+                                           << QStringList{"3:7:DuplicateDeclaration:declared twice (first on line 2)"};
+    QTest::newRow("declaration named like a verb") << "symbols\nflex sleep\nend\ncode\nSetTimer(sleep);\nend\n"
+                                                   << QStringList{"2:6:DeclarationHidesVerb:harmless here"};
+    QTest::newRow("message without a name") << "symbols\nint a\nmessage\nend\ncode\na = 1;\nend\n"
+                                            << QStringList{"3:1:UnnamedDeclaration:name left over"};
+    QTest::newRow("sound without a name") << "symbols\nsound\nend\ncode\n;\nend\n"
+                                          << QStringList{"2:1:UnnamedDeclaration:skips this line"};
+    QTest::newRow("blanks around =") << "symbols\nflex speed = 2.0\nend\ncode\nSleep(speed);\nend\n"
+                                     << QStringList{"2:12:BlanksAroundEquals:\"speed\" without its value"};
+    QTest::newRow("blank after =") << "symbols\nflex speed= 2.0\nend\ncode\nSleep(speed);\nend\n"
+                                   << QStringList{"2:11:BlanksAroundEquals:\"speed\""};
+    QTest::newRow("blank before =") << "symbols\nflex speed =2.0\nend\ncode\nSleep(speed);\nend\n"
+                                    << QStringList{"2:12:BlanksAroundEquals:\"speed\""};
+    QTest::newRow("blank in linkid") << "symbols\nthing door linkid= 1\nend\ncode\n;\nend\n"
+                                     << QStringList{"2:18:BlanksAroundEquals:\"linkid\""};
+    QTest::newRow("linkid on an int") << "symbols\nint count linkid=1\nend\ncode\ncount = 1;\nend\n"
+                                      << QStringList{"2:11:LinkOnValueSymbol:\"linkid\" does nothing on an int symbol"};
+    QTest::newRow("nolink on a flex") << "symbols\nflex f nolink\nend\ncode\nf = 1;\nend\n"
+                                      << QStringList{"2:8:LinkOnValueSymbol:\"nolink\" does nothing on a flex symbol"};
+
+    // Assignments and names.
+    QTest::newRow("assignment as a condition") << inCode("if (a = GetSenderRef()) b = 1;")
+                                               << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("chained assignment") << inCode("a = b = 1;") << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("assignment as an argument") << inCode("Sleep(a = 1);") << QStringList{"7:9:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("assignment last in a tested list") << inCode("while (b, a = 1) c = 2;")
+                                                      << QStringList{"7:13:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("store to an undeclared verb name") << inCode("sleep = 2;")
+                                                      << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
+    QTest::newRow("store to an undeclared message name") << inCode("startup = 2;")
+                                                         << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
+    QTest::newRow("name never assigned") << inCode("Sleep(speed);\nSetTimer(speed);")
+                                         << QStringList{"7:7:UnassignedName:\"speed\" is neither declared nor ever assigned"};
+}
+
+void TestCogChecker::finding()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    const QVector<Finding> findings = checkCog(text);
+    QStringList actual;
+    for (const Finding& finding : findings)
+        actual.append(QStringLiteral("%1:%2:%3").arg(finding.line).arg(finding.column).arg(kindName(finding.kind)));
+    QStringList expectedPlaces;
+    for (const QString& entry : expected)
+        expectedPlaces.append(entry.section(QLatin1Char(':'), 0, 2));
+    QCOMPARE(actual, expectedPlaces);
+    for (int i = 0; i < findings.size(); ++i) {
+        const QString words = expected.at(i).section(QLatin1Char(':'), 3);
+        QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
+    }
+    verifyWellFormed(text, findings);
+}
+
+void TestCogChecker::noFalseAlarm_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("letter case is ignored")
+        << "SYMBOLS\nMESSAGE Startup\nFlex Speed=1\nEND\nCODE\nSTARTUP:\n  SLEEP(speed);\n  Call Helper;\n  RETURN;\nhelper:\n  "
+           "sleep(SPEED);\n  Return;\nEND\n";
+    QTest::newRow("unused declarations") << "symbols\nthing unused\nsound s=x.wav local\nmessage pulse\nend\ncode\n;\nend\n";
+    QTest::newRow("fall-through between handlers")
+        << "symbols\nmessage startup\nmessage arrived\nend\ncode\narrived:\n  Sleep(1);\nstartup:\n  Sleep(2);\n  return;\nend\n";
+    QTest::newRow("name assigned before use") << inCode("x = 1;\nSleep(x);");
+    QTest::newRow("name assigned after use") << inCode("Sleep(x);\nx = 1;");
+    QTest::newRow("element of an array assigned") << inCode("x[2] = 1;\nSleep(x[2]);");
+    QTest::newRow("label called, not a message") << inCode("call helper;\nreturn;\nhelper:\n Sleep(1);\n return;");
+    QTest::newRow("label further down, goto") << inCode("goto later;\nlater:\n stop;");
+    QTest::newRow("words after desc and slashes on declarations")
+        << "symbols\nflex speed=2.0 desc=speed of the doors\nthing door // the door\nend\ncode\nSleep(speed);\nend\n";
+    QTest::newRow("verbs with conditional arguments") << inCode("AISetMovePos(a);\nSetPOVShake('1 0 0', 1, 2);");
+    QTest::newRow("engine names read") << inCode("SendMessage(a, user0);\nb = global3;\nc = GetSenderRef();");
+    QTest::newRow("engine global assigned") << inCode("global0 = 5;");
+    QTest::newRow("arrays") << "symbols\nsector s0\nsector s1\nint i local\nend\ncode\n"
+                               "for (i = 0; i < 2; i = i + 1) SetSectorLight(s0[i], 1, 0);\nend\n";
+    QTest::newRow("every statement form")
+        << inCode("if (a) { b = 1; } else if (b) c = 2; else { ; }\n"
+                  "while (a < 2) a = a + 1;\n"
+                  "do a = a - 1; while (a > 0);\n"
+                  "for (;a < 3; a = a + 1) {}\n"
+                  "for (a = 0, b = 0; ; a = a + 1) stop;\n"
+                  "x: y: z = -a * (b + 1) % 2 / 3;\n"
+                  "c = !a && b || a != b & 1 | 2 ^ 3;\n"
+                  "c = a <= b == (a >= b) - !-!a;\n"
+                  "(a + b) = 1;\n"
+                  "{ inner: ; }\n"
+                  "return;");
+    QTest::newRow("end inside strings and remarks") << inCode("Print(\"the end\"); # end\n// end\nPrint(\"\nend\n\");");
+    QTest::newRow("literals") << inCode("SetThingVel(a, '1.0 -2 3e1');\nb = 0x1F + 010 + 1. + .5 + 1e3 + 2E-1;\nPrint(\"multi\nline\");");
+    QTest::newRow("windows line ends")
+        << "symbols\r\nmessage startup\r\nint a local\r\nend\r\ncode\r\nstartup:\r\n  a = 1;\r\n  return;\r\nend\r\n";
+    QTest::newRow("remarks and flags before symbols")
+        << "# remark\n; remark\n\n\t# indented remark\r\nflags=0x240\n# remark\nsymbols\nend\n# remark\n; remark\ncode   # rest\n;\nend\n";
+    QTest::newRow("only remarks after end") << "symbols\nend\ncode\n;\nend\n# remark\n// remark\n\n";
+    QTest::newRow("punctuation after end") << "symbols\nend\ncode\n;\nend;\n";
+    QTest::newRow("prose after end") << "symbols\nend\ncode\n;\nend\nWritten by Someone in 1998, free to use\n";
+    QTest::newRow("empty default before a remark")
+        << "symbols\nsound snd= // none yet\nend\ncode\nPlaySoundLocal(snd, 1, 0, 0);\nend\n";
+    QTest::newRow("assignments whose value is not used")
+        << inCode("for (a = 0; a < 2; a = a + 1) b = 1, c = 2;\n(a = 1);\nif (a = 1, b) c = 1;");
+    QTest::newRow("defaults left empty") << "symbols\nsound wav= local\nflex f=\nend\ncode\nPlaySoundLocal(wav, f, 0, 0);\nend\n";
+    QTest::newRow("link extensions on linked types")
+        << "symbols\nthing t linkid=1 mask=0x448\nsurface s nolink\nsector c linkid=2,mask=0x400\nend\ncode\n;\nend\n";
+    QTest::newRow("expansion message name as a plain label")
+        << "symbols\nend\ncode\ncall playeraction;\nreturn;\nplayeraction:\n Sleep(1);\n return;\nend\n";
+    QTest::newRow("declarations named like verbs of other games")
+        << "symbols\nflex cos\nflex power\nend\ncode\ncos = 1;\npower = cos;\nend\n";
+    QTest::newRow("long else-if chain") << inCode(repeated(QStringLiteral("if (a == 1) b = 2; else "), 2000) + QStringLiteral(";"));
+    QTest::newRow("long label chain") << inCode(repeated(QStringLiteral("l: "), 5000) + QStringLiteral(";"));
+    QTest::newRow("nesting within the limit") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("("), 60) + QStringLiteral("1")
+                                                        + repeated(QStringLiteral(")"), 60) + QStringLiteral(";"));
+}
+
+void TestCogChecker::noFalseAlarm()
+{
+    QFETCH(QString, text);
+    const QVector<Finding> findings = checkCog(text);
+    for (const Finding& finding : findings)
+        qWarning("%d:%d %s", finding.line, finding.column, qPrintable(finding.message));
+    QVERIFY(findings.isEmpty());
+}
+
+void TestCogChecker::deepNestingStopsWithAFinding_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("parentheses") << QStringLiteral("a = ") + repeated(QStringLiteral("("), 100000);
+    QTest::newRow("braces") << repeated(QStringLiteral("{"), 100000);
+    QTest::newRow("assignments") << repeated(QStringLiteral("a = "), 20000) + QStringLiteral("1;");
+    QTest::newRow("ifs") << repeated(QStringLiteral("if (a) "), 20000) + QStringLiteral(";");
+    QTest::newRow("calls") << repeated(QStringLiteral("Sleep("), 20000);
+}
+
+void TestCogChecker::deepNestingStopsWithAFinding()
+{
+    QFETCH(QString, code);
+    const QString text = inCode(code);
+    const QVector<Finding> findings = checkCog(text);
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings.first().kind, FindingKind::NestingTooDeep);
+    verifyWellFormed(text, findings);
+    lexAndProbe(text);
+}
+
+void TestCogChecker::anyTextIsAccepted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blank") << QStringLiteral(" \r\n\t\n");
+    QTest::newRow("lone carriage returns") << QStringLiteral("symbols\rend\rcode\r;\rend\r");
+    QTest::newRow("only symbols") << QStringLiteral("symbols");
+    QTest::newRow("code line at the very end") << QStringLiteral("symbols\nend\ncode");
+    QTest::newRow("backslash at the very end") << QStringLiteral("symbols\nint a \\");
+    QTest::newRow("quote never closed") << inCode(QStringLiteral("Print(\"") + repeated(QStringLiteral("a"), 10000));
+    QTest::newRow("vector never closed") << inCode(QStringLiteral("v = '1 2"));
+    QTest::newRow("unbalanced everything") << inCode(QStringLiteral(")]}{[(((\"'\n:;,:=?.~@$\\"));
+    QTest::newRow("many prefix operators") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("!-"), 100000) + QStringLiteral("b;"));
+    QTest::newRow("many labels") << inCode(repeated(QStringLiteral("x: "), 100000));
+    QTest::newRow("many else") << inCode(repeated(QStringLiteral("else "), 100000));
+    QTest::newRow("control characters") << inCode(QString::fromLatin1("\x01\x02\x1a\x7f\x00a = 1;", 11));
+    QString everyCharacter;
+    for (int code = 0; code < 0x3000; ++code)
+        everyCharacter += QChar(code);
+    QTest::newRow("every character") << inCode(everyCharacter);
+    QTest::newRow("every character before symbols") << everyCharacter;
+    QRandomGenerator random(20240611);
+    const QString alphabet = QStringLiteral("(){}[];:=+-*/\"'#abc 019\n\r\t,.!<>&|^~?@\\") + QChar(0xe9) + QChar(0x80);
+    for (int round = 0; round < 20; ++round) {
+        QString noise;
+        for (int i = 0; i < 5000; ++i)
+            noise += alphabet.at(random.bounded(int(alphabet.size())));
+        QTest::newRow(qPrintable(QStringLiteral("random %1").arg(round))) << inCode(noise);
+    }
+}
+
+void TestCogChecker::anyTextIsAccepted()
+{
+    QFETCH(QString, text);
+    verifyWellFormed(text, checkCog(text));
+    lexAndProbe(text);
+}
+
+void TestCogChecker::mutatedRealCogsAreAccepted()
+{
+    // Real cogs with random edits: deletions, duplications and stray characters anywhere.
+    QFile file(QStringLiteral(MIRLET_TEST_DATA "/cogs/00_ffieldswitch.cog"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString original = QString::fromLatin1(file.readAll());
+    const QString strays = QStringLiteral("(){}\";'#/\\\nend:=,");
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        QString text = original;
+        for (int edit = 0; edit < 5; ++edit) {
+            const int at = random.bounded(int(text.size()));
+            switch (random.bounded(3)) {
+            case 0:
+                text.remove(at, random.bounded(40));
+                break;
+            case 1:
+                text.insert(at, text.mid(random.bounded(int(text.size())), random.bounded(40)));
+                break;
+            default:
+                text.insert(at, strays.at(random.bounded(int(strays.size()))));
+                break;
+            }
+        }
+        verifyWellFormed(text, checkCog(text));
+        lexAndProbe(text);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCogChecker)
+#include "tst_check_checker.moc"

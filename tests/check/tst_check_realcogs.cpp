@@ -1,0 +1,107 @@
+#include "check/CogChecker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaEnum>
+#include <QTest>
+
+using namespace coglang;
+
+namespace {
+
+const QString cogFolder = QStringLiteral(MIRLET_TEST_DATA "/cogs");
+
+// What the checker must find in each community cog, read script by script: "line:Kind:words of
+// the message". A script not listed here must have no finding at all.
+const QVector<QPair<QString, QStringList>>& expectedFindings()
+{
+    static const QVector<QPair<QString, QStringList>> table{
+        // Handlers read "player", which is neither declared nor set: ChangeInv and SetInv get 0.
+        {"benlightning.cog", {"48:UnassignedName:\"player\""}},
+        // DamageThing's last argument "victim" is never set.
+        {"oneway.cog", {"91:UnassignedName:\"victim\""}},
+        // Two "//" remarks outside the code section: the engine does not load the script at all.
+        {"riverthrust.cog", {"26:TextBeforeSymbols:\"//\"", "96:TextBetweenSections:\"//\""}},
+        // A bare "message" line, and a sound "dialogue" that is never declared.
+        {"sectortext.cog", {"29:UnnamedDeclaration:\"message\"", "51:UnassignedName:\"dialogue\""}},
+        // SetTimer(delay) with no "delay" anywhere.
+        {"tjc_shoo.cog", {"36:UnassignedName:\"delay\""}},
+        // "flex sleep" hides the verb (no call of Sleep, so harmless); "speed" is never set.
+        {"trapmyarse.cog", {"16:DeclarationHidesVerb:harmless here", "29:UnassignedName:\"speed\""}},
+        // The sound plays at "console", which this script never declares.
+        {"trickbutton.cog", {"29:UnassignedName:\"console\""}},
+        // SetPhysicsFlags(thing, ...): "thing" is a type word, not a symbol here.
+        {"zero-g.cog", {"36:UnassignedName:\"thing\""}},
+    };
+    return table;
+}
+
+QString kindName(FindingKind kind)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<FindingKind>().valueToKey(int(kind)));
+}
+
+}
+
+class TestRealCogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findingsAreExactlyTheExpectedOnes_data();
+    void findingsAreExactlyTheExpectedOnes();
+    void tableNamesOnlyExistingCogs();
+};
+
+void TestRealCogs::findingsAreExactlyTheExpectedOnes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList files = QDir(cogFolder).entryList({QStringLiteral("*.cog")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files) {
+        QStringList expected;
+        for (const auto& entry : expectedFindings()) {
+            if (entry.first == file)
+                expected = entry.second;
+        }
+        QTest::newRow(qPrintable(file)) << file << expected;
+    }
+}
+
+void TestRealCogs::findingsAreExactlyTheExpectedOnes()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+
+    QFile cog(cogFolder + QLatin1Char('/') + file);
+    QVERIFY(cog.open(QIODevice::ReadOnly));
+    // The cogs are 8-bit text; Latin-1 keeps every byte as one character.
+    const QVector<Finding> findings = checkCog(QString::fromLatin1(cog.readAll()));
+
+    QStringList actual;
+    for (const Finding& finding : findings)
+        actual.append(QStringLiteral("%1:%2").arg(finding.line).arg(kindName(finding.kind)));
+    QStringList expectedPlaces;
+    for (const QString& entry : expected)
+        expectedPlaces.append(entry.section(QLatin1Char(':'), 0, 1));
+    if (actual != expectedPlaces) {
+        for (const Finding& finding : findings)
+            qWarning("%d:%d %s", finding.line, finding.column, qPrintable(finding.message));
+    }
+    QCOMPARE(actual, expectedPlaces);
+    for (int i = 0; i < findings.size(); ++i) {
+        const QString words = expected.at(i).section(QLatin1Char(':'), 2);
+        QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
+    }
+}
+
+void TestRealCogs::tableNamesOnlyExistingCogs()
+{
+    // A renamed or removed cog would otherwise silently drop its expectations.
+    for (const auto& entry : expectedFindings())
+        QVERIFY2(QFile::exists(cogFolder + QLatin1Char('/') + entry.first), qPrintable(entry.first));
+}
+
+QTEST_GUILESS_MAIN(TestRealCogs)
+#include "tst_check_realcogs.moc"
