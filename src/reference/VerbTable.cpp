@@ -38,6 +38,29 @@ QString VerbTable::GetSyntax(int row) const
     return row >= 0 && row < count() ? rows_.at(row).syntax : QString();
 }
 
+QVector<int> VerbTable::rowsNamed(const QString& name) const
+{
+    QVector<int> found;
+    for (int row = 0; row < count(); ++row) {
+        if (rows_.at(row).name == name)
+            found.append(row);
+    }
+    return found;
+}
+
+QVector<QStringList> VerbTable::namesByCategory() const
+{
+    QVector<QStringList> lists;
+    int row = 0;
+    for (const Category& category : categories()) {
+        QStringList names;
+        for (int i = 0; i < category.count; ++i)
+            names.append(Getverb(row++));
+        lists.append(names);
+    }
+    return lists;
+}
+
 const QVector<VerbTable::Category>& VerbTable::categories()
 {
     static const QVector<Category> table = {

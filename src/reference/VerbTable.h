@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The verb table: 454 rows of a lower-case verb name and its syntax line, in 29 category runs.
@@ -24,6 +25,11 @@ public:
     // The syntax line of a row, trailing blanks included; "" for an index outside the table.
     QString GetSyntax(int row) const;
     const QVector<Row>& rows() const { return rows_; }
+    // Every row whose name is exactly this one (case-sensitive), in table order: three names
+    // occur twice.
+    QVector<int> rowsNamed(const QString& name) const;
+    // The names of each category's run of rows, in category order and row order.
+    QVector<QStringList> namesByCategory() const;
 
     // The Add Verb window's categories, in order; each takes the next run of rows.
     static const QVector<Category>& categories();

@@ -1,6 +1,15 @@
 #include "reference/frmVerbs.h"
 
 #include "app/Program.h"
+#include "app/Twips.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "reference/SelectedRow.h"
+#include "reference/VerbTable.h"
+#include "windows/Forms.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
 
 frmVerbs::frmVerbs(Program& program, QWidget* owner)
     : QWidget(owner, Qt::Tool)
@@ -8,4 +17,66 @@ frmVerbs::frmVerbs(Program& program, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmVerbs"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Verb list..."));
+
+    const auto wide = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiX())); };
+    const auto high = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiY())); };
+
+    lstVerbs = new QListWidget(this);
+    lstVerbs->setObjectName(QStringLiteral("lstVerbs"));
+    lstVerbs->setFixedSize(wide(2175), high(2790));
+    lstSyntax = new QListWidget(this);
+    lstSyntax->setObjectName(QStringLiteral("lstSyntax"));
+    lstSyntax->setFixedSize(wide(5655), high(2790));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(lstVerbs, 0, Qt::AlignTop);
+    layout->addWidget(lstSyntax, 0, Qt::AlignTop);
+    setFixedSize(wide(7830), high(2820));
+
+    // A list already on the row is left alone, so the two never call each other back.
+    const auto keepInStep = [](QListWidget* from, QListWidget* to) {
+        connect(from, &QListWidget::itemSelectionChanged, to, [from, to] {
+            const int row = selectedRow(*from);
+            if (row >= 0 && row != selectedRow(*to))
+                to->setCurrentRow(row);
+        });
+    };
+    keepInStep(lstVerbs, lstSyntax);
+    keepInStep(lstSyntax, lstVerbs);
+    connect(lstVerbs, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
+    connect(lstSyntax, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
+
+    Loadverbs();
+}
+
+void frmVerbs::Add(const QString& name, const QString& syntax)
+{
+    lstVerbs->addItem(name);
+    lstSyntax->addItem(syntax);
+}
+
+void frmVerbs::Loadverbs()
+{
+    lstVerbs->clear();
+    lstSyntax->clear();
+    for (const VerbTable::Row& row : VerbTable::instance().rows())
+        Add(row.name, row.syntax);
+}
+
+QString frmVerbs::GetSyntax(int row) const
+{
+    const QListWidgetItem* item = lstSyntax->item(row);
+    return item ? item->text() : QString();
+}
+
+void frmVerbs::dump()
+{
+    const int row = selectedRow(*lstVerbs);
+    CogDocument* cog = program_.forms().targetCog();
+    if (row < 0 || !cog)
+        return;
+    cog->text().replaceSelection(GetSyntax(row) + QStringLiteral(" \n"));
 }

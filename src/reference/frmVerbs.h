@@ -3,12 +3,28 @@
 #include <QWidget>
 
 class Program;
+class QListWidget;
 
-// The verb list window: every verb name beside its syntax line.
+// "Verb list...": every verb name beside its syntax line, in table order. A double-click writes
+// the row's syntax line into the cog a tool window addresses.
 class frmVerbs : public QWidget {
     Q_OBJECT
 public:
+    // Loading the window fills its lists.
     frmVerbs(Program& program, QWidget* owner);
+
+    // Appends one row to both lists.
+    void Add(const QString& name, const QString& syntax);
+    // Empties both lists and fills them with the verb table, row by row.
+    void Loadverbs();
+    // The syntax line shown in a row; "" for a row that does not exist.
+    QString GetSyntax(int row) const;
+    // Inserts the syntax line of the row selected in lstVerbs, a blank and a line break at the
+    // caret of the target cog, replacing its selection. Without a target cog nothing happens.
+    void dump();
+
+    QListWidget* lstVerbs;
+    QListWidget* lstSyntax;
 
 private:
     Program& program_;

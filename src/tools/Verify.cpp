@@ -1,7 +1,21 @@
 #include "tools/Verify.h"
 
+#include "app/Program.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "reference/VerbTable.h"
+#include "tools/VerbLookup.h"
 #include "windows/MainWindow.h"
+#include "windows/Status.h"
 
-void verifySelection(MainWindow&)
+void verifySelection(MainWindow& window)
 {
+    // The frame offers Verify only while a cog window is open; without one there is nothing selected.
+    CogDocument* document = window.activeDocument();
+    const QString selection = document ? document->text().selectedPlainText() : QString();
+    const auto style = window.style() == MainWindow::Style::Frame ? VerbLookup::Window::Frame
+                                                                  : VerbLookup::Window::Classic;
+    Status& status = window.program().status();
+    for (const QString& message : VerbLookup::messages(selection, style, VerbTable::instance()))
+        status.ShowStatus(message);
 }

@@ -2,5 +2,5 @@
 
 class MainWindow;
 
-// Verify: looks up the verb selected in the window's cog and shows its syntax line.
+// Verify: shows the syntax line of the verb selected in the window's cog as a status message.
 void verifySelection(MainWindow& window);

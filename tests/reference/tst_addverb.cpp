@@ -1,0 +1,251 @@
+#include "CogWindowFixture.h"
+
+#include "reference/frmAdd.h"
+#include "windows/frmCog.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The Add Verb window: categories, the syntax line of a verb, and Add writing into the cog.
+class TestAddVerb : public QObject {
+    Q_OBJECT
+private:
+    CogWindowFixture f;
+
+    frmAdd* showAddVerb()
+    {
+        f.trigger("mnuToolsVerb");
+        frmAdd* add = f.window->findChild<frmAdd*>();
+        if (add && !QTest::qWaitForWindowExposed(add))
+            return nullptr;
+        return add;
+    }
+    static QStringList texts(const QListWidget& list)
+    {
+        QStringList result;
+        for (int row = 0; row < list.count(); ++row)
+            result.append(list.item(row)->text());
+        return result;
+    }
+    static int rowOf(const QListWidget& list, const QString& text)
+    {
+        return int(texts(list).indexOf(text));
+    }
+    // Chooses a category and double-clicks one of its verbs, as the user does.
+    static void pick(frmAdd& add, const QString& category, const QString& verb)
+    {
+        ListClicks::click(*add.lstCatagory, rowOf(*add.lstCatagory, category));
+        const int row = rowOf(*add.lstVerbs, verb);
+        QVERIFY2(row >= 0, qPrintable(verb));
+        ListClicks::doubleClick(*add.lstVerbs, row);
+    }
+
+private slots:
+    void cleanup()
+    {
+        f.reset();
+    }
+
+    void loadsTheCategories()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        QCOMPARE(add->windowTitle(), QStringLiteral("Add Verb"));
+        QCOMPARE(add->cmdAdd->text(), QStringLiteral("Add"));
+        QCOMPARE(add->lstCatagory->count(), 29);
+        QCOMPARE(add->lstCatagory->item(0)->text(), QStringLiteral("AI"));
+        QCOMPARE(add->lstCatagory->item(28)->text(), QStringLiteral("Weapon"));
+        QVERIFY(add->lstCatagory->selectedItems().isEmpty());
+        QCOMPARE(add->lstVerbs->count(), 0);
+        QVERIFY(add->txtAdd->text().isEmpty());
+        QVERIFY(!add->txtAdd->isReadOnly());
+
+        QVERIFY(QTest::qWaitForWindowActive(add));
+        add->lstCatagory->setFocus();
+        for (QWidget* next : {static_cast<QWidget*>(add->lstVerbs), static_cast<QWidget*>(add->txtAdd),
+                              static_cast<QWidget*>(add->cmdAdd)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QVERIFY(add->lstCatagory->selectedItems().isEmpty());
+        QCOMPARE(add->lstVerbs->count(), 0);
+    }
+
+    void categoryFillsTheVerbs()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Camera")));
+        QCOMPARE(texts(*add->lstVerbs),
+                 QString("cyclecamera getcamerastateflags getcurrentcamera getprimaryfocus getsecondaryfocus "
+                         "setcamerafocus setcamerastateflags setcurrentcamera setpovshake")
+                     .split(QLatin1Char(' ')));
+        ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Color")));
+        QCOMPARE(texts(*add->lstVerbs),
+                 QString("adddynamicadd adddynamictint freecoloreffect modifycoloreffect newcoloreffect")
+                     .split(QLatin1Char(' ')));
+        ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Sector")));
+        const QStringList sector = texts(*add->lstVerbs);
+        QCOMPARE(sector.size(), 31);
+        for (const char* repeated : {"setsectoradjoins", "setsectorlight", "setsectorthrust"})
+            QCOMPARE(sector.count(QLatin1String(repeated)), 2);
+    }
+
+    void doubleClickTakesTheSyntaxLine_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("syntax");
+        QTest::newRow("slidewall") << "Anim / Cel" << "slidewall" << "animID = SlideWall(surface, norm_vec, speed);";
+        QTest::newRow("note") << "Camera" << "getsecondaryfocus"
+                              << "This verb does nothing.  Use 'GetPrimaryFocus(1)' instead.";
+        QTest::newRow("getcurweaponmode") << "Weapon" << "getcurweaponmode" << "weap_mode = GetCurWeaponMode();";
+        QTest::newRow("getcurweapon") << "Weapon" << "getcurweapon" << "weap_bin = GetCurWeapon(player);";
+        QTest::newRow("trailing blank") << "AI" << "aiclearmode" << "AIClearMode(actor, flags); ";
+        QTest::newRow("repeated name") << "Sector" << "setsectorlight" << "SetSectorLight(sector, flex_light, flex_delay);";
+    }
+    void doubleClickTakesTheSyntaxLine()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, verb);
+        QFETCH(QString, syntax);
+        f.start(QStringLiteral("Classic"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        pick(*add, category, verb);
+        QCOMPARE(add->txtAdd->text(), syntax);
+        QVERIFY(f.cog().isEmpty());
+
+        ListClicks::click(*add->lstCatagory, 0);
+        QCOMPARE(add->txtAdd->text(), syntax);
+    }
+
+    void findSyntaxOfAnUnknownNameKeepsTheText()
+    {
+        f.start(QStringLiteral("Classic"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        add->txtAdd->setText(QStringLiteral("kept"));
+        add->FindSyntax(QStringLiteral("getsurfacevertexpos"));
+        add->FindSyntax(QStringLiteral("SetPulse"));
+        QCOMPARE(add->txtAdd->text(), QStringLiteral("kept"));
+        add->lstVerbs_DblClick();
+        QCOMPARE(add->txtAdd->text(), QStringLiteral("kept"));
+    }
+
+    void addInserts_data()
+    {
+        QTest::addColumn<QString>("viewStyle");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("expected");
+        for (const char* style : {"MDI", "Classic"}) {
+            QTest::addRow("%s picked line at the caret", style)
+                << style << "" << "a\nb" << 2 << 0 << "a\nanimID = SlideWall(surface, norm_vec, speed);\nb";
+            QTest::addRow("%s typed text replaces the selection", style)
+                << style << "Sleep(2.0);" << "x OLD y" << 2 << 3 << "x Sleep(2.0);\n y";
+            QTest::addRow("%s empty text adds a line break", style) << style << "-" << "ab" << 1 << 0 << "a\nb";
+        }
+    }
+    void addInserts()
+    {
+        QFETCH(QString, viewStyle);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, expected);
+        f.start(viewStyle);
+        f.prepareCog(text, start, length);
+        f.cog().SetOriginal();
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        if (typed.isEmpty())
+            pick(*add, QStringLiteral("Anim / Cel"), QStringLiteral("slidewall"));
+        else if (typed != QLatin1String("-"))
+            QTest::keyClicks(add->txtAdd, typed);
+        const QString line = add->txtAdd->text();
+
+        QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
+
+        QCOMPARE(f.cog().plainText(), expected);
+        QVERIFY(f.cog().Modified());
+        QCOMPARE(add->txtAdd->text(), line);
+        // The same line can be added again, at the caret left after the first.
+        add->cmdAdd->click();
+        const int caret = start + int(line.size()) + 1;
+        QCOMPARE(f.cog().plainText(), expected.left(caret) + line + QLatin1Char('\n') + expected.mid(caret));
+        QVERIFY(f.cog().encoded().bytes.contains(line.toLatin1() + "\r\n"));
+    }
+
+    void addWithoutCogWindowDoesNothing()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        f.frameWindow()->activeCog()->close();
+        QCOMPARE(f.frameWindow()->GetNumChildren(), 0);
+        add->txtAdd->setText(QStringLiteral("Sleep(1.0);"));
+        const QStringList history = f.test->history();
+
+        add->cmdAdd->click();
+
+        QCOMPARE(f.frameWindow()->GetNumChildren(), 0);
+        QCOMPARE(f.test->history(), history);
+        QVERIFY(f.test->prompter.asked.isEmpty());
+    }
+
+    void verbListGrowsWithTheWindow()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        const QSize verbs = add->lstVerbs->size();
+        const int categoriesWide = add->lstCatagory->width();
+        const QSize text = add->txtAdd->size();
+        const QSize button = add->cmdAdd->size();
+
+        add->resize(add->size() + QSize(120, 90));
+        QTRY_COMPARE(add->lstVerbs->size(), verbs + QSize(120, 90));
+
+        QCOMPARE(add->lstCatagory->width(), categoriesWide);
+        QCOMPARE(add->lstCatagory->height(), add->lstVerbs->height());
+        QCOMPARE(add->txtAdd->height(), text.height());
+        QCOMPARE(add->txtAdd->width(), text.width() + 120);
+        QCOMPARE(add->cmdAdd->size(), button);
+        QVERIFY(add->txtAdd->y() >= add->lstVerbs->geometry().bottom());
+        QCOMPARE(add->cmdAdd->y(), add->txtAdd->y());
+        QVERIFY(add->cmdAdd->x() > add->txtAdd->geometry().right());
+        QCOMPARE(add->cmdAdd->geometry().right(), add->width() - 1);
+        QVERIFY(add->txtAdd->geometry().bottom() < add->height());
+    }
+
+    void placementIsSaved()
+    {
+        f.start(QStringLiteral("Classic"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        add->resize(add->size() + QSize(100, 60));
+        const QSize size = add->size();
+        add->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.window->findChild<frmAdd*>());
+        QVERIFY(!f.test->settings().get(QStringLiteral("frmAdd"), QStringLiteral("Width")).isEmpty());
+        QVERIFY(!f.test->settings().get(QStringLiteral("frmAdd"), QStringLiteral("Top")).isEmpty());
+
+        frmAdd* again = showAddVerb();
+        QVERIFY(again);
+        QTRY_COMPARE(again->size(), size);
+        QCOMPARE(again->lstVerbs->count(), 0);
+        QVERIFY(again->txtAdd->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAddVerb)
+#include "tst_addverb.moc"

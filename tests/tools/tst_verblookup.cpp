@@ -1,0 +1,49 @@
+#include "app/Texts.h"
+#include "reference/VerbTable.h"
+#include "tools/VerbLookup.h"
+
+#include <QtTest>
+
+// What Verify reports for a selection: the selection lower-cased and otherwise compared as it is.
+class TestVerbLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void messages_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("frame");
+        QTest::addColumn<QStringList>("expected");
+        const QString huh = Texts::VerbNotFound;
+        const QString nothing = Texts::NothingSelected;
+        const QString setPulse = QStringLiteral("SetPulse(flex_delay);");
+        const QString sectorLight = QStringLiteral("SetSectorLight(sector, flex_light, flex_delay);");
+        for (bool frame : {true, false}) {
+            const char* window = frame ? "frame" : "classic";
+            QTest::addRow("%s SetPulse", window) << QStringLiteral("SetPulse") << frame << QStringList{setPulse};
+            QTest::addRow("%s SETPULSE", window) << QStringLiteral("SETPULSE") << frame << QStringList{setPulse};
+            QTest::addRow("%s leading blank", window) << QStringLiteral(" setpulse") << frame << QStringList{huh};
+            QTest::addRow("%s trailing blank", window) << QStringLiteral("setpulse ") << frame << QStringList{huh};
+            QTest::addRow("%s with parenthesis", window) << QStringLiteral("SetPulse(") << frame << QStringList{huh};
+            QTest::addRow("%s over a line break", window) << QStringLiteral("Sleep\nSetPulse") << frame << QStringList{huh};
+            QTest::addRow("%s name of a misspelt row", window)
+                << QStringLiteral("GetSurfaceVertexPos") << frame << QStringList{huh};
+            QTest::addRow("%s repeated name", window)
+                << QStringLiteral("SetSectorLight") << frame << QStringList{sectorLight, sectorLight};
+            QTest::addRow("%s note row", window) << QStringLiteral("GetGoalFlags") << frame
+                                                 << QStringList{QStringLiteral("This verb does not exist!")};
+        }
+        QTest::newRow("frame nothing selected") << QString() << true << QStringList{huh, nothing};
+        QTest::newRow("classic nothing selected") << QString() << false << QStringList{nothing};
+    }
+    void messages()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, frame);
+        QFETCH(QStringList, expected);
+        const auto window = frame ? VerbLookup::Window::Frame : VerbLookup::Window::Classic;
+        QCOMPARE(VerbLookup::messages(selection, window, VerbTable::instance()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVerbLookup)
+#include "tst_verblookup.moc"
