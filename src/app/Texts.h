@@ -44,6 +44,9 @@ inline const QString NoCog = QStringLiteral("There is no cog!  Code some, then t
 inline const QString ParsecUnknown = QStringLiteral("Parsec's location unknown, set in options.");
 inline const QString JKUnknown = QStringLiteral("JK's location unknown;  Set in options.");
 inline QString copied(const QString& text) { return QStringLiteral("Copied ") + text; }
+// The hex calculator's and the flag picker's result box when a value cannot be shown.
+inline const QString CalculationError = QStringLiteral("Error.");
+inline const QString NumberTooLarge = QStringLiteral("Number too large.  :(");
 inline const QString VerbNotFound = QStringLiteral(
     "Huh?  Either I missed one, or you screwed up somewhere.  Check the spelling of the verb, and that ONLY the verb is selected.");
 inline const QString NothingSelected = QStringLiteral("Nothing selected.  Select a verb and try again.");

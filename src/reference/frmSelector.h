@@ -2,14 +2,54 @@
 
 #include <QWidget>
 
-class Program;
+#include <array>
 
-// The flag picker.
+class Program;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Teh SelectOr", the flag picker: adds up the ticked bits of a 32-bit flag word and, for the
+// flag family chosen, says what each bit means in the game. Writes nothing into a cog.
 class frmSelector : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int Bits = 32;
+
     frmSelector(Program& program, QWidget* owner);
+
+    // Adds Value to the running total.
+    void ad(double value);
+    // Shows Value in the result box in the chosen radix.
+    void output_print(double value);
+    // Shows the descriptions of the family named in the combo box.
+    void Update();
+    // Empties the 32 description labels.
+    void Clear();
+
+    QGroupBox* frameSelect;
+    // The check box and the description label of each bit, bit 0 (chkOne, lblOne) first.
+    std::array<QCheckBox*, Bits> chk{};
+    std::array<QLabel*, Bits> lbl{};
+    QComboBox* cmbFlags;
+    QPushButton* cmdAdd;
+    QLineEdit* txtResult;
+    QRadioButton* radHex;
+    QRadioButton* radDec;
+    QPushButton* cmdReset;
+
+public slots:
+    void cmdAdd_Click();
+    void cmdReset_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Program& program_;
+    double Sum_ = 0;
 };
