@@ -92,5 +92,11 @@ inline const QString OpenDirectTitle = QStringLiteral("Open Direct");
 // File dialog filters, description and pattern of each entry separated by vertical bars.
 inline const QString OpenCogFilter = QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt");
 inline const QString SaveCogFilter = QStringLiteral("Cog files (*.cog)|*.cog");
+inline const QString AllFilesFilter = QStringLiteral("All files (*.*)|*.*");
+inline const QString ParsecFilter = QStringLiteral("Parsec.exe (Parsec.exe)|Parsec.exe");
+// Titles of the Options dialog's file dialogs.
+inline const QString FindPresetTitle = QStringLiteral("Find ") + Quote + QStringLiteral("preset") + Quote + QStringLiteral(" cog");
+inline const QString FindJKTitle = QStringLiteral("Find your means to run JK.");
+inline const QString FindParsecTitle = QStringLiteral("Find ") + Quote + QStringLiteral("Parsec.exe") + Quote + QLatin1Char('.');
 
 }

@@ -3,13 +3,106 @@
 #include <QWidget>
 
 class Program;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
 
-// The Options dialog.
+// "Mirlet Prefs": every preference of the settings store in four tabs. The controls are the
+// working copy of the settings between loading them at opening and saving them with Apply or Ok;
+// only the frame title takes effect at once.
 class frmOptions : public QWidget {
     Q_OBJECT
 public:
     explicit frmOptions(Program& program);
 
+    QTabWidget* tabOptions;
+
+    // General
+    QLabel* lblView;
+    QGroupBox* frameView;
+    QRadioButton* radMDI;
+    QRadioButton* radClassic;
+    QGroupBox* frameShowErrors;
+    QRadioButton* radNoErrors;
+    QRadioButton* radErrorMessageBox;
+    QRadioButton* radErrorStatusBar;
+    QGroupBox* frameErrors;
+    QRadioButton* radSoft;
+    QRadioButton* radHard;
+
+    // MDI
+    QLabel* lblMDITitle;
+    QLineEdit* txtMDITitle;
+    QLabel* lblTrim;
+    QLineEdit* txtTrim;
+    QLabel* lblMDICutoff;
+    QGroupBox* frameMDIStartup;
+    QRadioButton* radMDINewCog;
+    QRadioButton* radMDINothing;
+    QGroupBox* frameMDINew;
+    QRadioButton* radMDIBlank;
+    QRadioButton* radMDIPreset;
+    QGroupBox* frameMDIJK;
+    QRadioButton* radMDINoSave;
+    QRadioButton* radMDISaveCurrent;
+    QRadioButton* radMDISaveAll;
+    QCheckBox* chkMulti;
+
+    // Classic
+    QLabel* lblClassicTrim;
+    QLineEdit* txtClassicTrim;
+    QLabel* lblClassicCutoff;
+    QGroupBox* frameClassicStartup;
+    QRadioButton* radClassicNewCog;
+    QRadioButton* radClassicNothing;
+    QGroupBox* frameClassicNew;
+    QRadioButton* radClassicBlank;
+    QRadioButton* radClassicPreset;
+    QGroupBox* frameClassicJK;
+    QRadioButton* radClassicNoSave;
+    QRadioButton* radClassicSaveCog;
+
+    // Misc
+    QLabel* lblPreset;
+    QLineEdit* txtPreset;
+    QPushButton* cmdPreset;
+    QLabel* lblJK;
+    QLineEdit* txtJK;
+    QPushButton* cmdJK;
+    QLabel* lblParsec;
+    QLineEdit* txtParsec;
+    QPushButton* cmdParsec;
+
+    QPushButton* cmdApply;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+public slots:
+    void cmdApply_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdPreset_Click();
+    void cmdJK_Click();
+    void cmdParsec_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QWidget* buildGeneralTab();
+    QWidget* buildMDITab();
+    QWidget* buildClassicTab();
+    QWidget* buildMiscTab();
+    // Fills the controls from the store; a failing read ends it with the error shown.
+    void loadSettings();
+    // Writes the controls to the store; false when a step failed (the error is shown, the keys
+    // before it are written).
+    bool saveSettings();
+    void chooseFile(QLineEdit* box, const QString& title, const QString& filter);
+
     Program& program_;
 };

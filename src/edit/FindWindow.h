@@ -1,17 +1,68 @@
 #pragma once
 
+#include <QSize>
+#include <QStringList>
 #include <QWidget>
 
+class CogDocument;
+class CogTextEdit;
 class MainWindow;
 class Program;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
-// The Find / Replace window; the frame's and the Classic window's differ only in details.
+// The Find / Replace window. The frame's frmFind and the Classic window's frmClassicFind are this
+// one window; they differ only in the details of their Design. The window works on the cog of the
+// main window that owns it, looked up anew at every step, so it follows the frame's active cog.
 class FindWindow : public QWidget {
     Q_OBJECT
 public:
-    FindWindow(Program& program, MainWindow& owner, const QString& name);
+    struct Design {
+        QString name;
+        QString caption;
+        // The controls that take the focus, by name, in the order Tab visits them.
+        QStringList tabOrder;
+        // The size of the window's inside in twips; the layout may need more.
+        QSize insideTwips;
+    };
+
+    FindWindow(Program& program, MainWindow& owner, const Design& design);
+
+    QGroupBox* frameFind;
+    QLabel* lblFind;
+    QLineEdit* txtFind;
+    QRadioButton* radFirstInCog;
+    QRadioButton* radNext;
+    QGroupBox* frameReplace;
+    QLabel* lblReplace;
+    QLineEdit* txtReplace;
+    QRadioButton* radFirst;
+    QRadioButton* radAll;
+    QPushButton* cmdSearch;
+    QPushButton* cmdClose;
+
+public slots:
+    void cmdSearch_Click();
+    void cmdClose_Click();
+    void txtReplace_Change();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void applyTabOrder(const QStringList& names);
+    void fitTo(const QSize& insideTwips);
+    // The owner's cog; nullptr when the frame has no cog window open.
+    CogDocument* target() const;
+    void giveFocusTo(CogDocument* document);
+    // Replaces the occurrences of the search text that begin at starts, as one step the user can undo.
+    void replaceAll(CogTextEdit& text, const QList<qsizetype>& starts);
+
     Program& program_;
     MainWindow& owner_;
 };

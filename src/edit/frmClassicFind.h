@@ -2,6 +2,7 @@
 
 #include "edit/FindWindow.h"
 
+// Find / Replace of the Classic window: works on its one cog.
 class frmClassicFind : public FindWindow {
     Q_OBJECT
 public:

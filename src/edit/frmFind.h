@@ -2,6 +2,7 @@
 
 #include "edit/FindWindow.h"
 
+// Find / Replace of the MDI frame: works on the frame's active cog window.
 class frmFind : public FindWindow {
     Q_OBJECT
 public:
