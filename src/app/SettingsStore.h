@@ -60,4 +60,8 @@ inline const QString ColorS = QStringLiteral("ColorS");
 inline const QString CogColor = QStringLiteral("CogColor");
 inline const QString FontColorS = QStringLiteral("FontColorS");
 inline const QString FontColor = QStringLiteral("FontColor");
+inline const QString Highlight = QStringLiteral("Highlight");
+inline const QString LineNumbers = QStringLiteral("LineNumbers");
+inline const QString CallTips = QStringLiteral("CallTips");
+inline const QString Completion = QStringLiteral("Completion");
 }

@@ -56,6 +56,13 @@ inline QString replaced(qint64 count, const QString& search, const QString& repl
     return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
         + Quote + QStringLiteral(" with ") + Quote + replacement + Quote + QLatin1Char('.');
 }
+inline QString cogChecked(int problems)
+{
+    if (problems == 0)
+        return QStringLiteral("Cog checked: no problems.");
+    return QStringLiteral("Cog checked: %1 %2.").arg(problems).arg(problems == 1 ? QStringLiteral("problem")
+                                                                                  : QStringLiteral("problems"));
+}
 inline QString notFound(const QString& search) { return search + QStringLiteral(" not found."); }
 
 // Error prefixes and details.
@@ -94,6 +101,7 @@ inline const QString OpenCogFilter = QStringLiteral("Cog files (*.cog)|*.cog|Tex
 inline const QString SaveCogFilter = QStringLiteral("Cog files (*.cog)|*.cog");
 inline const QString AllFilesFilter = QStringLiteral("All files (*.*)|*.*");
 inline const QString ParsecFilter = QStringLiteral("Parsec.exe (Parsec.exe)|Parsec.exe");
+
 // Titles of the Options dialog's file dialogs.
 inline const QString FindPresetTitle = QStringLiteral("Find ") + Quote + QStringLiteral("preset") + Quote + QStringLiteral(" cog");
 inline const QString FindJKTitle = QStringLiteral("Find your means to run JK.");

@@ -8,6 +8,7 @@
 #include "app/WindowPlacement.h"
 #include "windows/Forms.h"
 #include "windows/Status.h"
+#include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 
 #include <QCheckBox>
@@ -144,6 +145,7 @@ frmOptions::frmOptions(Program& program)
     tabOptions->addTab(buildMDITab(), QStringLiteral("MDI"));
     tabOptions->addTab(buildClassicTab(), QStringLiteral("Classic"));
     tabOptions->addTab(buildMiscTab(), QStringLiteral("Misc"));
+    tabOptions->addTab(buildEditorTab(), QStringLiteral("Editor"));
 
     cmdApply = named(new QPushButton(QStringLiteral("Apply"), this), "cmdApply");
     cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), "cmdOk");
@@ -300,8 +302,49 @@ QWidget* frmOptions::buildMiscTab()
     return tab;
 }
 
+QWidget* frmOptions::buildEditorTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    const struct {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    } rows[] = {
+        {&chkHighlight, "chkHighlight", "Colour the cog's syntax",
+         "Comments, sections, symbol types, messages, keywords, numbers, strings, verbs and labels in their own colours."},
+        {&chkLineNumbers, "chkLineNumbers", "Show line numbers", "Line numbers beside the text; the caret's line is marked."},
+        {&chkCallTips, "chkCallTips", "Show a verb's syntax while typing its arguments",
+         "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
+        {&chkCompletion, "chkCompletion", "Offer verb and symbol names while typing",
+         "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
+    };
+    for (const auto& row : rows) {
+        *row.box = named(new QCheckBox(QLatin1String(row.caption), tab), row.name);
+        (*row.box)->setToolTip(QLatin1String(row.tooltip));
+        (*row.box)->setChecked(true);
+        layout->addWidget(*row.box);
+    }
+    layout->addStretch();
+    return tab;
+}
+
+void frmOptions::applyEditorSettings()
+{
+    for (MainWindow* window : {static_cast<MainWindow*>(program_.forms().frame()),
+                               static_cast<MainWindow*>(program_.forms().classic())}) {
+        if (window)
+            window->applyEditorSettings();
+    }
+}
+
 void frmOptions::loadSettings()
 {
+    // Editor aids are on unless switched off with "0".
+    auto onUnlessZero = [](QCheckBox* box) {
+        return [box](const QString& v) { box->setChecked(v != QLatin1String("0")); };
+    };
     const std::pair<QString, std::function<void(const QString&)>> steps[] = {
         {Key::ViewStyle, [this](const QString& v) { checkFor(v, {{"Classic", radClassic}, {"MDI", radMDI}}); }},
         {Key::ErrorStyle,
@@ -335,6 +378,10 @@ void frmOptions::loadSettings()
         {Key::Parsec, [this](const QString& v) { txtParsec->setText(v); }},
         {Key::JK, [this](const QString& v) { txtJK->setText(v); }},
         {Key::Preset, [this](const QString& v) { txtPreset->setText(v); }},
+        {Key::Highlight, onUnlessZero(chkHighlight)},
+        {Key::LineNumbers, onUnlessZero(chkLineNumbers)},
+        {Key::CallTips, onUnlessZero(chkCallTips)},
+        {Key::Completion, onUnlessZero(chkCompletion)},
     };
     const SettingsStore& store = program_.settings();
     for (const auto& [key, show] : steps) {
@@ -369,6 +416,7 @@ bool frmOptions::saveSettings()
         return true;
     };
     const QString title = txtMDITitle->text();
+    auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
 
     const bool saved = put(Key::ViewStyle, checkedWord({{radMDI, "MDI"}}, "Classic"))
         && put(Key::ErrorStyle,
@@ -383,7 +431,10 @@ bool frmOptions::saveSettings()
         && put(Key::ClassicStartup, checkedWord({{radClassicNothing, "Nothing"}}, "NewCog"))
         && put(Key::ClassicNewFile, checkedWord({{radClassicBlank, "Blank"}}, "Preset"))
         && put(Key::ClassicJKSave, checkedWord({{radClassicSaveCog, "Save"}}, "None"))
-        && putPath(Key::Parsec, txtParsec) && putPath(Key::JK, txtJK) && putPath(Key::Preset, txtPreset);
+        && putPath(Key::Parsec, txtParsec) && putPath(Key::JK, txtJK) && putPath(Key::Preset, txtPreset)
+        && put(Key::Highlight, flag(chkHighlight)) && put(Key::LineNumbers, flag(chkLineNumbers))
+        && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion));
+    applyEditorSettings();
     if (!saved)
         program_.status().ShowError(Texts::ErrWritingRegistry);
     return saved;

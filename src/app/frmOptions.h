@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// "Mirlet Prefs": every preference of the settings store in four tabs. The controls are the
+// "Mirlet Prefs": every preference of the settings store in five tabs. The controls are the
 // working copy of the settings between loading them at opening and saving them with Apply or Ok;
 // only the frame title takes effect at once.
 class frmOptions : public QWidget {
@@ -77,6 +77,12 @@ public:
     QLineEdit* txtParsec;
     QPushButton* cmdParsec;
 
+    // Editor
+    QCheckBox* chkHighlight;
+    QCheckBox* chkLineNumbers;
+    QCheckBox* chkCallTips;
+    QCheckBox* chkCompletion;
+
     QPushButton* cmdApply;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
@@ -97,6 +103,9 @@ private:
     QWidget* buildMDITab();
     QWidget* buildClassicTab();
     QWidget* buildMiscTab();
+    QWidget* buildEditorTab();
+    // The Editor settings reach every open cog at once.
+    void applyEditorSettings();
     // Fills the controls from the store; a failing read ends it with the error shown.
     void loadSettings();
     // Writes the controls to the store; false when a step failed (the error is shown, the keys

@@ -1,28 +1,19 @@
 #include "document/CogDocument.h"
 
+#include "document/CogBlockData.h"
 #include "document/CogTextEdit.h"
+#include "document/FormatOnlyScope.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-namespace {
-
-// The line break that ends a block, for files that mix kinds of line break.
-class LineBreakData : public QTextBlockUserData {
-public:
-    explicit LineBreakData(LineBreak kind) : kind(kind) {}
-    LineBreak kind;
-};
-
-}
 
 CogDocument::CogDocument(CogTextEdit& text, QObject* parent)
     : QObject(parent)
     , text_(text)
 {
     connect(text_.document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed == 0 && added == 0)
+        if ((removed == 0 && added == 0) || FormatOnlyScope::active())
             return;
         modified_ = true;
         emit changed();
@@ -71,7 +62,7 @@ void CogDocument::rememberLineBreaks(const CogText& content)
     for (const LineBreak kind : content.breaks) {
         if (!block.isValid())
             break;
-        block.setUserData(new LineBreakData(kind));
+        CogBlockData::of(block).lineBreak = kind;
         block = block.next();
     }
 }
@@ -94,8 +85,8 @@ EncodedCog CogDocument::encoded() const
     QVector<LineBreak> kinds;
     kinds.reserve(text_.document()->blockCount());
     for (QTextBlock block = text_.document()->begin(); block.isValid(); block = block.next()) {
-        const auto* data = static_cast<const LineBreakData*>(block.userData());
-        kinds.append(data ? data->kind : style_);
+        const CogBlockData* data = CogBlockData::find(block);
+        kinds.append(data && data->lineBreak ? *data->lineBreak : style_);
     }
     return encodeCog(raw, [&kinds, this](int separator) {
         return separator < kinds.size() ? kinds.at(separator) : style_;

@@ -3,6 +3,18 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+class QKeyEvent;
+
+// Something that takes part in the box's typing (completion): it may take a key before the box
+// and hears of every key after the box has handled it.
+class KeyAssist {
+public:
+    virtual ~KeyAssist() = default;
+    // true when the key was taken and the box must not handle it.
+    virtual bool beforeKey(QKeyEvent* event) = 0;
+    virtual void afterKey(QKeyEvent* event) = 0;
+};
+
 // The text box txtMain that holds a cog: no word wrap, the cog font, the program's own pop-up menu
 // instead of the box's context menu, dropped files handed to its window instead of inserted as text,
 // and the window's menu shortcuts taking their keys before the box (Ctrl+X is Verify, not Cut).
@@ -24,16 +36,31 @@ public:
     // after the inserted text.
     void replaceSelection(const QString& text);
 
+    // The gutter with line numbers, following the box's font; the caret's line is marked.
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return lineNumbers_ != nullptr; }
+    int lineNumberWidth() const;
+    void paintLineNumbers(QPaintEvent* event);
+
+    void setKeyAssist(KeyAssist* assist) { keyAssist_ = assist; }
+
 signals:
     void filesDropped(const QStringList& paths);
     void popupRequested(const QPoint& globalPosition);
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     bool windowHasShortcut(const QKeySequence& keys) const;
+    void updateLineNumberMargin();
+    void scrollLineNumbers(const QRect& rect, int dy);
+
+    QWidget* lineNumbers_ = nullptr;
+    KeyAssist* keyAssist_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "reference/frmSelector.h"
 #include "reference/frmSymbol.h"
 #include "reference/frmVerbs.h"
+#include "tools/frmCheck.h"
 #include "windows/MainWindow.h"
 #include "windows/frmHistory.h"
 #include "windows/frmMain.h"
@@ -28,6 +29,7 @@ Forms::~Forms()
     delete hex_.data();
     delete find_.data();
     delete options_.data();
+    delete check_.data();
 }
 
 MainWindow* Forms::mainWindowFor(const QString& viewStyle) const
@@ -153,4 +155,11 @@ frmOptions* Forms::options()
 frmOptions* Forms::loadedOptions() const
 {
     return options_;
+}
+
+frmCheck* Forms::check(QWidget* owner)
+{
+    if (!check_)
+        check_ = new frmCheck(program_.settings(), owner);
+    return check_;
 }

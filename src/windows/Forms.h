@@ -9,6 +9,7 @@ class MainWindow;
 class Program;
 class QWidget;
 class frmAdd;
+class frmCheck;
 class frmHex;
 class frmHistory;
 class frmMain;
@@ -57,6 +58,7 @@ public:
     // Find / Replace: frmFind for the frame, frmClassicFind for the Classic window.
     FindWindow* find(MainWindow& owner);
     FindWindow* loadedFind() const;
+    frmCheck* check(QWidget* owner);
     // The Options dialog has no owner.
     frmOptions* options();
     frmOptions* loadedOptions() const;
@@ -73,4 +75,5 @@ private:
     QPointer<frmSelector> selector_;
     QPointer<FindWindow> find_;
     QPointer<frmOptions> options_;
+    QPointer<frmCheck> check_;
 };

@@ -19,7 +19,10 @@
 #include "reference/frmSymbol.h"
 #include "reference/frmVerbs.h"
 #include "tools/JKLaunch.h"
+#include "tools/CheckCog.h"
 #include "tools/ParsecLaunch.h"
+#include "edit/CogAssist.h"
+#include "edit/EditorSettings.h"
 #include "tools/Verify.h"
 
 #include <QAction>
@@ -129,6 +132,7 @@ void MainWindow::connectToolCommands()
         {"mnuToolsVerify", &MainWindow::mnuToolsVerify_Click},
         {"mnuCogPopupVerify", &MainWindow::mnuToolsVerify_Click},
         {"mnuToolsParsec", &MainWindow::mnuToolsParsec_Click},
+        {"mnuToolsCheck", &MainWindow::mnuToolsCheck_Click},
         {"mnuToolsVerb", &MainWindow::mnuToolsVerb_Click},
         {"mnuToolsSymbol", &MainWindow::mnuToolsSymbol_Click},
         {"mnuToolsHex", &MainWindow::mnuToolsHex_Click},
@@ -452,6 +456,21 @@ void MainWindow::mnuToolsVerify_Click()
 void MainWindow::mnuToolsParsec_Click()
 {
     launchParsec(*this);
+}
+
+void MainWindow::mnuToolsCheck_Click()
+{
+    checkCog(*this);
+}
+
+void MainWindow::applyEditorSettings()
+{
+    const EditorSettings settings = EditorSettings::read(program_.settings());
+    const auto boxes = findChildren<CogTextEdit*>();
+    for (CogTextEdit* box : boxes) {
+        if (CogAssist* assist = CogAssist::of(*box))
+            assist->apply(settings);
+    }
 }
 
 void MainWindow::mnuToolsVerb_Click()

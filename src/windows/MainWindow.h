@@ -47,6 +47,10 @@ public:
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
     bool FlatSaveFile(CogDocument& document, const QString& file);
 
+    // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
+    // text box of the window at once.
+    void applyEditorSettings();
+
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window);
 
@@ -76,6 +80,7 @@ public slots:
     void mnuEditFind_Click();
     void mnuToolsVerify_Click();
     void mnuToolsParsec_Click();
+    void mnuToolsCheck_Click();
     void mnuToolsVerb_Click();
     void mnuToolsSymbol_Click();
     void mnuToolsHex_Click();

@@ -9,6 +9,8 @@
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
 #include "document/CogTextEdit.h"
+#include "edit/CogAssist.h"
+#include "edit/EditorSettings.h"
 #include "windows/Colours.h"
 #include "windows/Status.h"
 #include "windows/mdiMain.h"
@@ -37,6 +39,7 @@ frmCog::frmCog(Program& program, mdiMain& frame, const QString& displayName)
     connect(txtMain, &QPlainTextEdit::cursorPositionChanged, this, &frmCog::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
     connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
+    new CogAssist(*txtMain, EditorSettings::read(program.settings()));
 
     TrimTag();
     applyStoredAppearance();

@@ -12,6 +12,8 @@
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
 #include "document/CogTextEdit.h"
+#include "edit/CogAssist.h"
+#include "edit/EditorSettings.h"
 #include "windows/Forms.h"
 #include "windows/Status.h"
 
@@ -42,6 +44,7 @@ frmMain::frmMain(Program& program)
     connect(txtMain, &QPlainTextEdit::cursorPositionChanged, this, &frmMain::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
+    new CogAssist(*txtMain, EditorSettings::read(program.settings()));
 
     WindowPlacement::load(*this, Section, program.settings());
     LoadStuff();
@@ -100,6 +103,7 @@ void frmMain::buildMenus()
     tools->setObjectName(QStringLiteral("mnuTools"));
     add(tools, "mnuToolsVerify", "Verify", QKeySequence(Qt::CTRL | Qt::Key_X));
     add(tools, "mnuToolsParsec", "Parsec...", QKeySequence(Qt::CTRL | Qt::Key_D));
+    add(tools, "mnuToolsCheck", "Check Cog", QKeySequence(Qt::Key_F7));
     tools->addSeparator();
     add(tools, "mnuToolsVerb", "Add Verb...", QKeySequence(Qt::CTRL | Qt::Key_Q));
     add(tools, "mnuToolsSymbol", "Add Symbol...", QKeySequence(Qt::CTRL | Qt::Key_W));

@@ -133,6 +133,7 @@ void mdiMain::buildMenus()
     QMenu* tools = menu("mnuTools", "Tools");
     add(tools, "mnuToolsVerify", "&Verify", QKeySequence(Qt::CTRL | Qt::Key_X));
     add(tools, "mnuToolsParsec", "&Parsec...");
+    add(tools, "mnuToolsCheck", "Check Cog", QKeySequence(Qt::Key_F7));
     tools->addSeparator();
     add(tools, "mnuToolsVerb", "&Add Verb...", QKeySequence(Qt::CTRL | Qt::Key_Q));
     add(tools, "mnuToolsSymbol", "Add &Symbol...", QKeySequence(Qt::CTRL | Qt::Key_W));

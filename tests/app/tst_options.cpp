@@ -2,6 +2,10 @@
 
 #include "app/Texts.h"
 #include "app/frmOptions.h"
+#include "document/CogTextEdit.h"
+#include "edit/CogAssist.h"
+#include "windows/frmCog.h"
+#include "windows/mdiMain.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -100,7 +104,7 @@ private slots:
         QCOMPARE(options->windowTitle(), QStringLiteral("Mirlet Prefs"));
         QVERIFY(!options->parentWidget());
         QVERIFY(options->isVisible());
-        const QStringList tabs{"General", "MDI", "Classic", "Misc"};
+        const QStringList tabs{"General", "MDI", "Classic", "Misc", "Editor"};
         QCOMPARE(options->tabOptions->count(), tabs.size());
         for (int i = 0; i < tabs.size(); ++i)
             QCOMPARE(options->tabOptions->tabText(i), tabs.at(i));
@@ -456,6 +460,33 @@ private slots:
         options->cmdOk->click();
         QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("Classic"));
         QCOMPARE(main_->windowTitle(), QStringLiteral("New title"));
+    }
+
+    void editorTab()
+    {
+        start(QStringLiteral("MDI"));
+        test_->set(Key::LineNumbers, QStringLiteral("0"));
+        auto* frame = qobject_cast<mdiMain*>(main_.data());
+        frame->mnuFileNew_Click();
+        CogTextEdit* box = frame->activeCog()->txtMain;
+        QVERIFY(!box->lineNumbersShown());
+        frmOptions* options = open();
+        QVERIFY(options->chkHighlight->isChecked());
+        QVERIFY(!options->chkLineNumbers->isChecked());
+        QVERIFY(options->chkCallTips->isChecked());
+        QVERIFY(options->chkCompletion->isChecked());
+        QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkCompletion));
+
+        options->chkLineNumbers->setChecked(true);
+        options->chkHighlight->setChecked(false);
+        options->cmdApply->click();
+        QCOMPARE(test_->settings().GetMisc(Key::LineNumbers), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Key::Highlight), QStringLiteral("0"));
+        QCOMPARE(test_->settings().GetMisc(Key::CallTips), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Key::Completion), QStringLiteral("1"));
+        // Applied to the open cog at once.
+        QVERIFY(box->lineNumbersShown());
+        QVERIFY(!CogAssist::of(*box)->highlighting());
     }
 
 private:

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "check/Finding.h"
+#include "document/CogTextEdit.h"
+#include "edit/CallTip.h"
+#include "edit/EditorSettings.h"
+
+#include <QObject>
+#include <QTextCursor>
+#include <QVector>
+#include <memory>
+
+class CogHighlighter;
+class QCompleter;
+class QStringListModel;
+
+// The cog-aware aids of one cog text box: colouring, line numbers, call-tips while the caret is in
+// a verb call, completion of verb and symbol names, and the underlining of Check Cog's findings.
+class CogAssist : public QObject, public KeyAssist {
+    Q_OBJECT
+public:
+    CogAssist(CogTextEdit& box, const EditorSettings& settings);
+    ~CogAssist() override;
+
+    // The assist of a box, if it has one.
+    static CogAssist* of(CogTextEdit& box);
+
+    void apply(const EditorSettings& settings);
+    const EditorSettings& settings() const { return settings_; }
+    bool highlighting() const { return highlighter_ != nullptr; }
+
+    // The call-tip shown now, if any.
+    std::optional<CallTip> callTip() const { return callTip_; }
+    bool completionShown() const;
+    QStringList completionCandidates() const;
+
+    // Underlines the findings until the next edit of their lines.
+    void setFindings(const QVector<coglang::Finding>& findings);
+    int underlinedFindings() const { return int(findings_.size()); }
+
+    bool beforeKey(QKeyEvent* event) override;
+    void afterKey(QKeyEvent* event) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Underline {
+        QTextCursor range;
+        coglang::Severity severity;
+    };
+
+    void updateCallTip();
+    void updateCompletion();
+    void insertCompletion(const QString& completion);
+    void forgetFindingsIn(int position, int length);
+    void showFindings();
+    // The first line of the code section, or -1 when there is none.
+    int codeBlock() const;
+    QString wordBeforeCaret() const;
+
+    CogTextEdit& box_;
+    EditorSettings settings_;
+    std::unique_ptr<CogHighlighter> highlighter_;
+    QCompleter* completer_ = nullptr;
+    QStringListModel* completions_ = nullptr;
+    std::optional<CallTip> callTip_;
+    QVector<Underline> findings_;
+};

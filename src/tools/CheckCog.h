@@ -1,0 +1,7 @@
+#pragma once
+
+class MainWindow;
+
+// Check Cog: checks the window's cog as the engine will read it, lists the findings in the
+// "Cog Check" window, underlines them in the text and reports their number.
+void checkCog(MainWindow& window);

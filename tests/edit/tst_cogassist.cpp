@@ -1,0 +1,257 @@
+#include "TestProgram.h"
+
+#include "app/Texts.h"
+#include "check/EngineVerbs.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "edit/CogAssist.h"
+#include "edit/CogPalette.h"
+#include "edit/KnownVerbs.h"
+#include "reference/VerbTable.h"
+#include "tools/frmCheck.h"
+#include "windows/frmCog.h"
+#include "windows/frmMain.h"
+#include "windows/mdiMain.h"
+
+#include <QAction>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Door = "# door\r\nsymbols\r\nsound      doorsound\r\nthing      door    linkid=1\r\n"
+                        "message    activated\r\nend\r\ncode\r\nactivated:\r\n"
+                        "    SetPulse(0.5);\r\n    MoveToFrame(door, 1, 8.0);\r\n    Sleep(2);\r\n    return;\r\nend\r\n";
+
+}
+
+// The cog-aware aids of a cog text box, and Check Cog.
+class TestCogAssist : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test_ = std::make_unique<TestProgram>();
+        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
+        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
+        frame_->OpenFile(path);
+        QVERIFY(assist());
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+    }
+    void cleanup() { test_.reset(); }
+
+    void colouringIsNoEditOfTheCog()
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(assist()->highlighting());
+        QVERIFY(!document().Modified());
+        QVERIFY(!frame_->activeCog()->windowTitle().contains(Texts::ModifiedMarker));
+        QCOMPARE(document().encoded().bytes, Door);
+    }
+
+    void tokensAreColoured()
+    {
+        const CogPalette palette = CogPalette::forBackground(box()->palette().color(QPalette::Base));
+        QCOMPARE(colourAt(1, 0), palette.format(coglang::TokenKind::SectionKeyword).foreground().color());
+        QCOMPARE(colourAt(0, 0), palette.format(coglang::TokenKind::Comment).foreground().color());
+        QCOMPARE(colourAt(8, 4), palette.verb().foreground().color());
+        QCOMPARE(colourAt(8, 13), palette.format(coglang::TokenKind::Number).foreground().color());
+        // A plain name keeps the user's text colour.
+        QVERIFY(!formatAt(9, 16).hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    void darkBackgroundGetsLightColours()
+    {
+        const QColor onLight = colourAt(8, 4);
+        frame_->activeCog()->SetColor(0x202020);
+        QVERIFY(CogPalette::forBackground(QColor(0x20, 0x20, 0x20)).dark());
+        const QColor onDark = colourAt(8, 4);
+        QVERIFY(onDark != onLight);
+        QVERIFY(onDark.lightness() > 128);
+        QVERIFY(!document().Modified());
+    }
+
+    void lineNumbersFollowTheSetting()
+    {
+        QVERIFY(box()->lineNumbersShown());
+        QVERIFY(box()->findChild<QWidget*>(QStringLiteral("lineNumbers")));
+        const int narrow = box()->lineNumberWidth();
+        QFont bigger = box()->font();
+        bigger.setPointSize(bigger.pointSize() * 3);
+        box()->setFont(bigger);
+        QVERIFY(box()->lineNumberWidth() > narrow);
+
+        test_->set(Key::LineNumbers, QStringLiteral("0"));
+        test_->set(Key::Highlight, QStringLiteral("0"));
+        frame_->applyEditorSettings();
+        QVERIFY(!box()->lineNumbersShown());
+        QVERIFY(!assist()->highlighting());
+        QVERIFY(!formatAt(1, 0).hasProperty(QTextFormat::ForegroundBrush));
+        QVERIFY(!document().Modified());
+
+        // New cog windows start with the settings as stored.
+        frame_->mnuFileNew_Click();
+        QVERIFY(!box()->lineNumbersShown());
+    }
+
+    void callTips_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<int>("argument");
+        QTest::newRow("first argument") << 8 << 13 << "setpulse" << 0;
+        QTest::newRow("third argument") << 9 << 27 << "movetoframe" << 2;
+        QTest::newRow("outside any call") << 10 << 2 << "" << 0;
+        QTest::newRow("symbols section") << 2 << 3 << "" << 0;
+    }
+    void callTips()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, verb);
+        QFETCH(int, argument);
+        caretAt(line, column);
+        const auto tip = assist()->callTip();
+        QCOMPARE(tip.has_value(), !verb.isEmpty());
+        if (!tip)
+            return;
+        QCOMPARE(tip->verb, verb);
+        QCOMPARE(tip->argument, argument);
+        QCOMPARE(tip->syntax, KnownVerbs::syntaxLine(verb));
+    }
+
+    void callTipEmphasisesTheArgument()
+    {
+        caretAt(9, 27);
+        const QString html = assist()->callTip()->html();
+        QVERIFY(html.startsWith(QStringLiteral("MoveToFrame(")));
+        QCOMPARE(html.count(QStringLiteral("<b>")), 1);
+        QVERIFY(html.indexOf(QStringLiteral("<b>")) > html.lastIndexOf(QLatin1Char(',')) - 2);
+    }
+
+    void callTipOfVerbOutsideTheTable()
+    {
+        QString outside;
+        const auto& engine = coglang::EngineVerbs::builtIn().all();
+        for (auto it = engine.begin(); it != engine.end() && outside.isEmpty(); ++it) {
+            if (it.value().origin == coglang::Origin::JediKnight && VerbTable::instance().rowsNamed(it.key()).isEmpty()
+                && !it.value().parameterTypes.isEmpty())
+                outside = it.key();
+        }
+        QVERIFY(!outside.isEmpty());
+        const auto* verb = coglang::EngineVerbs::builtIn().find(outside);
+        QVERIFY(KnownVerbs::syntaxLine(outside).contains(outside + QLatin1Char('(') + verb->parameterTypes.join(QStringLiteral(", "))));
+    }
+
+    void completionOffersVerbsAndSymbols()
+    {
+        caretAt(10, 0);
+        QTest::keyClicks(box(), QStringLiteral("SetP"));
+        QVERIFY(assist()->completionShown());
+        QVERIFY(assist()->completionCandidates().contains(QStringLiteral("SetPulse")));
+        QTest::keyClicks(box(), QStringLiteral("u"));
+        QCOMPARE(assist()->completionCandidates(), QStringList{QStringLiteral("SetPulse")});
+        QTest::keyClick(box(), Qt::Key_Return);
+        QVERIFY(!assist()->completionShown());
+        QCOMPARE(box()->textCursor().block().text(), QStringLiteral("SetPulse    Sleep(2);"));
+
+        caretAt(11, 0);
+        QTest::keyClicks(box(), QStringLiteral("doo"));
+        QVERIFY(assist()->completionCandidates().contains(QStringLiteral("doorsound")));
+        QTest::keyClick(box(), Qt::Key_Tab);
+        QVERIFY(box()->textCursor().block().text().startsWith(QStringLiteral("door")));
+    }
+
+    void noCompletionBeforeThreeLettersOrWhenOff()
+    {
+        caretAt(10, 0);
+        QTest::keyClicks(box(), QStringLiteral("Se"));
+        QVERIFY(!assist()->completionShown());
+        test_->set(Key::Completion, QStringLiteral("0"));
+        frame_->applyEditorSettings();
+        QTest::keyClicks(box(), QStringLiteral("tP"));
+        QVERIFY(!assist()->completionShown());
+    }
+
+    void checkCog()
+    {
+        caretAt(10, 4);
+        QTest::keyClicks(box(), QStringLiteral("SetThingFlag(door, 4);"));
+        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem."));
+        QCOMPARE(test_->history().last(), QStringLiteral("Cog checked: 1 problem."));
+        auto* list = frame_->findChild<frmCheck*>();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check"));
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
+        QTreeWidgetItem* row = list->lstFindings->topLevelItem(0);
+        QCOMPARE(row->text(0), QStringLiteral("11"));
+        QCOMPARE(row->text(1), QStringLiteral("5"));
+        QVERIFY(row->text(2).contains(QStringLiteral("setthingflag"), Qt::CaseInsensitive));
+        QCOMPARE(assist()->underlinedFindings(), 1);
+
+        caretAt(0, 0);
+        emit list->lstFindings->itemDoubleClicked(row, 0);
+        QCOMPARE(box()->caretLine(), 10);
+        QCOMPARE(box()->textCursor().positionInBlock(), 4);
+
+        // Editing another line keeps the underline; editing its own line removes it.
+        caretAt(3, 0);
+        QTest::keyClicks(box(), QStringLiteral(" "));
+        QCOMPARE(assist()->underlinedFindings(), 1);
+        caretAt(10, 0);
+        QTest::keyClicks(box(), QStringLiteral(" "));
+        QCOMPARE(assist()->underlinedFindings(), 0);
+    }
+
+    void checkOfCleanCogInClassicWindow()
+    {
+        test_.reset();
+        test_ = std::make_unique<TestProgram>();
+        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
+        auto* classic = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
+        classic->OpenFile(path);
+        QAction* check = classic->findChild<QAction*>(QStringLiteral("mnuToolsCheck"));
+        QCOMPARE(check->text(), QStringLiteral("Check Cog"));
+        QCOMPARE(check->shortcut(), QKeySequence(Qt::Key_F7));
+        check->trigger();
+        QCOMPARE(classic->statusText(), QStringLiteral("Cog checked: no problems."));
+        QVERIFY(CogAssist::of(*classic->txtMain)->highlighting());
+        QVERIFY(!classic->document().Modified());
+    }
+
+private:
+    CogTextEdit* box() const { return frame_->activeCog()->txtMain; }
+    CogDocument& document() const { return frame_->activeCog()->document(); }
+    CogAssist* assist() const { return CogAssist::of(*box()); }
+
+    void caretAt(int line, int column)
+    {
+        const QTextBlock block = box()->document()->findBlockByNumber(line);
+        box()->select(block.position() + column, 0);
+    }
+
+    // The lines in view are coloured as they are painted.
+    QTextCharFormat formatAt(int line, int column) const
+    {
+        box()->viewport()->repaint();
+        const QTextBlock block = box()->document()->findBlockByNumber(line);
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (column >= range.start && column < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    }
+    QColor colourAt(int line, int column) const { return formatAt(line, column).foreground().color(); }
+
+    std::unique_ptr<TestProgram> test_;
+    mdiMain* frame_ = nullptr;
+};
+
+QTEST_MAIN(TestCogAssist)
+#include "tst_cogassist.moc"
