@@ -1,6 +1,7 @@
 // Writes a realistic cog of a given size, deterministically: a symbols section of declarations,
 // then a code section of message handlers with verb calls such as SetPulse(0.5); and Sleep(2.0);,
-// CR LF line ends, some bytes 0xA0-0xFF in comments, about 14,000 "sleep" in any case per MB.
+// CR LF line ends, some bytes 0xA0-0xFF in comments, about 14,000 "sleep" in any case per MB, and
+// the word "findme" once, just before the final "end".
 //   make_cog <bytes> <output>
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +38,13 @@ int main(int argc, char* argv[])
         cog += std::string("\t\t") + sleeps[pick(4)] + "(2.0);\r\n";
         cog += "\t\tPlaySoundThing(symbol3, symbol1, 1.0, -1, 10, 0x80);\r\n\t}\r\n";
         cog += std::string("\t") + sleeps[pick(4)] + "(0." + std::to_string(pick(9)) + ");\r\n";
+        cog += std::string("\t") + sleeps[pick(4)] + "(1.0);\r\n";
         cog += "\tReturn;\r\n\r\n";
     }
-    cog.resize(std::size_t(target - 5));
-    cog += "\r\nend";
-    if (long(cog.size()) < target)
-        cog += std::string(std::size_t(target - long(cog.size())), '\n');
+    // One word that occurs once, near the end, for the Find Next figure.
+    const std::string marker = "\r\n# findme\r\nend";
+    cog.resize(std::size_t(target - long(marker.size())));
+    cog += marker;
 
     std::FILE* out = std::fopen(argv[2], "wb");
     if (!out || std::fwrite(cog.data(), 1, cog.size(), out) != cog.size() || std::fclose(out) != 0) {

@@ -52,12 +52,27 @@ for size in 1m 8m; do
   figure "open a ${size^^}B cog, peak memory" "$ours_peak" "$floor_peak" 1.15 KiB
 done
 
-if [ -x "$bin/bench_inprocess" ]; then
-  while IFS= read -r line; do
-    echo "$line"
-    case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
-  done < <(XDG_CONFIG_HOME="$work/config-inprocess" "$bin/bench_inprocess" "$runs" "$work/1m.cog" "$work/8m.cog" "$floor_start")
-fi
+# Each window's first show in a fresh process (the verb table is read on the way).
+for window in add verbs; do
+  times=()
+  for _ in $(seq 0 "$runs"); do
+    rm -rf "$work/config"
+    mkdir -p "$work/config"
+    times+=("$(XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --first-show "$window" 2>/dev/null)")
+  done
+  shown=$(printf '%s\n' "${times[@]:1}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  case $window in
+    add) figure "Add Verb window, first show with the table loaded" "$shown" "$floor_start" 0.5 ;;
+    verbs) figure "Verb list window, first show with the table loaded" "$shown" "$floor_start" 0.5 ;;
+  esac
+done
+
+rm -rf "$work/config"
+mkdir -p "$work/config"
+while IFS= read -r line; do
+  echo "$line"
+  case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
+done < <(XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" "$runs" "$work/1m.cog" "$work/8m.cog" 2>/dev/null)
 
 echo "nproc $(nproc), $(qmake6 -query QT_VERSION 2>/dev/null | sed 's/^/Qt /' || echo 'Qt 6')"
 if [ "$failures" -eq 0 ]; then

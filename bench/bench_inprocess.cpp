@@ -1,0 +1,320 @@
+// The in-process figures of the benchmark suite: the editor's own commands on real windows,
+// offscreen, each timed with QElapsedTimer after a warm-up, medians printed in the suite's
+// format. The floors are small programs of Qt's own doing the same job.
+//   bench_inprocess <runs> <1 MB cog> <8 MB cog>
+//   bench_inprocess --first-show add|verbs      (one fresh-process figure, in ms)
+#include "app/ProcessLauncher.h"
+#include "app/Program.h"
+#include "app/Prompter.h"
+#include "app/SettingsStore.h"
+#include "check/CogChecker.h"
+#include "check/CogLexer.h"
+#include "document/CogDocument.h"
+#include "document/CogFile.h"
+#include "document/CogTextEdit.h"
+#include "edit/FindWindow.h"
+#include "edit/Search.h"
+#include "reference/frmAdd.h"
+#include "reference/frmVerbs.h"
+#include "windows/Forms.h"
+#include "windows/frmCog.h"
+#include "windows/mdiMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Benchmarks never ask anything: every dialog is cancelled.
+class NoDialogs : public Prompter {
+public:
+    Answer ask(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Cancel; }
+    std::optional<QString> inputText(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
+};
+
+class NoStarts : public ProcessLauncher {
+public:
+    bool start(const QString&, const QStringList&) override { return false; }
+};
+
+int runs = 9;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs setUp (untimed) and the timed job once to warm up, then runs times; the median in ms.
+double timed(const std::function<void()>& setUp, const std::function<void()>& job,
+             const std::function<void()>& tearDown = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        setUp();
+        QElapsedTimer clock;
+        clock.start();
+        job();
+        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+        if (tearDown)
+            tearDown();
+        if (i > 0)
+            times.push_back(elapsed);
+    }
+    return median(times);
+}
+
+int failures = 0;
+
+void figure(const char* name, double ours, double floor, double target, const char* unit = "ms")
+{
+    const double ratio = floor > 0 ? ours / floor : 0;
+    const bool met = ratio <= target;
+    if (!met)
+        ++failures;
+    std::printf("%s: ours %.2f %s, floor %.2f %s, ratio %.3f (target %.2f) %s\n", name, ours, unit, floor, unit, ratio,
+                target, met ? "met" : "MISSED");
+}
+
+void report(const char* name, double value, const char* unit)
+{
+    std::printf("%s: %.2f %s (report)\n", name, value, unit);
+}
+
+QString readText(const QString& path)
+{
+    const auto content = CogFile::read(path);
+    return content ? content->text : QString();
+}
+
+// The replace floor: one case-insensitive pass over the text building the new text, set into the
+// box through one cursor edit.
+QString floorReplaced(const QString& text, const QString& needle, const QString& replacement)
+{
+    const QString lowered = text.toLower();
+    const QString loweredNeedle = needle.toLower();
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    for (qsizetype at = lowered.indexOf(loweredNeedle); at >= 0; at = lowered.indexOf(loweredNeedle, at + needle.size())) {
+        result.append(QStringView(text).mid(copied, at - copied));
+        result.append(replacement);
+        copied = at + needle.size();
+    }
+    result.append(QStringView(text).mid(copied));
+    return result;
+}
+
+struct Session {
+    NoDialogs prompter;
+    NoStarts launcher;
+    Program program{prompter, launcher};
+    mdiMain* frame = nullptr;
+
+    Session()
+    {
+        program.settings().SaveMisc(Key::ViewStyle, QStringLiteral("MDI"));
+        program.settings().SaveMisc(Key::Caution, QStringLiteral("0"));
+        frame = qobject_cast<mdiMain*>(program.Main(QString()).window);
+        frame->resize(1000, 700);
+    }
+
+    frmCog* open(const QString& path)
+    {
+        QString file = path;
+        frame->OpenFile(file);
+        QCoreApplication::processEvents();
+        return frame->activeCog();
+    }
+
+    void closeAll()
+    {
+        frame->mnuMDIPopupCloseAll_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    FindWindow* find(const QString& search, const QString& replacement, bool fromStart)
+    {
+        FindWindow* window = program.forms().find(*frame);
+        window->txtFind->setText(search);
+        window->txtReplace->setText(replacement);
+        (fromStart ? window->radFirstInCog : window->radNext)->setChecked(true);
+        window->radAll->setChecked(true);
+        return window;
+    }
+};
+
+void replaceFigures(Session& session, const QString& cog1m)
+{
+    const QString search = QStringLiteral("sleep");
+    const QString replacement = QStringLiteral("Wait");
+    const QString text = readText(cog1m);
+
+    const double ours = timed([&] { session.open(cog1m); },
+                              [&] { session.find(search, replacement, true)->cmdSearch_Click(); },
+                              [&] { session.closeAll(); });
+
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(1000, 700);
+    box.show();
+    const double floor = timed([&] { box.setPlainText(text); },
+                               [&] {
+                                   QTextCursor cursor(box.document());
+                                   cursor.select(QTextCursor::Document);
+                                   cursor.insertText(floorReplaced(box.document()->toRawText(), search, replacement));
+                               });
+    figure("Replace All, 1 MB cog (the find window's command)", ours, floor, 1.2);
+
+    // The literal reading: lower-case the whole text, then replace one match at a time in the box.
+    const int sample = 500;
+    const qsizetype matches = Search::occurrences(text, search, 0).size();
+    box.setPlainText(text);
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype caret = 0;
+    for (int i = 0; i < sample; ++i) {
+        const QString lowered = box.document()->toPlainText().toLower();
+        const qsizetype at = lowered.indexOf(search, caret);
+        if (at < 0)
+            break;
+        QTextCursor cursor(box.document());
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at + search.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+        caret = at + replacement.size();
+    }
+    const double literal = double(clock.nsecsElapsed()) / 1e6 / sample * double(matches);
+    std::printf("Replace All, the literal loop (%d matches timed, extrapolated to %lld): %.0f ms, %.0f times slower than ours (report)\n",
+                sample, static_cast<long long>(matches), literal, literal / ours);
+}
+
+void saveAndFindFigures(Session& session, const QString& cog8m)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("8m.cog"));
+    QFile::copy(cog8m, copy);
+
+    const double load = timed([] {}, [&] { session.open(copy); }, [&] { session.closeAll(); });
+    session.open(copy);
+    const double save = timed([] {}, [&] { session.frame->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger(); });
+    figure("Save, 8 MB cog (against its own load)", save, load, 0.1);
+
+    const QString text = readText(cog8m);
+    const double pass = timed([] {}, [&] { floorReplaced(text, QStringLiteral("sleep"), QStringLiteral("Wait")); });
+    CogTextEdit* box = session.frame->activeCog()->txtMain;
+    const double find = timed([&] { box->select(0, 0); },
+                              [&] { session.find(QStringLiteral("findme"), QString(), false)->cmdSearch_Click(); });
+    figure("Find Next to a match near the end of an 8 MB cog", find, pass, 1.0);
+    session.closeAll();
+}
+
+void verifyFigure(Session& session, const QString& cog1m)
+{
+    frmCog* cog = session.open(cog1m);
+    const int at = int(cog->document().plainText().indexOf(QStringLiteral("SetPulse")));
+    cog->txtMain->select(at, 8);
+    QAction* verify = session.frame->findChild<QAction*>(QStringLiteral("mnuToolsVerify"));
+    const double thousand = timed([] {}, [&] {
+        for (int i = 0; i < 1000; ++i)
+            verify->trigger();
+    });
+    // A thousand lookups in milliseconds are one lookup in microseconds.
+    report("Verify of a selected verb", thousand, "us per lookup");
+    session.closeAll();
+}
+
+void languageFigures(Session& session, const QString& cog1m)
+{
+    const QString text = readText(cog1m);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const double lexing = timed([] {}, [&] {
+        int state = coglang::initialLexState;
+        for (const QString& line : lines)
+            state = coglang::lexCogLine(line, state).endState;
+    });
+    report("Colouring: reading every line of a 1 MB cog", lexing, "ms");
+    const double checking = timed([] {}, [&] { coglang::checkCog(text); });
+    report("Check Cog of a 1 MB cog", checking, "ms");
+
+    // Typing in a 5 MB cog: each key is an edit, a re-colouring of the lines in view and a paint.
+    QString five;
+    while (five.size() < 5 * 1024 * 1024)
+        five += text;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("5m.cog"));
+    CogFile::write(path, encodeCog(five).bytes);
+    frmCog* cog = session.open(path);
+    cog->subWindow()->showMaximized();
+    CogTextEdit* box = cog->txtMain;
+    box->select(int(five.size() / 2), 0);
+    box->ensureCursorVisible();
+    box->viewport()->repaint();
+    const int keys = 200;
+    const double typing = timed([] {}, [&] {
+        for (int i = 0; i < keys; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(box, &press);
+            box->viewport()->repaint();
+        }
+    });
+    report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typing / keys, "ms");
+    session.closeAll();
+}
+
+// The time from asking for a tool window to its first paint, in a process that has not loaded
+// the verb table yet.
+int firstShow(const QString& which)
+{
+    Session session;
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    QWidget* window = which == QLatin1String("add") ? static_cast<QWidget*>(session.program.forms().add(session.frame))
+                                                    : static_cast<QWidget*>(session.program.forms().verbs(session.frame));
+    session.frame->showToolWindow(window);
+    window->repaint();
+    std::printf("%.2f\n", double(clock.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--first-show")
+        return firstShow(QString::fromLatin1(argv[2]));
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: bench_inprocess <runs> <1 MB cog> <8 MB cog>\n");
+        return 2;
+    }
+    runs = std::max(1, std::atoi(argv[1]));
+    const QString cog1m = QString::fromLocal8Bit(argv[2]);
+    const QString cog8m = QString::fromLocal8Bit(argv[3]);
+
+    Session session;
+    replaceFigures(session, cog1m);
+    saveAndFindFigures(session, cog8m);
+    verifyFigure(session, cog1m);
+    languageFigures(session, cog1m);
+    return failures == 0 ? 0 : 1;
+}
