@@ -208,16 +208,16 @@ void frmHex::cmdCopy_Click()
 
 void frmHex::cmdSelector_Click()
 {
-    MainWindow* main = program_.forms().targetMainWindow();
-    const bool wasOnTop = main && main->onTopChecked();
-    if (wasOnTop)
-        main->NotOnTop();
+    // The picker belongs to the calculator; the main window named by ViewStyle steps off the top
+    // while it is shown.
     frmSelector* selector = program_.forms().selector(this);
+    if (MainWindow* main = program_.forms().targetMainWindow()) {
+        main->showToolWindow(selector);
+        return;
+    }
     selector->show();
     selector->raise();
     selector->activateWindow();
-    if (wasOnTop)
-        main->OnTop();
 }
 
 void frmHex::keyPressEvent(QKeyEvent* event)
