@@ -93,6 +93,12 @@ void FindWindow::buildControls()
     const int labelWidth = qMax(lblFind->sizeHint().width(), lblReplace->sizeHint().width());
     lblFind->setFixedWidth(labelWidth);
     lblReplace->setFixedWidth(labelWidth);
+    // And both option pairs as wide as the widest option, so the two text boxes end together too.
+    int optionWidth = 0;
+    for (const QRadioButton* option : {radFirstInCog, radNext, radFirst, radAll})
+        optionWidth = qMax(optionWidth, option->sizeHint().width());
+    for (QRadioButton* option : {radFirstInCog, radNext, radFirst, radAll})
+        option->setMinimumWidth(optionWidth);
 
     // The tall search button beside both rows, Close below it.
     cmdSearch = named(new QPushButton(QStringLiteral("Search"), this), "cmdSearch");

@@ -42,6 +42,27 @@ QString labelName(int bit)
     return QStringLiteral("lbl") + QLatin1String(BitNames[bit]);
 }
 
+// A description runs to a hundred characters. It wraps, and its label is as tall as the longest
+// description of its bit needs at the narrowest width, so no family's text is ever cut off and
+// the window keeps one size for every family.
+constexpr int DescriptionWidth = 300;
+
+int tallestDescription(const QLabel& label, int bit)
+{
+    const quint32 value = quint32(1) << bit;
+    int tallest = 0;
+    for (const FlagTable::Family& family : FlagTable::instance().families()) {
+        for (const FlagTable::Bit& described : family.bits) {
+            if (described.value != value)
+                continue;
+            const QRect wrapped = label.fontMetrics().boundingRect(QRect(0, 0, DescriptionWidth, 10000),
+                                                                   Qt::TextWordWrap, described.text);
+            tallest = qMax(tallest, wrapped.height());
+        }
+    }
+    return tallest;
+}
+
 }
 
 frmSelector::frmSelector(Program& program, QWidget* owner)
@@ -64,7 +85,9 @@ frmSelector::frmSelector(Program& program, QWidget* owner)
         lbl[bit] = new QLabel(frameSelect);
         lbl[bit]->setObjectName(labelName(bit));
         lbl[bit]->setTextFormat(Qt::PlainText);
-        lbl[bit]->setMinimumWidth(240);
+        lbl[bit]->setWordWrap(true);
+        lbl[bit]->setMinimumWidth(DescriptionWidth);
+        lbl[bit]->setMinimumHeight(tallestDescription(*lbl[bit], bit));
         const int column = bit < Rows ? 0 : 2;
         bits->addWidget(chk[bit], bit % Rows, column);
         bits->addWidget(lbl[bit], bit % Rows, column + 1);
