@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -34,7 +35,9 @@ QString SettingsStore::fileName()
 std::optional<QString> SettingsStore::read(const QString& section, const QString& key) const
 {
     Store store;
-    if (store.status() == QSettings::AccessError)
+    // A write that failed earlier in the run (a full disk) is retried by every later store and
+    // reported as an access error too, though the file still reads.
+    if (store.status() == QSettings::AccessError && !QFileInfo(store.fileName()).isFile())
         return std::nullopt;
     const QVariant value = store.value(keyPath(section, key));
     // A value written by hand with unquoted commas comes back as a list; take it as the text it was.
@@ -50,8 +53,17 @@ bool SettingsStore::write(const QString& section, const QString& key, const QStr
     // Rewriting the file for a value it already holds would only cost time (and a lock).
     if (store.status() == QSettings::NoError && store.contains(path) && store.value(path) == value)
         return true;
+    const QVariant before = store.value(path);
     store.setValue(path, value);
     store.sync();
     // A FormatError only says the old file was partly unreadable: the new value was written.
-    return store.status() != QSettings::AccessError;
+    if (store.status() != QSettings::AccessError)
+        return true;
+    // The store keeps a change it could not write, shows it to every later read and writes it
+    // with the next write that succeeds: take it back, so a failed write changes nothing.
+    if (before.isValid())
+        store.setValue(path, before);
+    else
+        store.remove(path);
+    return false;
 }

@@ -34,7 +34,9 @@ bool write(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // A small write only fills the buffer: a full disk shows in the flush, which commit() itself
+    // would not report, and the old file would be replaced by the part that fitted.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -127,7 +127,9 @@ void CogHighlighter::colourLines(int first, int last)
 
 bool CogHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_.viewport() && event->type() == QEvent::Paint) {
+    // The type first: the viewport still sends events while the text box is being destroyed,
+    // when box_ is no longer a text box to ask for its viewport.
+    if (event->type() == QEvent::Paint && watched == box_.viewport()) {
         const QRect area = box_.viewport()->rect();
         const int first = box_.cursorForPosition(area.topLeft()).blockNumber();
         const int last = box_.cursorForPosition(area.bottomLeft()).blockNumber() + 1;

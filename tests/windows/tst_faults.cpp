@@ -1,0 +1,312 @@
+#include "TestProgram.h"
+
+#include "app/Prompter.h"
+#include "app/Texts.h"
+#include "app/frmOptions.h"
+#include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
+#include "windows/MainWindow.h"
+#include "windows/frmCog.h"
+#include "windows/mdiMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSettings>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A disk that takes no file beyond a size, for this process: a write past it fails with EFBIG
+// (SIGXFSZ is ignored so that the write reports it). The old limit returns afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+QByteArray garbage(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+}
+
+// Faults from outside the program: a full disk, a cog's file taken away, a spoilt or unwritable
+// settings store, and a second instance writing the store at the same moment.
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test_.reset(); }
+
+    void diskFillsDuringSave_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("command");
+        for (const char* style : {"MDI", "Classic"}) {
+            QTest::addRow("%s, Save", style) << style << "mnuFileSave";
+            QTest::addRow("%s, Save As", style) << style << "mnuFileSaveAs";
+        }
+    }
+    void diskFillsDuringSave()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, command);
+        start(style);
+        const QByteArray original = TestData::bytes(QStringLiteral("cogs/clock.cog"));
+        const QString path = test_->environment.write(QStringLiteral("clock.cog"), original);
+        CogDocument* cog = open(path);
+        cog->text().select(0, 0);
+        QTest::keyClicks(&cog->text(), QStringLiteral("# a comment that makes the cog longer than the disk allows"));
+        QTest::keyClick(&cog->text(), Qt::Key_Return);
+        const QString text = cog->plainText();
+        const QString other = test_->environment.file(QStringLiteral("other.cog"));
+        test_->prompter.saveFiles.enqueue(other);
+        {
+            const FileSizeLimit full(rlim_t(original.size()) + 16);
+            trigger(command);
+        }
+        QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("writing to the disk."));
+        QCOMPARE(TestEnvironment::read(path), original);
+        QVERIFY(!QFile::exists(other));
+        QCOMPARE(QDir(test_->environment.folder()).entryList(QDir::Files), QStringList{QStringLiteral("clock.cog")});
+        QVERIFY(cog->Modified());
+        QCOMPARE(cog->LocalFile(), path);
+        QCOMPARE(cog->plainText(), text);
+        QVERIFY(caption().contains(Texts::ModifiedMarker));
+
+        // With room on the disk again the same command saves.
+        test_->prompter.saveFiles.enqueue(other);
+        trigger(command);
+        QVERIFY(!cog->Modified());
+        QVERIFY(TestEnvironment::read(cog->LocalFile()).startsWith("# a comment"));
+    }
+
+    void cogFileTakenAway_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("folder");
+        for (const char* style : {"MDI", "Classic"}) {
+            QTest::addRow("%s, deleted", style) << style << false;
+            QTest::addRow("%s, a folder in its place", style) << style << true;
+        }
+    }
+    void cogFileTakenAway()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, folder);
+        start(style);
+        const QString path = test_->environment.write(QStringLiteral("door.cog"), "symbols\r\nend\r\n");
+        CogDocument* cog = open(path);
+        QTest::keyClicks(&cog->text(), QStringLiteral("# "));
+        QVERIFY(QFile::remove(path));
+        if (folder)
+            QVERIFY(QDir().mkdir(path));
+
+        test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        trigger("mnuFileRevert");
+        QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("reverting."));
+        QCOMPARE(cog->plainText(), QStringLiteral("# symbols\nend\n"));
+        QVERIFY(cog->Modified());
+
+        trigger("mnuFileSave");
+        if (folder) {
+            QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("writing to the disk."));
+            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(cog->Modified());
+        } else {
+            QCOMPARE(main_->statusText(), Texts::updated(path));
+            QCOMPARE(TestEnvironment::read(path), QByteArray("# symbols\r\nend\r\n"));
+            QVERIFY(!cog->Modified());
+        }
+        QCOMPARE(cog->plainText(), QStringLiteral("# symbols\nend\n"));
+    }
+
+    void spoiltSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<rlim_t>("diskLimit");
+        QTest::addColumn<QString>("optionsError");
+        const QByteArray readable = "[Misc]\nViewStyle=MDI\nErrorStyle=StatusBar\n";
+        QByteArray huge = readable + "[Junk]\n";
+        for (int i = 0; huge.size() < 10 * 1024 * 1024; ++i)
+            huge += "Key" + QByteArray::number(i) + "=" + QByteArray(100, 'x') + "\n";
+        const rlim_t noLimit = RLIM_INFINITY;
+        QTest::newRow("garbage") << garbage(64 * 1024) << false << noLimit << QString();
+        QTest::newRow("empty") << QByteArray() << false << noLimit << QString();
+        QTest::newRow("huge") << huge << false << noLimit << QString();
+        // Neither readable nor writable: the program runs as on a first start, and as the empty
+        // ErrorStyle says, errors are not shown.
+        QTest::newRow("a folder in its place") << QByteArray() << true << noLimit << QString();
+        // Readable, but the disk is full: not even the store's lock file can be written.
+        QTest::newRow("unwritable") << readable << false << rlim_t(16) << Texts::FamilyPrefix + Texts::ErrWritingRegistry;
+    }
+    void spoiltSettingsFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        QFETCH(rlim_t, diskLimit);
+        QFETCH(QString, optionsError);
+        test_ = std::make_unique<TestProgram>();
+        const QString settings = test_->environment.settingsFile();
+        QDir().mkpath(QFileInfo(settings).absolutePath());
+        if (folder) {
+            QVERIFY(QDir().mkpath(settings));
+        } else {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        std::optional<FileSizeLimit> full;
+        if (diskLimit != RLIM_INFINITY)
+            full.emplace(diskLimit);
+
+        main_ = test_->program.Main(QString()).window;
+        QVERIFY(main_);
+        QCOMPARE(main_->style(), MainWindow::Style::Frame);
+
+        // The program works: a cog is made, typed and saved.
+        trigger("mnuFileNew");
+        QTest::keyClicks(&main_->activeDocument()->text(), QStringLiteral("symbols"));
+        const QString cog = test_->environment.file(QStringLiteral("new.cog"));
+        test_->prompter.saveFiles.enqueue(cog);
+        trigger("mnuFileSave");
+        QCOMPARE(TestEnvironment::read(cog), QByteArray("symbols"));
+
+        trigger("mnuToolsOptions");
+        frmOptions* options = test_->program.forms().loadedOptions();
+        QVERIFY(options);
+        options->radClassic->click();
+        options->cmdOk->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool written = !folder && optionsError.isEmpty();
+        // A failed Ok keeps the dialog open with the choices made in it.
+        QCOMPARE(test_->program.forms().loadedOptions() == nullptr, written);
+        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), written ? QStringLiteral("Classic") : content.isEmpty() ? QString() : QStringLiteral("MDI"));
+        if (!optionsError.isEmpty()) {
+            QCOMPARE(main_->statusText(), optionsError);
+            QCOMPARE(TestEnvironment::read(settings), content);
+            // With room on the disk again, the next write does not bring the failed one with it.
+            full.reset();
+            test_->set(Key::Trim, QStringLiteral("30"));
+            QCOMPARE(test_->settings().GetMisc(Key::Trim), QStringLiteral("30"));
+            QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("MDI"));
+            QVERIFY(TestEnvironment::read(settings).contains("ViewStyle=MDI"));
+        }
+        QVERIFY(test_->prompter.unexpected.isEmpty());
+    }
+
+    void twoInstancesAddRecentFiles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("frame") << "MDI";
+        QTest::newRow("Classic") << "Classic";
+    }
+    void twoInstancesAddRecentFiles()
+    {
+        QFETCH(QString, style);
+        start(style);
+        test_->set(Key::Trim, QStringLiteral("33"));
+        const int adds = 40;
+
+        QProcess other;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        other.setProcessEnvironment(environment);
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        other.start(QStringLiteral(RECENT_ADDER),
+                    {QFileInfo(test_->environment.settingsFile()).absolutePath(), QStringLiteral("other-"), QString::number(adds)});
+        QVERIFY(other.waitForReadyRead(60000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("ready"));
+        other.write("go\n");
+        QVERIFY(other.waitForBytesWritten(10000));
+        QSet<QString> added;
+        for (int i = 0; i < adds; ++i) {
+            main_->AddRecent(QStringLiteral("this-%1").arg(i));
+            added.insert(QStringLiteral("this-%1").arg(i));
+            added.insert(QStringLiteral("other-%1").arg(i));
+        }
+        QVERIFY(other.waitForFinished(120000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other.exitCode(), 0);
+
+        QSettings store(test_->environment.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(store.status(), QSettings::NoError);
+        QCOMPARE(store.value(QStringLiteral("Misc/Trim")).toString(), QStringLiteral("33"));
+        for (int slot = 0; slot < 10; ++slot) {
+            const QString entry = test_->settings().GetMisc(Key::recentFile(slot));
+            QVERIFY2(added.contains(entry), qPrintable(QStringLiteral("RecentFile%1 holds \"%2\"").arg(slot).arg(entry)));
+        }
+        // The window's menu shows the store as it is now.
+        main_->UpdateRecent();
+        for (int slot = 0; slot < 10; ++slot)
+            QVERIFY(main_->mnuFileRecentFile.at(slot)->isVisible());
+    }
+
+private:
+    void start(const QString& style)
+    {
+        test_ = std::make_unique<TestProgram>();
+        test_->set(Key::ViewStyle, style);
+        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        main_ = test_->program.Main(QString()).window;
+        QVERIFY(main_);
+    }
+
+    void trigger(const QString& name)
+    {
+        QAction* item = main_->findChild<QAction*>(name);
+        QVERIFY2(item, qPrintable(name));
+        item->trigger();
+    }
+    void trigger(const char* name) { trigger(QLatin1String(name)); }
+
+    CogDocument* open(const QString& path)
+    {
+        QString file = path;
+        main_->OpenFile(file);
+        return main_->activeDocument();
+    }
+
+    // The caption that shows the cog's state: its cog window's in the frame, the window's own in Classic.
+    QString caption() const
+    {
+        if (auto* frame = qobject_cast<mdiMain*>(main_.data()))
+            return frame->activeCog()->windowTitle();
+        return main_->windowTitle();
+    }
+
+    std::unique_ptr<TestProgram> test_;
+    QPointer<MainWindow> main_;
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
