@@ -1,6 +1,8 @@
-// Runs a command several times after one warm-up run and prints the median wall time and the
-// median peak resident memory of the whole process. With --fresh-config, every run starts with an
-// empty settings folder (made before the clock starts) as its XDG_CONFIG_HOME.
+// Runs a command several times after one warm-up run and prints the median time and the median
+// peak resident memory of the whole process. The time is the whole process's wall time, unless the
+// program marks a moment of its own (the benchmark programs mark their first paint): then it is the
+// time from the start to that mark. With --fresh-config, every run starts with an empty settings
+// folder (made before the clock starts) as its XDG_CONFIG_HOME.
 //   measure <runs> [--fresh-config <folder>] <command> [arguments...]
 // Output: "<median milliseconds> <median peak KiB>"
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +27,7 @@ struct Run {
 };
 
 std::string freshConfig;
+const std::string markFile = std::filesystem::temp_directory_path() / ("measure-mark-" + std::to_string(getpid()));
 
 Run runOnce(char* argv[])
 {
@@ -32,6 +36,12 @@ Run runOnce(char* argv[])
         std::filesystem::create_directories(freshConfig);
         setenv("XDG_CONFIG_HOME", freshConfig.c_str(), 1);
     }
+    std::filesystem::remove(markFile);
+    setenv("MIRLET_BENCH_MARK_FILE", markFile.c_str(), 1);
+    timespec monotonic{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    setenv("MIRLET_BENCH_START_NS",
+           std::to_string(static_cast<long long>(monotonic.tv_sec) * 1000000000LL + monotonic.tv_nsec).c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -53,7 +63,15 @@ Run runOnce(char* argv[])
         std::fprintf(stderr, "measure: %s failed\n", argv[0]);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    double milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    if (std::FILE* mark = std::fopen(markFile.c_str(), "r")) {
+        double marked = 0;
+        if (std::fscanf(mark, "%lf", &marked) == 1)
+            milliseconds = marked;
+        std::fclose(mark);
+        std::filesystem::remove(markFile);
+    }
+    return {milliseconds, usage.ru_maxrss};
 }
 
 template <typename T>

@@ -24,6 +24,7 @@ Program::~Program()
 {
     handOffServer_.reset();
     forms_.reset();
+    SettingsStore::flush();
 }
 
 QString Program::ownExecutable()

@@ -4,8 +4,13 @@
 #include <optional>
 
 // The per-user settings store: string values by section and key, application "Mirlet2", kept in an
-// INI file where QSettings puts it for the user. Nothing is cached: every read asks the file, every
-// write goes to the file at once, so two running instances see each other's changes.
+// INI file where QSettings puts it for the user. Nothing is cached: every read asks the file, so two
+// running instances see each other's changes. A write either goes to the file at once and says
+// whether it could (write, SaveMiscNow), or, where no failure is reported anyway (menu states,
+// window placement, the recent list), goes a moment later together with every other such write
+// (writeSoon, SaveMisc): one file write instead of one each, none of them in the way of a window's
+// first paint. Reads in this process see such a value at once; it is written at the latest when the
+// program ends.
 class SettingsStore {
 public:
     static const QString Application;
@@ -18,11 +23,16 @@ public:
 
     // The value, or nothing when the store cannot be read. An absent key reads as "".
     std::optional<QString> read(const QString& section, const QString& key) const;
-    // false when the store cannot be written.
+    // Writes at once (after what writeSoon left pending); false when the store cannot be written.
     bool write(const QString& section, const QString& key, const QString& value);
+    // Writes a moment later, with the other writes of the moment.
+    void writeSoon(const QString& section, const QString& key, const QString& value);
+    // Writes what writeSoon left pending; false when the store cannot be written.
+    static bool flush();
 
     QString GetMisc(const QString& key) const { return read(MiscSection, key).value_or(QString()); }
-    bool SaveMisc(const QString& key, const QString& value) { return write(MiscSection, key, value); }
+    void SaveMisc(const QString& key, const QString& value) { writeSoon(MiscSection, key, value); }
+    bool SaveMiscNow(const QString& key, const QString& value) { return write(MiscSection, key, value); }
     QString get(const QString& section, const QString& key) const { return read(section, key).value_or(QString()); }
 };
 

@@ -68,18 +68,17 @@ void load(QWidget& window, const QString& section, const SettingsStore& store)
     });
 }
 
-bool save(const QWidget& window, const QString& section, SettingsStore& store)
+void save(const QWidget& window, const QString& section, SettingsStore& store)
 {
     QScreen* screen = screenOf(window);
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     const QRect outer = window.frameGeometry();
     auto text = [](double twips) { return QString::number(twips, 'f', 0); };
-    bool ok = store.write(section, Top, text(Twips::fromPixels(outer.y(), dpiY)));
-    ok = store.write(section, Left, text(Twips::fromPixels(outer.x(), dpiX))) && ok;
-    ok = store.write(section, Height, text(Twips::fromPixels(outer.height(), dpiY))) && ok;
-    ok = store.write(section, Width, text(Twips::fromPixels(outer.width(), dpiX))) && ok;
-    return ok;
+    store.writeSoon(section, Top, text(Twips::fromPixels(outer.y(), dpiY)));
+    store.writeSoon(section, Left, text(Twips::fromPixels(outer.x(), dpiX)));
+    store.writeSoon(section, Height, text(Twips::fromPixels(outer.height(), dpiY)));
+    store.writeSoon(section, Width, text(Twips::fromPixels(outer.width(), dpiX)));
 }
 
 }

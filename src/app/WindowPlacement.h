@@ -10,7 +10,7 @@ namespace WindowPlacement {
 
 // Restores what save() wrote. A Width that is not a number above 0 leaves the window where it is.
 void load(QWidget& window, const QString& section, const SettingsStore& store);
-// Writes Top, Left, Height and Width, in this order. false when the store cannot be written.
-bool save(const QWidget& window, const QString& section, SettingsStore& store);
+// Writes Top, Left, Height and Width, in this order.
+void save(const QWidget& window, const QString& section, SettingsStore& store);
 
 }

@@ -397,7 +397,7 @@ void frmOptions::loadSettings()
 bool frmOptions::saveSettings()
 {
     SettingsStore& store = program_.settings();
-    auto put = [&store](const QString& key, const QString& value) { return store.SaveMisc(key, value); };
+    auto put = [&store](const QString& key, const QString& value) { return store.SaveMiscNow(key, value); };
     // An empty box leaves the stored path as it is.
     auto putPath = [&put](const QString& key, const QLineEdit* box) {
         return box->text().isEmpty() || put(key, box->text());

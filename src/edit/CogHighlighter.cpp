@@ -24,14 +24,15 @@ constexpr int Unread = -1;
 
 CogHighlighter::CogHighlighter(QPlainTextEdit& box, const CogPalette& palette)
     : box_(box)
+    , viewport_(box.viewport())
     , palette_(palette)
 {
     connect(box_.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         if (!FormatOnlyScope::active() && (removed || added))
             textChanged(position);
     });
-    box_.viewport()->installEventFilter(this);
-    box_.viewport()->update();
+    viewport_->installEventFilter(this);
+    viewport_->update();
 }
 
 void CogHighlighter::removeColours()
@@ -127,10 +128,8 @@ void CogHighlighter::colourLines(int first, int last)
 
 bool CogHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    // The type first: the viewport still sends events while the text box is being destroyed,
-    // when box_ is no longer a text box to ask for its viewport.
-    if (event->type() == QEvent::Paint && watched == box_.viewport()) {
-        const QRect area = box_.viewport()->rect();
+    if (event->type() == QEvent::Paint && watched == viewport_.data()) {
+        const QRect area = viewport_->rect();
         const int first = box_.cursorForPosition(area.topLeft()).blockNumber();
         const int last = box_.cursorForPosition(area.bottomLeft()).blockNumber() + 1;
         colourLines(first, last);

@@ -3,6 +3,7 @@
 #include "edit/CogPalette.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -33,6 +34,8 @@ private:
     int stateBefore(const QTextBlock& block) const;
 
     QPlainTextEdit& box_;
+    // The box's viewport, known apart: it sends events while the box itself is being destroyed.
+    QPointer<QWidget> viewport_;
     CogPalette palette_;
     // Which colouring is current; lines whose formats show an older one are coloured again.
     quint32 colouring_ = 1;

@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(QString, value);
         SettingsStore store;
-        QVERIFY(store.SaveMisc(QStringLiteral("RecentFile0"), value));
+        QVERIFY(store.SaveMiscNow(QStringLiteral("RecentFile0"), value));
         QCOMPARE(store.GetMisc(QStringLiteral("RecentFile0")), value);
         QCOMPARE(SettingsStore().GetMisc(QStringLiteral("RecentFile0")), value);
     }
@@ -43,12 +43,31 @@ private slots:
     void fileIsIniUnderApplicationName()
     {
         SettingsStore store;
-        store.SaveMisc(QStringLiteral("ViewStyle"), QStringLiteral("Classic"));
+        QVERIFY(store.SaveMiscNow(QStringLiteral("ViewStyle"), QStringLiteral("Classic")));
         store.write(QStringLiteral("frmHex"), QStringLiteral("Width"), QStringLiteral("4000"));
         QVERIFY(SettingsStore::fileName().endsWith(QStringLiteral("/Mirlet2.ini")));
         const QByteArray content = TestEnvironment::read(SettingsStore::fileName());
         QVERIFY(content.contains("[Misc]\nViewStyle=Classic"));
         QVERIFY(content.contains("[frmHex]\nWidth=4000"));
+    }
+
+    void writesSoonAreReadAtOnceAndWrittenWhenIdle()
+    {
+        SettingsStore store;
+        store.SaveMisc(QStringLiteral("Caution"), QStringLiteral("0"));
+        store.writeSoon(QStringLiteral("frmHex"), QStringLiteral("Width"), QStringLiteral("4000"));
+        QCOMPARE(SettingsStore().GetMisc(QStringLiteral("Caution")), QStringLiteral("0"));
+        QCOMPARE(store.get(QStringLiteral("frmHex"), QStringLiteral("Width")), QStringLiteral("4000"));
+        QVERIFY(!TestEnvironment::read(SettingsStore::fileName()).contains("Caution"));
+        QTRY_VERIFY(TestEnvironment::read(SettingsStore::fileName()).contains("[Misc]\nCaution=0"));
+        QVERIFY(TestEnvironment::read(SettingsStore::fileName()).contains("[frmHex]\nWidth=4000"));
+
+        // A write at once goes after what was waiting, so the later value wins.
+        store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("15"));
+        QVERIFY(store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("25")));
+        QTest::qWait(1);
+        QCOMPARE(SettingsStore().GetMisc(QStringLiteral("Trim")), QStringLiteral("25"));
+        QVERIFY(TestEnvironment::read(SettingsStore::fileName()).contains("Trim=25"));
     }
 
     void handEditedListValueReadsAsText()
@@ -71,7 +90,7 @@ private slots:
         file.close();
         SettingsStore store;
         QCOMPARE(store.GetMisc(QStringLiteral("ViewStyle")), QStringLiteral("Classic"));
-        QVERIFY(store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("30")));
+        QVERIFY(store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
         QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QStringLiteral("30"));
     }
 
@@ -80,7 +99,7 @@ private slots:
         // A folder in place of the settings file cannot be read or written, even by root.
         QDir().mkpath(SettingsStore::fileName());
         SettingsStore store;
-        QVERIFY(!store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("30")));
+        QVERIFY(!store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
         QVERIFY(!store.read(QStringLiteral("Misc"), QStringLiteral("Trim")).has_value());
         QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QString());
     }
@@ -93,7 +112,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect outer = window.frameGeometry();
-        QVERIFY(WindowPlacement::save(window, QStringLiteral("frmHex"), store));
+        WindowPlacement::save(window, QStringLiteral("frmHex"), store);
         const double dpi = window.screen()->logicalDotsPerInchX();
         QCOMPARE(store.get(QStringLiteral("frmHex"), QStringLiteral("Width")),
                  QString::number(qRound(outer.width() * 1440.0 / dpi)));

@@ -17,7 +17,7 @@ struct TestProgram {
     Program program{prompter, launcher};
 
     SettingsStore& settings() { return program.settings(); }
-    void set(const QString& key, const QString& value) { program.settings().SaveMisc(key, value); }
+    void set(const QString& key, const QString& value) { program.settings().SaveMiscNow(key, value); }
     QStringList history() const
     {
         frmHistory* window = const_cast<Program&>(program).forms().loadedHistory();

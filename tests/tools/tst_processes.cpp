@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(cog->LocalFile(), cogPath);
         QTest::keyClick(&cog->text(), Qt::Key_Return);
         QTest::keyClicks(&cog->text(), QStringLiteral("end"));
-        program_->settings().SaveMisc(Key::MDIJKSave, QStringLiteral("Current"));
-        program_->settings().SaveMisc(Key::ClassicJKSave, QStringLiteral("Save"));
+        program_->settings().SaveMiscNow(Key::MDIJKSave, QStringLiteral("Current"));
+        program_->settings().SaveMiscNow(Key::ClassicJKSave, QStringLiteral("Save"));
 
         main_->findChild<QAction*>(QStringLiteral("mnu") + (tool == QLatin1String("Parsec") ? QStringLiteral("ToolsParsec") : QStringLiteral("ToolsJK")))
             ->trigger();
@@ -181,8 +181,8 @@ private:
 
     void start(const QString& style)
     {
-        program_->settings().SaveMisc(Key::ViewStyle, style);
-        program_->settings().SaveMisc(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        program_->settings().SaveMiscNow(Key::ViewStyle, style);
+        program_->settings().SaveMiscNow(Key::ErrorStyle, QStringLiteral("StatusBar"));
         main_ = program_->Main(QString()).window;
         QVERIFY(main_);
     }
