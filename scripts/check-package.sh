@@ -6,17 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MIRLET_BUILD_DIR:-$top/build}
 
-packages=(desktop-file-utils appstream dpkg-dev libxml2-utils)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$top/scripts/packages.sh"
+install_missing desktop-file-utils appstream dpkg-dev libxml2-utils
 
 desktop-file-validate "$top/data/mirlet.desktop"
 appstreamcli validate --no-net "$top/data/io.github.mirlet.Mirlet.metainfo.xml"

@@ -10,17 +10,8 @@ seconds=${1:-60}
 shift || true
 build_dir=${MIRLET_FUZZ_BUILD_DIR:-$top/build-fuzz}
 
-packages=(clang libclang-rt-14-dev cmake ninja-build qt6-base-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$top/scripts/packages.sh"
+install_missing clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMIRLET_FUZZ=ON -DMIRLET_BUILD_TESTS=OFF >/dev/null

@@ -11,17 +11,8 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MIRLET_SHOTS_BUILD_DIR:-$top/build-shots}
 
-packages=(xvfb xauth optipng)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$top/scripts/packages.sh"
+install_missing xvfb xauth optipng
 
 MIRLET_BUILD_DIR=$build_dir MIRLET_CMAKE_ARGS=-DMIRLET_BUILD_TESTS=OFF "$top/scripts/setup.sh" >/dev/null
 cmake --build "$build_dir" --target mirlet_screenshots -j"$(nproc)" >/dev/null

@@ -92,16 +92,29 @@ std::optional<unsigned> colour(const QString& stored)
     return unsigned(qint64(whole)) & 0xFFFFFFu;
 }
 
+std::optional<qint64> plainWhole(const QString& text)
+{
+    const QString number = text.trimmed();
+    const int digitsFrom = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (number.size() == digitsFrom)
+        return std::nullopt;
+    for (int i = digitsFrom; i < number.size(); ++i) {
+        if (number.at(i) < QLatin1Char('0') || number.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<qint16> int16(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    const auto value = plainWhole(text);
+    if (!value || *value < std::numeric_limits<qint16>::min() || *value > std::numeric_limits<qint16>::max())
         return std::nullopt;
-    bool ok = false;
-    const int value = trimmed.toInt(&ok, 10);
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(value);
+    return qint16(*value);
 }
 
 }

@@ -22,8 +22,12 @@ int cutoff(const QString& stored);
 // A colour stored as a 32-bit value with red in the low byte; nothing when the text holds no number.
 std::optional<unsigned> colour(const QString& stored);
 
-// A whole number in the range of a 16-bit signed integer, read strictly (optional sign and digits,
-// blanks around allowed); nothing for anything else.
+// A whole number written plainly: blanks around it, an optional sign, then decimal digits only;
+// nothing for anything else (a fraction, an exponent, letters) or beyond 64 bits.
+std::optional<qint64> plainWhole(const QString& text);
+
+// A plain whole number (as plainWhole) in the range of a 16-bit signed integer; nothing for
+// anything else.
 std::optional<qint16> int16(const QString& text);
 
 }

@@ -1,5 +1,7 @@
 #include "reference/HexMath.h"
 
+#include "app/StoredNumber.h"
+
 #include <limits>
 
 namespace HexMath {
@@ -10,11 +12,6 @@ bool isHexDigit(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
         || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-bool isDecimalDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 }
@@ -49,21 +46,10 @@ std::optional<qint32> readHex(const QString& digits)
 
 std::optional<qint32> readDecimal(const QString& text)
 {
-    const QString number = text.trimmed();
-    int digitsFrom = 0;
-    if (number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
-        digitsFrom = 1;
-    if (number.size() == digitsFrom)
+    const auto value = StoredNumber::plainWhole(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    for (int i = digitsFrom; i < number.size(); ++i) {
-        if (!isDecimalDigit(number.at(i)))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint32 value = number.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return qint32(*value);
 }
 
 QString prefixedHex(quint32 pattern)

@@ -1,5 +1,7 @@
 #include "reference/SymbolLine.h"
 
+#include "app/StoredNumber.h"
+
 #include <limits>
 
 namespace SymbolLine {
@@ -22,21 +24,10 @@ QString build(const Fields& fields)
 
 std::optional<QString> stepped(const QString& counter)
 {
-    const QString number = counter.trimmed();
-    int digitsFrom = 0;
-    if (number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
-        digitsFrom = 1;
-    if (number.size() == digitsFrom)
+    const auto value = StoredNumber::int16(counter);
+    if (!value || *value == std::numeric_limits<qint16>::max())
         return std::nullopt;
-    for (int i = digitsFrom; i < number.size(); ++i) {
-        if (number.at(i) < QLatin1Char('0') || number.at(i) > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint16 value = number.toShort(&ok);
-    if (!ok || value == std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return QString::number(value + 1);
+    return QString::number(*value + 1);
 }
 
 }
