@@ -280,8 +280,22 @@ void languageFigures(Session& session, const QString& cog1m)
     session.closeAll();
 }
 
-// The time from asking for a tool window to its first paint, in a process that has not loaded
-// the verb table yet.
+// Notes the first paint of a window.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The time from asking for a tool window to the end of its first paint, in a process that has not
+// read the verb table yet.
 int firstShow(const QString& which)
 {
     Session session;
@@ -290,8 +304,12 @@ int firstShow(const QString& which)
     clock.start();
     QWidget* window = which == QLatin1String("add") ? static_cast<QWidget*>(session.program.forms().add(session.frame))
                                                     : static_cast<QWidget*>(session.program.forms().verbs(session.frame));
+    PaintWatch watch;
+    window->installEventFilter(&watch);
     session.frame->showToolWindow(window);
-    window->repaint();
+    while (!watch.painted && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
     std::printf("%.2f\n", double(clock.nsecsElapsed()) / 1e6);
     return 0;
 }

@@ -80,14 +80,8 @@ void CogAssist::apply(const EditorSettings& settings)
         callTip_.reset();
         QToolTip::hideText();
     }
-    if (settings.completion && !completer_) {
-        completions_ = new QStringListModel(this);
-        completer_ = new QCompleter(completions_, this);
-        completer_->setWidget(&box_);
-        completer_->setCaseSensitivity(Qt::CaseInsensitive);
-        completer_->setCompletionMode(QCompleter::PopupCompletion);
-        connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &CogAssist::insertCompletion);
-    } else if (!settings.completion && completer_) {
+    // The completer itself is made the first time a name is typed.
+    if (!settings.completion && completer_) {
         completer_->popup()->hide();
         delete completer_;
         completer_ = nullptr;
@@ -195,24 +189,39 @@ bool CogAssist::beforeKey(QKeyEvent* event)
 
 void CogAssist::afterKey(QKeyEvent* event)
 {
-    if (!completer_)
+    if (!settings_.completion)
         return;
     const QString typed = event->text();
     const bool editsName = !typed.isEmpty() && (isNameCharacter(typed.at(0)) || event->key() == Qt::Key_Backspace);
     if (editsName)
         updateCompletion();
-    else if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
+    else if (completer_ && event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
         completer_->popup()->hide();
+}
+
+QCompleter& CogAssist::completer()
+{
+    if (!completer_) {
+        completions_ = new QStringListModel(this);
+        completer_ = new QCompleter(completions_, this);
+        completer_->setWidget(&box_);
+        completer_->setCaseSensitivity(Qt::CaseInsensitive);
+        completer_->setCompletionMode(QCompleter::PopupCompletion);
+        connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &CogAssist::insertCompletion);
+    }
+    return *completer_;
 }
 
 void CogAssist::updateCompletion()
 {
     const QString word = wordBeforeCaret();
-    const int code = codeBlock();
-    if (word.size() < CompletionAfter || code < 0 || box_.textCursor().blockNumber() <= code) {
-        completer_->popup()->hide();
+    const int code = word.size() < CompletionAfter ? -1 : codeBlock();
+    if (code < 0 || box_.textCursor().blockNumber() <= code) {
+        if (completer_)
+            completer_->popup()->hide();
         return;
     }
+    QCompleter& completer = this->completer();
     // The names on offer: verbs, and the symbols this cog declares (read from its symbols section).
     QString declarations;
     for (QTextBlock block = box_.document()->begin(); block.isValid() && block.blockNumber() <= code; block = block.next())
@@ -220,15 +229,15 @@ void CogAssist::updateCompletion()
     QStringList names = coglang::declaredSymbolNames(declarations);
     names += KnownVerbs::displayNames();
     completions_->setStringList(names);
-    completer_->setCompletionPrefix(word);
-    if (completer_->completionCount() == 0
-        || (completer_->completionCount() == 1 && completer_->currentCompletion() == word)) {
-        completer_->popup()->hide();
+    completer.setCompletionPrefix(word);
+    if (completer.completionCount() == 0
+        || (completer.completionCount() == 1 && completer.currentCompletion() == word)) {
+        completer.popup()->hide();
         return;
     }
     QRect at = box_.cursorRect();
-    at.setWidth(completer_->popup()->sizeHintForColumn(0) + completer_->popup()->verticalScrollBar()->sizeHint().width());
-    completer_->complete(at);
+    at.setWidth(completer.popup()->sizeHintForColumn(0) + completer.popup()->verticalScrollBar()->sizeHint().width());
+    completer.complete(at);
 }
 
 void CogAssist::insertCompletion(const QString& completion)

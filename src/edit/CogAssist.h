@@ -52,6 +52,7 @@ private:
 
     void updateCallTip();
     void updateCompletion();
+    QCompleter& completer();
     void insertCompletion(const QString& completion);
     void forgetFindingsIn(int position, int length);
     void showFindings();

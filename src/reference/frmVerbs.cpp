@@ -28,6 +28,9 @@ frmVerbs::frmVerbs(Program& program, QWidget* owner)
     lstSyntax = new QListWidget(this);
     lstSyntax->setObjectName(QStringLiteral("lstSyntax"));
     lstSyntax->setFixedSize(wide(5655), high(2790));
+    // Rows of one height spare the lists from measuring all 454 of them before the first paint.
+    lstVerbs->setUniformItemSizes(true);
+    lstSyntax->setUniformItemSizes(true);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

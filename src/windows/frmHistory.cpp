@@ -19,6 +19,8 @@ frmHistory::frmHistory(SettingsStore& settings, QWidget* owner)
 
     lstHistory = new QListWidget(this);
     lstHistory->setObjectName(QStringLiteral("lstHistory"));
+    // The history only grows: rows of one height keep each new line cheap however long it gets.
+    lstHistory->setUniformItemSizes(true);
     cmdClear = new QPushButton(QStringLiteral("Clear History"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
