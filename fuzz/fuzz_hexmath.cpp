@@ -2,6 +2,7 @@
 // readers written out digit by digit here.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "ReferenceNumber.h"
 
 #include "reference/HexMath.h"
 
@@ -40,29 +41,12 @@ std::optional<qint32> referenceHex(const QString& digits)
     return qint32(quint32(value));
 }
 
-// Blanks around, an optional sign, decimal digits, within the signed 32-bit range.
 std::optional<qint32> referenceDecimal(const QString& text)
 {
-    const QString number = text.trimmed();
-    int at = 0;
-    bool negative = false;
-    if (at < number.size() && (number.at(at) == QLatin1Char('-') || number.at(at) == QLatin1Char('+')))
-        negative = number.at(at++) == QLatin1Char('-');
-    if (at == number.size())
+    const auto value = referenceWhole(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (!value)
         return std::nullopt;
-    qint64 magnitude = 0;
-    for (; at < number.size(); ++at) {
-        const QChar c = number.at(at);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c.unicode() - '0');
-        if (magnitude > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(value);
+    return qint32(*value);
 }
 
 QString withoutPrefix(const QString& input)

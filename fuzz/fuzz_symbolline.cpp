@@ -1,6 +1,7 @@
 // The Symbol Builder: the line built from its fields and the step of its counters.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "ReferenceNumber.h"
 
 #include "reference/SymbolLine.h"
 
@@ -8,29 +9,14 @@
 
 namespace {
 
-// Blanks around, an optional sign, decimal digits, a 16-bit value below the largest.
+// A 16-bit value below the largest steps up by one.
 std::optional<QString> referenceStep(const QString& counter)
 {
-    const QString number = counter.trimmed();
-    int at = 0;
-    bool negative = false;
-    if (at < number.size() && (number.at(at) == QLatin1Char('-') || number.at(at) == QLatin1Char('+')))
-        negative = number.at(at++) == QLatin1Char('-');
-    if (at == number.size())
+    const auto value =
+        referenceWhole(counter, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max() - 1);
+    if (!value)
         return std::nullopt;
-    int magnitude = 0;
-    for (; at < number.size(); ++at) {
-        const QChar c = number.at(at);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c.unicode() - '0');
-        if (magnitude > 32768)
-            return std::nullopt;
-    }
-    const int value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<qint16>::min() || value >= std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return QString::number(value + 1);
+    return QString::number(*value + 1);
 }
 
 }

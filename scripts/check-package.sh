@@ -36,7 +36,7 @@ check_tree "$scratch/stage/usr"
 (cd "$build_dir" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does not depend on the Qt runtime"; exit 1; }
-dpkg -x "$deb" "$scratch/root"
-check_tree "$scratch/root/usr"
-"$scratch/root/usr/bin/mirlet" --version | grep -q '^mirlet '
+dpkg -x "$deb" "$scratch/unpacked"
+check_tree "$scratch/unpacked/usr"
+"$scratch/unpacked/usr/bin/mirlet" --version | grep -q '^mirlet '
 echo "package check passed: $(basename "$deb")"
