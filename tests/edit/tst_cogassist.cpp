@@ -34,8 +34,7 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        frame_ = test_->startFrame();
         QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
         frame_->OpenFile(path);
         QVERIFY(assist());
@@ -212,8 +211,7 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        auto* classic = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
         classic->OpenFile(path);
         QAction* check = classic->findChild<QAction*>(QStringLiteral("mnuToolsCheck"));

@@ -20,8 +20,7 @@ struct CogWindowFixture {
     void start(const QString& viewStyle)
     {
         test = std::make_unique<TestProgram>();
-        test->set(Key::ViewStyle, viewStyle);
-        window = test->program.Main(QString()).window;
+        window = test->start(viewStyle);
         QVERIFY(window);
         if (auto* frame = frameWindow(); frame && frame->GetNumChildren() == 0)
             frame->mnuFileNew_Click();

@@ -23,8 +23,7 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        frame_ = test_->startFrame();
         QVERIFY(frame_);
         hex_ = open();
         QVERIFY(hex_);
@@ -317,8 +316,7 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        MainWindow* classic = test_->program.Main(QString()).window;
+        MainWindow* classic = test_->start(QStringLiteral("Classic"));
         QVERIFY(qobject_cast<frmMain*>(classic));
         classic->findChild<QAction*>("mnuToolsHex")->trigger();
         auto* hex = classic->findChild<frmHex*>();

@@ -43,8 +43,7 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        frame_ = test_->startFrame();
         QVERIFY(frame_);
         selector_ = open();
         QVERIFY(selector_);

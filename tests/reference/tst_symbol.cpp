@@ -38,8 +38,7 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        frame_ = test_->startFrame();
         QVERIFY(frame_);
         if (!frame_->activeCog())
             frame_->mnuFileNew_Click();
@@ -186,8 +185,7 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        auto* classic = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(classic);
         frame_ = nullptr;
         symbol_ = open(classic);
@@ -435,8 +433,7 @@ private slots:
         QFETCH(QString, viewStyle);
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, viewStyle);
-        MainWindow* window = test_->program.Main(QString()).window;
+        MainWindow* window = test_->start(viewStyle);
         QVERIFY(window);
         if (auto* frame = qobject_cast<mdiMain*>(window); frame && !frame->activeCog())
             frame->mnuFileNew_Click();

@@ -8,6 +8,7 @@
 #include "app/SettingsStore.h"
 #include "windows/Forms.h"
 #include "windows/frmHistory.h"
+#include "windows/mdiMain.h"
 
 // A whole program for one test: fresh settings, scripted dialogs, recorded program starts.
 struct TestProgram {
@@ -18,6 +19,15 @@ struct TestProgram {
 
     SettingsStore& settings() { return program.settings(); }
     void set(const QString& key, const QString& value) { program.settings().SaveMiscNow(key, value); }
+    // Errors go to the status bar, where tests read them; a fresh store shows them nowhere.
+    void showErrorsInStatusBar() { set(Key::ErrorStyle, QStringLiteral("StatusBar")); }
+    // Starts the main window that `style` names, on an empty command line.
+    MainWindow* start(const QString& style)
+    {
+        set(Key::ViewStyle, style);
+        return program.Main(QString()).window;
+    }
+    mdiMain* startFrame() { return qobject_cast<mdiMain*>(start(QStringLiteral("MDI"))); }
     QStringList history() const
     {
         frmHistory* window = const_cast<Program&>(program).forms().loadedHistory();

@@ -168,9 +168,8 @@ private:
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, style);
-        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
-        main_ = test_->program.Main(QString()).window;
+        test_->showErrorsInStatusBar();
+        main_ = test_->start(style);
         QVERIFY(main_);
     }
 

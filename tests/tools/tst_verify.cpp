@@ -22,8 +22,7 @@ private:
     void startIn(bool frame)
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, frame ? QStringLiteral("MDI") : QStringLiteral("Classic"));
-        window_ = test_->program.Main(QString()).window;
+        window_ = test_->start(frame ? QStringLiteral("MDI") : QStringLiteral("Classic"));
         QVERIFY(window_);
         if (auto* mdi = qobject_cast<mdiMain*>(window_)) {
             if (mdi->GetNumChildren() == 0)

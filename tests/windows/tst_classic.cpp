@@ -19,9 +19,8 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
-        window_ = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        test_->showErrorsInStatusBar();
+        window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_);
     }
     void cleanup()
@@ -475,9 +474,8 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
         test_->set(Key::OnTop, QStringLiteral("1"));
-        window_ = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
+        window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_->onTopChecked());
         QVERIFY(window_->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(test_->settings().GetMisc(Key::ClassicTop), QStringLiteral("True"));

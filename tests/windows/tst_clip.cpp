@@ -20,8 +20,7 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        frame_ = test_->startFrame();
         frame_->mnuFileNew_Click();
         box()->setPlainText(QStringLiteral("first line\nsecond line\n"));
     }

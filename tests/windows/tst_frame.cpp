@@ -24,9 +24,8 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
-        frame_ = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
+        test_->showErrorsInStatusBar();
+        frame_ = test_->startFrame();
         QVERIFY(frame_);
     }
     void cleanup() { test_.reset(); }

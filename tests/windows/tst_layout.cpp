@@ -133,8 +133,7 @@ private:
     MainWindow* start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, style);
-        MainWindow* main = test_->program.Main(QString()).window;
+        MainWindow* main = test_->start(style);
         if (main && style == QLatin1String("MDI"))
             main->findChild<QAction*>("mnuFileNew")->trigger();
         return main;
