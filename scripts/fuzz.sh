@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (seconds, default 60).
 # Fails on any crash, hang or sanitizer report. Seeds live in fuzz/corpus/<target>/; inputs found
-# during the run go to a scratch folder, not into the repository.
+# during the run go to a scratch folder, not into the repository. An input that crashed a target
+# is kept in $MIRLET_FUZZ_ARTIFACTS (default build-fuzz/artifacts/) and its path printed, so it
+# can be replayed: build-fuzz/fuzz/<target> <input>.
 #   scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 
@@ -25,6 +27,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+artifacts=${MIRLET_FUZZ_ARTIFACTS:-$build_dir/artifacts}
+mkdir -p "$artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -36,12 +40,13 @@ for name in "${targets[@]}"; do
   seeds="$top/fuzz/corpus/$name"
   log="$scratch/$name.log"
   if ! "$build_dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
-       -artifact_prefix="$scratch/$name-" "$scratch/$name" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} \
+       -artifact_prefix="$artifacts/$name-" "$scratch/$name" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} \
        >"$log" 2>&1; then
     echo "FAILED: $name"
     tail -n 40 "$log"
-    ls "$scratch"/"$name"-* 2>/dev/null | head -n 3 | while read -r artifact; do
-      echo "input ($artifact): $(head -c 200 "$artifact" | od -An -tx1 | head -n 4)"
+    ls "$artifacts"/"$name"-* 2>/dev/null | head -n 3 | while read -r artifact; do
+      echo "kept input: $artifact"
+      echo "  first bytes: $(head -c 64 "$artifact" | od -An -tx1 | head -n 4)"
     done
     exit 1
   fi

@@ -1,30 +1,55 @@
 #include "app/HandOff.h"
 
 #include "app/HandOffMessage.h"
+#include "app/PrivateFolder.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Only a socket of this user's own is ever spoken to: another user who listens at the name would
+// learn every cog opened and keep every later start from showing.
+bool isOwnSocket(const QString& name)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+        && info.st_uid == ::geteuid();
+}
+
+bool peerIsThisUser(qintptr descriptor)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+}
 
 namespace HandOff {
 
 QString serverName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/mirlet2-handoff");
+    const QString folder = PrivateFolder::runtime();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/handoff");
 }
 
 bool sendToRunning(const QString& commandLine, int timeoutMs)
 {
+    const QString name = serverName();
+    if (name.isEmpty() || !isOwnSocket(name))
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(serverName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(HandOffMessage::encode(commandLine));
@@ -62,6 +87,11 @@ HandOffServer::~HandOffServer()
 bool HandOffServer::listen()
 {
     const QString name = HandOff::serverName();
+    if (name.isEmpty()) {
+        std::fprintf(stderr, "mirlet: no folder of this user's own for the single-instance socket "
+                             "(XDG_RUNTIME_DIR is missing or not private); running without hand-off.\n");
+        return false;
+    }
     if (server_->listen(name))
         return true;
     QLocalSocket probe;
@@ -77,6 +107,11 @@ bool HandOffServer::listen()
 void HandOffServer::acceptConnections()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto reader = std::make_shared<HandOffMessage::Reader>();
         QPointer<QLocalSocket> guarded(socket);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

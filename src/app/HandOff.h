@@ -10,10 +10,10 @@ class QLocalServer;
 // start sends it its command line and ends.
 namespace HandOff {
 
-// The socket's path in the user's runtime folder.
+// The socket's path in the program's private runtime folder; "" when there is no safe place.
 QString serverName();
 
-// true when a running instance accepted the command line.
+// true when a running instance of this user accepted the command line.
 bool sendToRunning(const QString& commandLine, int timeoutMs = 3000);
 
 }

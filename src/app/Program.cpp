@@ -18,10 +18,12 @@ Program::Program(Prompter& prompter, ProcessLauncher& launcher)
     , status_(std::make_unique<Status>(*this))
     , forms_(std::make_unique<Forms>(*this))
 {
+    SettingsStore::setFailureReporter([this](const QString& message) { status_->ShowStatus(message); });
 }
 
 Program::~Program()
 {
+    SettingsStore::setFailureReporter({});
     handOffServer_.reset();
     forms_.reset();
     SettingsStore::flush();
@@ -34,12 +36,20 @@ QString Program::ownExecutable()
 
 Program::Started Program::Main(const QString& commandLine)
 {
-    commandLine_ = commandLine;
+    return Main(commandLine.isEmpty() ? QStringList() : QStringList{commandLine});
+}
+
+Program::Started Program::Main(const QStringList& commandLines)
+{
+    commandLines_ = commandLines;
     const QString viewStyle = settings_.GetMisc(Key::ViewStyle);
     switch (chooseStart(viewStyle, settings_.GetMisc(Key::Multi))) {
     case StartWindow::FrameOrHandOff:
-        if (HandOff::sendToRunning(commandLine_))
+        if (HandOff::sendToRunning(GetCommand())) {
+            for (qsizetype i = 1; i < commandLines_.size(); ++i)
+                HandOff::sendToRunning(commandLines_.at(i));
             return {};
+        }
         [[fallthrough]];
     case StartWindow::Frame: {
         auto* frame = new mdiMain(*this);

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Forms;
@@ -26,8 +27,10 @@ public:
     Status& status() { return *status_; }
     Forms& forms() { return *forms_; }
 
-    // The command line, unchanged.
-    QString GetCommand() const { return commandLine_; }
+    // The cog the command line names (the first, when it names several).
+    QString GetCommand() const { return commandLines_.value(0); }
+    // Every cog the command line names.
+    QStringList GetCommands() const { return commandLines_; }
 
     struct Started {
         MainWindow* window = nullptr; // the main window shown, nullptr when the program ends at once
@@ -36,6 +39,8 @@ public:
     // Keeps the command line and shows the main window ViewStyle names, or hands the command line
     // to a running instance.
     Started Main(const QString& commandLine);
+    // The same for a command line that names several cogs.
+    Started Main(const QStringList& commandLines);
 
     // The path of the program's own executable, to start new instances.
     static QString ownExecutable();
@@ -47,5 +52,5 @@ private:
     std::unique_ptr<Status> status_;
     std::unique_ptr<Forms> forms_;
     std::unique_ptr<HandOffServer> handOffServer_;
-    QString commandLine_;
+    QStringList commandLines_;
 };

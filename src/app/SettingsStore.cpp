@@ -1,10 +1,20 @@
 #include "app/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 const QString SettingsStore::Application = QStringLiteral("Mirlet2");
 const QString SettingsStore::MiscSection = QStringLiteral("Misc");
@@ -37,39 +47,119 @@ struct Pending {
     }
 };
 
+// Whether the failure of a write nobody waits for was told since the last write that succeeded.
+bool failureTold = false;
+
+std::function<void(const QString&)>& failureReporter()
+{
+    static std::function<void(const QString&)> reporter;
+    return reporter;
+}
+
 Pending& pending()
 {
     static Pending writes;
     return writes;
 }
 
-// Writes the values into the store as one change; false, with nothing changed, when it cannot.
+// A name in the store's folder that no settings object of this process has seen, so that reading
+// it back reads the disk and not a cached copy.
+QString freshName(const QString& folder)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1/.Mirlet2-%2-%3.ini")
+        .arg(folder)
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetch_add(1) + QRandomGenerator::global()->bounded(1 << 20));
+}
+
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Writes the values into the store as one change, or not at all. The settings object writes its
+// file through a save file that, on a full disk, can replace the file with an empty one and say
+// nothing; so the change is made on a copy, the copy is read back from the disk and checked, and
+// only a copy that holds every old key and every new value replaces the store.
 bool writeAll(const QList<std::pair<QString, QString>>& values)
 {
     Store store;
-    QList<std::pair<QString, QVariant>> before;
+    QList<std::pair<QString, QString>> changes;
     for (const auto& [path, value] : values) {
         // Rewriting the file for a value it already holds would only cost time (and a lock).
         if (store.status() == QSettings::NoError && store.contains(path) && store.value(path) == value)
             continue;
-        before.append({path, store.value(path)});
-        store.setValue(path, value);
+        changes.append({path, value});
     }
-    if (before.isEmpty())
+    if (changes.isEmpty())
         return true;
-    store.sync();
-    // A FormatError only says the old file was partly unreadable: the new values were written.
-    if (store.status() != QSettings::AccessError)
-        return true;
-    // The store keeps a change it could not write, shows it to every later read and writes it
-    // with the next write that succeeds: take it back, so a failed write changes nothing.
-    for (auto it = before.crbegin(); it != before.crend(); ++it) {
-        if (it->second.isValid())
-            store.setValue(it->first, it->second);
-        else
-            store.remove(it->first);
+
+    const QString target = store.fileName();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    // The same lock the settings object takes, so two instances never write at once.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000))
+        return false;
+
+    const QString draft = freshName(folder);
+    const QString checked = freshName(folder);
+    auto fail = [&] {
+        QFile::remove(draft);
+        QFile::remove(checked);
+        return false;
+    };
+    QFile current(target);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail();
+        const QByteArray bytes = current.readAll();
+        QFile copy(draft);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
+            return fail();
+        copy.close();
+        if (copy.error() != QFileDevice::NoError)
+            return fail();
     }
-    return false;
+    // Every key of the kind the program writes must come back from the disk with its value; a key
+    // of stray bytes in a spoilt file may come back under another name and is not looked for.
+    static const QRegularExpression ownKind(QStringLiteral("^[A-Za-z0-9_ ./-]+$"));
+    QList<std::pair<QString, QVariant>> expected;
+    {
+        QSettings edit(draft, QSettings::IniFormat);
+        for (const auto& [path, value] : changes)
+            edit.setValue(path, value);
+        edit.sync();
+        if (edit.status() == QSettings::AccessError)
+            return fail();
+        const QStringList keys = edit.allKeys();
+        for (const QString& key : keys) {
+            if (ownKind.match(key).hasMatch())
+                expected.append({key, edit.value(key)});
+        }
+    }
+    if (!QFile::rename(draft, checked))
+        return fail();
+    {
+        const QSettings written(checked, QSettings::IniFormat);
+        if (written.status() != QSettings::NoError)
+            return fail();
+        for (const auto& [key, value] : std::as_const(expected)) {
+            if (written.value(key) != value)
+                return fail();
+        }
+    }
+    if (!syncFile(checked) || ::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail();
+    syncFile(folder);
+    failureTold = false;
+    return true;
 }
 
 // Soon enough for another instance to see the change at once for all a person can tell, and late
@@ -140,5 +230,24 @@ bool SettingsStore::flush()
     if (writes.values.isEmpty())
         return true;
     const QList<std::pair<QString, QString>> values = std::exchange(writes.values, {});
-    return writeAll(values);
+    const bool written = writeAll(values);
+    // Nobody waits for these writes, so a failure is told here: once until a write succeeds again.
+    if (!written && !failureTold) {
+        failureTold = true;
+        const QString message = failedWriteMessage();
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(message));
+        if (failureReporter())
+            failureReporter()(message);
+    }
+    return written;
+}
+
+void SettingsStore::setFailureReporter(std::function<void(const QString&)> reporter)
+{
+    failureReporter() = std::move(reporter);
+}
+
+QString SettingsStore::failedWriteMessage()
+{
+    return QStringLiteral("The settings could not be written to %1; it keeps the settings it had.").arg(fileName());
 }

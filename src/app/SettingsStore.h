@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The per-user settings store: string values by section and key, application "Mirlet2", kept in an
@@ -10,7 +11,7 @@
 // window placement, the recent list), goes a moment later together with every other such write
 // (writeSoon, SaveMisc): one file write instead of one each, none of them in the way of a window's
 // first paint. Reads in this process see such a value at once; it is written at the latest when the
-// program ends.
+// program ends. A write replaces the file whole or leaves it as it was: never a part of it.
 class SettingsStore {
 public:
     static const QString Application;
@@ -27,8 +28,11 @@ public:
     bool write(const QString& section, const QString& key, const QString& value);
     // Writes a moment later, with the other writes of the moment.
     void writeSoon(const QString& section, const QString& key, const QString& value);
-    // Writes what writeSoon left pending; false when the store cannot be written.
+    // Writes what writeSoon left pending; false when the store cannot be written. Such a failure
+    // is told on stderr and to the reporter, once until a write succeeds again.
     static bool flush();
+    static void setFailureReporter(std::function<void(const QString&)> reporter);
+    static QString failedWriteMessage();
 
     QString GetMisc(const QString& key) const { return read(MiscSection, key).value_or(QString()); }
     void SaveMisc(const QString& key, const QString& value) { writeSoon(MiscSection, key, value); }

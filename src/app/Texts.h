@@ -36,10 +36,23 @@ inline QString loaded(const QString& file) { return QStringLiteral("Loaded ") + 
 inline QString opened(const QString& file) { return QStringLiteral("Opened ") + file; }
 inline QString updated(const QString& file) { return QStringLiteral("Updated ") + file; }
 inline QString cogSavedAs(const QString& file) { return QStringLiteral("Cog saved as ") + file; }
-inline QString unsavableCharacter(int line)
+inline QString unsavableCharacter(int line, char32_t character)
 {
-    return QStringLiteral("Line %1 holds a character that a cog file cannot store; nothing was saved.").arg(line);
+    return QStringLiteral("Line %1 holds the character %2 (U+%3), which a cog file cannot store; nothing was saved.")
+        .arg(line)
+        .arg(QString::fromUcs4(&character, 1), QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
+inline QString notRegularFile(const QString& file)
+{
+    return file + QStringLiteral(" is not a regular file; only files open as cogs.");
+}
+inline QString tooLarge(const QString& file) { return file + QStringLiteral(" is too large to open."); }
+inline QString outOfMemory(const QString& file) { return QStringLiteral("Not enough memory to open ") + file; }
+inline QString largeFilePrompt(const QString& file, qint64 megabytes)
+{
+    return QStringLiteral("%1 is %2 MB; a cog is a few kilobytes. Open it anyway?").arg(file).arg(megabytes);
+}
+inline const QString LargeFileTitle = QStringLiteral("Large file");
 inline const QString NoCog = QStringLiteral("There is no cog!  Code some, then try again.");
 inline const QString ParsecUnknown = QStringLiteral("Parsec's location unknown, set in options.");
 inline const QString JKUnknown = QStringLiteral("JK's location unknown;  Set in options.");

@@ -4,6 +4,8 @@
 #include "app/Prompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +24,8 @@ bool answeredOption(int argc, char* argv[])
     }
     if (std::strcmp(argv[1], "--help") == 0) {
         std::printf("Usage: mirlet [file.cog]\n"
-                    "Edits the cog scripts of Jedi Knight. The whole command line is the path of a cog to open.\n"
+                    "Edits the cog scripts of Jedi Knight. The whole command line is the path of a cog to open;\n"
+                    "when it names no file but its words do, each word is a cog to open.\n"
                     "\n"
                     "  --help     show this text and exit\n"
                     "  --version  show the version and exit\n"
@@ -39,12 +42,18 @@ int main(int argc, char* argv[])
 {
     if (answeredOption(argc, argv))
         return 0;
-    QApplication application(argc, argv);
+    // The whole command line names cogs: the toolkit sees none of it, or it would take options
+    // such as -style or -platform for its own.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
     DialogPrompter prompter;
     DetachedLauncher launcher;
     Program program(prompter, launcher);
-    const Program::Started started = program.Main(CommandLine::join(QApplication::arguments().mid(1)));
+    const Program::Started started = program.Main(CommandLine::cogPaths(arguments, QDir::currentPath()));
     if (!started.window)
         return started.exitCode;
     return QApplication::exec();

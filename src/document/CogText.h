@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QVector>
 
@@ -30,6 +31,7 @@ QByteArray lineBreakBytes(LineBreak lineBreak);
 struct EncodedCog {
     QByteArray bytes;
     int badLine = 0; // 1-based line of the first character that cannot be written; 0 when none
+    char32_t badCharacter = 0; // that character
     bool ok() const { return badLine == 0; }
 };
 
@@ -67,6 +69,8 @@ EncodedCog encodeCog(const QString& text, BreakAt breakAt)
             out[length++] = char(c);
         } else {
             result.badLine = line + 1;
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]);
+            result.badCharacter = pair ? QChar::surrogateToUcs4(c, in[i + 1]) : char32_t(c);
             result.bytes.clear();
             return result;
         }

@@ -1,35 +1,23 @@
 #include "tools/ParsecLaunch.h"
 
+#include "app/PrivateFolder.h"
 #include "app/ProcessLauncher.h"
 #include "app/Program.h"
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
 #include "document/CogDocument.h"
-#include "document/CogFile.h"
 #include "windows/MainWindow.h"
 #include "windows/Status.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace ParsecHandOver {
 
-QStringList folders()
+QString write(const QByteArray& bytes, const QString& folder)
 {
-    return {QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
-}
-
-QString write(const QByteArray& bytes, const QStringList& folders)
-{
-    for (const QString& folder : folders) {
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            continue;
-        const QString path = QDir(folder).absoluteFilePath(FileName);
-        if (CogFile::write(path, bytes))
-            return path;
-    }
-    return QString();
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QLatin1Char('/') + FileName;
+    return PrivateFolder::writeFile(path, bytes) ? path : QString();
 }
 
 }
@@ -49,11 +37,11 @@ void launchParsec(MainWindow& window)
 
     const EncodedCog content = document->encoded();
     if (!content.ok()) {
-        status.ShowStatus(Texts::unsavableCharacter(content.badLine));
+        status.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
         status.ShowError(Texts::ErrLoadingParsec);
         return;
     }
-    const QString handOver = ParsecHandOver::write(content.bytes, ParsecHandOver::folders());
+    const QString handOver = ParsecHandOver::write(content.bytes, PrivateFolder::runtime());
     // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
     if (handOver.isEmpty() || parsec.isEmpty() || !program.launcher().start(parsec, {handOver}))
         status.ShowError(Texts::ErrLoadingParsec);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class MainWindow;
 
@@ -14,12 +13,9 @@ namespace ParsecHandOver {
 
 inline const QString FileName = QStringLiteral("Parsec.cog");
 
-// Where the hand-over file may go, in order of preference: the program's own folder, then the
-// program's per-user data folder (an installed program's folder is read-only).
-QStringList folders();
-
-// Writes bytes to "Parsec.cog" in the first of folders that takes it, making that folder when
-// needed; the full path of the file written, or "" when no folder took it.
-QString write(const QByteArray& bytes, const QStringList& folders);
+// Writes bytes to "Parsec.cog" in a private folder of the user's (mode 0600, never through a
+// link planted at the name, since another user must not make the program write elsewhere); the
+// full path of the file written, or "" when it could not be written.
+QString write(const QByteArray& bytes, const QString& folder);
 
 }

@@ -279,13 +279,52 @@ void MainWindow::FlatOpenFile()
     AddRecent(chosen);
 }
 
+std::optional<CogText> MainWindow::readCogToOpen(const QString& file)
+{
+    Status& status = program_.status();
+    if (const auto size = CogFile::regularFileSize(file); size && *size > CogFile::AskAboveBytes) {
+        const auto answer = program_.prompter().ask(this, Texts::largeFilePrompt(file, *size / (1024 * 1024)),
+                                                    Texts::LargeFileTitle, Prompter::Buttons::OkCancel,
+                                                    Prompter::Icon::Warning);
+        if (answer != Prompter::Answer::Ok) {
+            status.ShowStatus(Texts::OpenCancelled);
+            return std::nullopt;
+        }
+    }
+    CogFile::ReadResult read = CogFile::readBytes(file);
+    if (read.ok()) {
+        try {
+            return decodeCog(read.bytes);
+        } catch (const std::bad_alloc&) {
+            read.failure = CogFile::ReadFailure::OutOfMemory;
+        }
+    }
+    // The reason first, then the error as the user chose to see errors.
+    switch (read.failure) {
+    case CogFile::ReadFailure::NotRegularFile:
+        status.ShowStatus(Texts::notRegularFile(file));
+        break;
+    case CogFile::ReadFailure::TooLarge:
+        status.ShowStatus(Texts::tooLarge(file));
+        break;
+    case CogFile::ReadFailure::OutOfMemory:
+        status.ShowStatus(Texts::outOfMemory(file));
+        break;
+    case CogFile::ReadFailure::None:
+    case CogFile::ReadFailure::Unreadable:
+        break;
+    }
+    status.ShowError(Texts::errLoading(file));
+    return std::nullopt;
+}
+
 bool MainWindow::SaveFile(const QString& file, CogDocument& document)
 {
     Status& status = program_.status();
     const EncodedCog content = document.encoded();
     if (!content.ok()) {
-        status.ShowStatus(Texts::unsavableCharacter(content.badLine));
-        status.ShowError(Texts::ErrWritingDisk);
+        // Nothing went wrong with the disk: the message says what to change.
+        status.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
         return false;
     }
     if (!CogFile::write(file, content.bytes)) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "document/CogText.h"
+
 #include <QMainWindow>
 #include <QVector>
+#include <optional>
 
 class CogDocument;
 class Program;
@@ -42,6 +45,9 @@ public:
     void FlatOpenFile();
     // Reads File into a cog; a quoted path is unquoted in the caller's variable too.
     virtual void OpenFile(QString& file) = 0;
+    // The content of File for opening as a cog: only a regular file, and a very large one only
+    // when the user agrees. Every failure is reported, naming the file.
+    std::optional<CogText> readCogToOpen(const QString& file);
     // Writes the cog's text to File; true when the file holds it.
     bool SaveFile(const QString& file, CogDocument& document);
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.

@@ -25,7 +25,11 @@ QString Status::errorText(const QString& detail) const
 void Status::ShowError(const QString& detail)
 {
     const QString style = program_.settings().GetMisc(Key::ErrorStyle);
-    if (style == QLatin1String("StatusBar")) {
+    // With no style chosen yet (every fresh store), an error still reaches the user: a failure
+    // that shows nowhere would look like success.
+    if (style.isEmpty()) {
+        ShowStatus(errorText(detail));
+    } else if (style == QLatin1String("StatusBar")) {
         if (MainWindow* target = program_.forms().statusTarget())
             target->setStatusText(errorText(detail));
     } else if (style == QLatin1String("MessageBox")) {

@@ -49,10 +49,13 @@ frmMain::frmMain(Program& program)
     WindowPlacement::load(*this, Section, program.settings());
     LoadStuff();
     UpdateRecent();
-    QString command = program.GetCommand();
-    if (!command.isEmpty())
+    const QStringList commands = program.GetCommands();
+    if (!commands.isEmpty()) {
+        QString command = commands.first();
         OpenFile(command);
-    else if (program.settings().GetMisc(Key::ClassicStartup) == QLatin1String("NewCog"))
+        // One cog to a Classic window: the others each get an instance of their own.
+        startNewInstances(commands.mid(1));
+    } else if (program.settings().GetMisc(Key::ClassicStartup) == QLatin1String("NewCog"))
         mnuFileNew_Click();
     Line_Check();
 }
@@ -145,12 +148,17 @@ void frmMain::textChanged()
 void frmMain::OpenFile(QString& file)
 {
     file = CommandLine::unquoted(file);
-    const auto content = CogFile::read(file);
-    if (!content) {
+    const auto content = readCogToOpen(file);
+    if (!content)
+        return;
+    try {
+        document_->load(*content);
+    } catch (const std::bad_alloc&) {
+        document_->clear();
         program().status().ShowError(Texts::errLoading(file));
+        program().status().ShowStatus(Texts::outOfMemory(file));
         return;
     }
-    document_->load(*content);
     program().status().ShowStatus(Texts::opened(file));
     document_->SetLocalFile(file);
     document_->SetOriginal();
@@ -271,8 +279,10 @@ void frmMain::mnuFileExit_Click()
 void frmMain::startNewInstances(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        if (!program().launcher().start(Program::ownExecutable(), {path}))
+        if (!program().launcher().start(Program::ownExecutable(), {path})) {
+            program().status().ShowError(Texts::ErrLoadingNewInstance);
             return;
+        }
     }
 }
 

@@ -72,14 +72,14 @@ mdiMain::mdiMain(Program& program)
     if (!title.isEmpty() && title != QLatin1String(" "))
         setWindowTitle(title);
     UpdateRecent();
-    const QString command = program.GetCommand();
-    if (!command.isEmpty()) {
+    const QStringList commands = program.GetCommands();
+    for (const QString& command : commands) {
         QString file = command;
         OpenFile(file);
         AddRecent(command);
-    } else if (program.settings().GetMisc(Key::MDIStartup) == QLatin1String("NewCog")) {
-        mnuFileNew_Click();
     }
+    if (commands.isEmpty() && program.settings().GetMisc(Key::MDIStartup) == QLatin1String("NewCog"))
+        mnuFileNew_Click();
 }
 
 void mdiMain::buildMenus()
@@ -322,13 +322,18 @@ void mdiMain::mnuFileNew_Click()
 void mdiMain::OpenFile(QString& file)
 {
     file = CommandLine::unquoted(file);
-    const auto content = CogFile::read(file);
-    if (!content) {
+    const auto content = readCogToOpen(file);
+    if (!content)
+        return;
+    frmCog* cog = addCogWindow(file);
+    try {
+        cog->document().load(*content);
+    } catch (const std::bad_alloc&) {
+        cog->subWindow()->close();
         program().status().ShowError(Texts::errLoading(file));
+        program().status().ShowStatus(Texts::outOfMemory(file));
         return;
     }
-    frmCog* cog = addCogWindow(file);
-    cog->document().load(*content);
     UpdateChildren(false);
     program().status().ShowStatus(Texts::loaded(file));
     cog->SetLocalFile(file);

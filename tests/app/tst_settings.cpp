@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnvironment.h"
 
 #include "app/SettingsStore.h"
@@ -102,6 +103,49 @@ private slots:
         QVERIFY(!store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
         QVERIFY(!store.read(QStringLiteral("Misc"), QStringLiteral("Trim")).has_value());
         QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QString());
+    }
+
+    // A store that does not fit on the disk any more is left as it was, and the failure of the
+    // writes nobody waits for is told once.
+    void fullDiskLeavesStoreWhole_data()
+    {
+        QTest::addColumn<int>("freeKilobytes");
+        QTest::newRow("no room") << 0;
+        QTest::newRow("less room than the store") << 4;
+    }
+    void fullDiskLeavesStoreWhole()
+    {
+        QFETCH(int, freeKilobytes);
+        SmallDisk disk(64);
+        if (!disk.available())
+            QSKIP("needs root to mount a small disk");
+        SettingsStore::setLocation(disk.path());
+        SettingsStore store;
+        QVERIFY(store.SaveMiscNow(QStringLiteral("ViewStyle"), QStringLiteral("Classic")));
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(store.SaveMiscNow(QStringLiteral("RecentFile%1").arg(i), QStringLiteral("/levels/") + QString(400, QLatin1Char('c'))));
+        const QByteArray before = TestEnvironment::read(SettingsStore::fileName());
+        QVERIFY(before.size() > 4096);
+        QFile spare(disk.file(QStringLiteral("spare")));
+        QVERIFY(spare.open(QIODevice::WriteOnly) && spare.write(QByteArray(freeKilobytes * 1024, 's')) == freeKilobytes * 1024);
+        spare.close();
+        disk.fill();
+        spare.remove();
+
+        QStringList told;
+        SettingsStore::setFailureReporter([&told](const QString& message) { told.append(message); });
+        store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("30"));
+        QVERIFY(!SettingsStore::flush());
+        store.SaveMisc(QStringLiteral("Trim"), QStringLiteral("40"));
+        QVERIFY(!SettingsStore::flush());
+        QVERIFY(!store.SaveMiscNow(QStringLiteral("Clear"), QStringLiteral("1")));
+        SettingsStore::setFailureReporter({});
+        QCOMPARE(TestEnvironment::read(SettingsStore::fileName()), before);
+        QCOMPARE(told, QStringList{SettingsStore::failedWriteMessage()});
+        QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList{QStringLiteral("Mirlet2.ini"), QStringLiteral("filler")}));
+        QCOMPARE(SettingsStore().GetMisc(QStringLiteral("ViewStyle")), QStringLiteral("Classic"));
     }
 
     void placementRoundTrip()

@@ -2,6 +2,8 @@
 #include "app/HandOffMessage.h"
 #include "app/StartChoice.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StartWindow)
@@ -34,6 +36,39 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         QCOMPARE(CommandLine::unquoted(path), expected);
+    }
+
+    // Which cogs a command line names, seen from the folder the program was started in.
+    void cogPaths_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        const QString here = QDir::currentPath();
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("relative") << QStringList{"rel.cog"} << QStringList{here + "/rel.cog"};
+        QTest::newRow("relative, quoted") << QStringList{"\"sub/rel.cog\""} << QStringList{"\"" + here + "/sub/rel.cog\""};
+        QTest::newRow("absolute") << QStringList{"/levels/a.cog"} << QStringList{"/levels/a.cog"};
+        QTest::newRow("an option of the toolkit is a name") << QStringList{"-platform", "x"} << QStringList{here + "/-platform x"};
+        QTest::newRow("words of one name") << QStringList{"two", "words.cog"} << QStringList{here + "/two words.cog"};
+        QTest::newRow("two files") << QStringList{"a.cog", "b.cog"} << QStringList{here + "/a.cog", here + "/b.cog"};
+        QTest::newRow("one file, one missing") << QStringList{"a.cog", "gone.cog"} << QStringList{here + "/a.cog", here + "/gone.cog"};
+    }
+    void cogPaths()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        QTemporaryDir folder;
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        for (const char* name : {"a.cog", "b.cog", "two words.cog"}) {
+            QFile file(QString::fromLatin1(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList made;
+        for (QString path : expected)
+            made.append(path.replace(old, folder.path()));
+        QCOMPARE(CommandLine::cogPaths(arguments, QDir::currentPath()), made);
+        QDir::setCurrent(old);
     }
 
     void chooseStart_data()

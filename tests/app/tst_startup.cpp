@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "app/CommandLine.h"
 #include "app/Texts.h"
 #include "document/CogDocument.h"
 #include "windows/frmCog.h"
@@ -93,6 +94,52 @@ private slots:
         QCOMPARE(frame->activeCog()->document().LocalFile(), path);
         QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), quoted);
         QCOMPARE(test_->program.GetCommand(), quoted);
+    }
+
+    // "mirlet a.cog b.cog": both open, in the frame as two cog windows, in Classic one each.
+    void severalCogsOnTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("frame") << "MDI";
+        QTest::newRow("Classic") << "Classic";
+    }
+    void severalCogsOnTheCommandLine()
+    {
+        QFETCH(QString, style);
+        test_->set(Key::ViewStyle, style);
+        const QString a = test_->environment.write(QStringLiteral("a.cog"), "a");
+        const QString b = test_->environment.write(QStringLiteral("b.cog"), "b");
+        const QStringList commands = CommandLine::cogPaths({QStringLiteral("a.cog"), QStringLiteral("b.cog")},
+                                                           test_->environment.folder());
+        MainWindow* window = test_->program.Main(commands).window;
+        QVERIFY(window);
+        if (auto* frame = qobject_cast<mdiMain*>(window)) {
+            QCOMPARE(frame->cogWindows().size(), 2);
+            QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), b);
+            QCOMPARE(test_->settings().GetMisc(Key::recentFile(1)), a);
+        } else {
+            QCOMPARE(window->activeDocument()->LocalFile(), a);
+            QCOMPARE(test_->launcher.starts.size(), 1);
+            QCOMPARE(test_->launcher.starts.first().arguments, QStringList{b});
+        }
+    }
+
+    // The toolkit takes no option from the command line: all of it is a cog's path, which the
+    // program reports as missing and keeps in the recent list, absolute.
+    void toolkitOptionsAreCogPaths()
+    {
+        QProcess mirlet;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(SettingsStore::fileName()).absolutePath());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        mirlet.setProcessEnvironment(environment);
+        mirlet.setWorkingDirectory(test_->environment.folder());
+        mirlet.start(QStringLiteral(MIRLET_EXECUTABLE), {QStringLiteral("-platform"), QStringLiteral("x")});
+        const QString expected = test_->environment.folder() + QStringLiteral("/-platform x");
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsStore().GetMisc(Key::recentFile(0)), expected, 20000);
+        QCOMPARE(mirlet.state(), QProcess::Running);
+        mirlet.kill();
+        mirlet.waitForFinished();
     }
 
     void frameStartupPreference()

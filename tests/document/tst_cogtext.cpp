@@ -79,16 +79,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
-        QTest::newRow("first line") << QStringLiteral("\u20ac") << 1;
-        QTest::newRow("third line") << QStringLiteral("a\nb\nc\u4e2d\nd\u4e2d") << 3;
-        QTest::newRow("no-break space is a byte") << QStringLiteral("\u00a0") << 0;
+        QTest::addColumn<uint>("character");
+        QTest::newRow("first line") << QStringLiteral("\u20ac") << 1 << 0x20acu;
+        QTest::newRow("third line") << QStringLiteral("a\nb\nc\u4e2d\nd\u4e2d") << 3 << 0x4e2du;
+        QTest::newRow("outside the basic plane") << QStringLiteral("ok\n\U0001F600") << 2 << 0x1f600u;
+        QTest::newRow("no-break space is a byte") << QStringLiteral("\u00a0") << 0 << 0u;
     }
     void characterWithoutByteFailsWithItsLine()
     {
         QFETCH(QString, text);
         QFETCH(int, line);
+        QFETCH(uint, character);
         const EncodedCog encoded = encodeCog(text);
         QCOMPARE(encoded.badLine, line);
+        QCOMPARE(uint(encoded.badCharacter), character);
         QCOMPARE(encoded.ok(), line == 0);
         if (!encoded.ok())
             QVERIFY(encoded.bytes.isEmpty());

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "app/PrivateFolder.h"
 #include "app/Texts.h"
 #include "document/CogDocument.h"
 #include "document/CogTextEdit.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <unistd.h>
 
 // Handing a cog to Parsec from both main windows: the hand-over file and the program started.
 class TestParsec : public QObject {
@@ -123,34 +126,65 @@ private slots:
         CogDocument* document = newCog(QStringLiteral("one\ntwo"));
         document->text().insertPlainText(QStringLiteral("\u20ac"));
         trigger("mnuToolsParsec");
-        QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2));
+        QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2, U'\u20ac'));
         QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading Parsec."));
         QVERIFY(!QFile::exists(handOverPath()));
         QVERIFY(test_->launcher.starts.isEmpty());
     }
 
-    void handOverFolders()
+    // The file goes to a folder only this user can reach, is readable by no one else, and a link
+    // planted at its name is not followed.
+    void handOverFileIsPrivate()
     {
-        const QStringList folders = ParsecHandOver::folders();
-        QCOMPARE(folders.size(), 2);
-        QCOMPARE(folders.first(), QCoreApplication::applicationDirPath());
-
-        // A folder that cannot take the file (here a file stands where the folder should be)
-        // passes it on to the next, which is made when missing.
         TestEnvironment environment;
-        const QString blocked = environment.write(QStringLiteral("blocked"), "a file");
-        const QString userData = environment.file(QStringLiteral("data/Mirlet2"));
-        const QString written = ParsecHandOver::write("cog", {blocked, userData});
-        QCOMPARE(written, QDir(userData).absoluteFilePath(QStringLiteral("Parsec.cog")));
+        const QString folder = PrivateFolder::runtime();
+        QVERIFY(!folder.isEmpty());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(folder).permissions() & others, QFile::Permissions());
+        const QString written = ParsecHandOver::write("cog", folder);
+        QCOMPARE(written, folder + QStringLiteral("/Parsec.cog"));
         QCOMPARE(TestEnvironment::read(written), QByteArray("cog"));
-        QCOMPARE(ParsecHandOver::write("cog", {blocked}), QString());
+        QCOMPARE(QFileInfo(written).permissions() & others, QFile::Permissions());
+
+        const QString victim = environment.write(QStringLiteral("victim.cog"), "keep");
+        QVERIFY(QFile::remove(written));
+        QVERIFY(QFile::link(victim, written));
+        QCOMPARE(ParsecHandOver::write("evil", folder), QString());
+        QCOMPARE(TestEnvironment::read(victim), QByteArray("keep"));
+        QCOMPARE(ParsecHandOver::write("cog", QString()), QString());
+    }
+
+    // Without a private runtime folder of the user's, the program makes one in the temporary
+    // folder, and refuses a folder there that someone else made.
+    void privateFolderFallback()
+    {
+        TestEnvironment environment;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(environment.folder()));
+        const QString open = environment.file(QStringLiteral("open"));
+        QDir().mkpath(open);
+        QFile::setPermissions(open, QFile::Permissions(0x7777));
+        for (const QByteArray& unsafe : {QByteArray(), QFile::encodeName(open), QByteArray("relative")}) {
+            qputenv("XDG_RUNTIME_DIR", unsafe);
+            const QString expected = environment.file(QStringLiteral("mirlet2-%1").arg(::geteuid()));
+            QCOMPARE(PrivateFolder::runtime(), expected);
+        }
+        QDir(environment.file(QStringLiteral("mirlet2-%1").arg(::geteuid()))).removeRecursively();
+        if (::geteuid() == 0) {
+            // Planted by another user: refused, so there is no private folder at all.
+            const QString planted = environment.file(QStringLiteral("mirlet2-0"));
+            QDir().mkpath(planted);
+            QVERIFY(::chown(QFile::encodeName(planted).constData(), 65534, 65534) == 0);
+            QCOMPARE(PrivateFolder::runtime(), QString());
+        }
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temporary);
     }
 
 private:
-    static QString handOverPath()
-    {
-        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Parsec.cog"));
-    }
+    static QString handOverPath() { return PrivateFolder::runtime() + QStringLiteral("/Parsec.cog"); }
 
     void addStyles()
     {

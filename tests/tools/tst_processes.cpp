@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
+#include "app/PrivateFolder.h"
 #include "app/ProcessLauncher.h"
 #include "app/Program.h"
 #include "app/SettingsStore.h"
@@ -174,10 +175,7 @@ private:
     }
     static QString allAtOnce() { return QStringLiteral("it's \"a\" ; $(touch injected) `touch injected` & x\ny"); }
 
-    static QString handOverPath()
-    {
-        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Parsec.cog"));
-    }
+    static QString handOverPath() { return PrivateFolder::runtime() + QStringLiteral("/Parsec.cog"); }
 
     void start(const QString& style)
     {

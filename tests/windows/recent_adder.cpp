@@ -1,5 +1,6 @@
-// A second running instance for the test of two instances sharing the settings store: a Classic
-// window that adds recent files through its own AddRecent.
+// A running instance for the test of instances sharing the settings store: a Classic window that
+// adds recent files through its own AddRecent, writing the store after each as the running
+// program does a moment after each.
 //   recent_adder <settings folder> <name prefix> <count>
 // Prints "ready" once loaded and starts adding when a line arrives on its standard input.
 #include "app/ProcessLauncher.h"
@@ -30,8 +31,11 @@ int main(int argc, char* argv[])
     char line[16];
     if (!std::fgets(line, sizeof line, stdin))
         return 3;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         window->AddRecent(prefix + QString::number(i));
+        if (!SettingsStore::flush())
+            return 4;
+    }
     delete window;
     return 0;
 }

@@ -218,8 +218,9 @@ private slots:
         window_->txtMain->insertPlainText(QStringLiteral("\u20ac"));
         trigger("mnuFileSave");
         QCOMPARE(TestEnvironment::read(path), QByteArray("a\r\nb\r\n"));
-        QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2));
-        QCOMPARE(window_->statusText(), Texts::FamilyPrefix + Texts::ErrWritingDisk);
+        const QString refused = QStringLiteral("Line 2 holds the character \u20ac (U+20AC), which a cog file cannot store; nothing was saved.");
+        QCOMPARE(test_->history().last(), refused);
+        QCOMPARE(window_->statusText(), refused);
         QVERIFY(window_->document().Modified());
     }
 

@@ -224,6 +224,8 @@ private slots:
         QVERIFY(test_->prompter.unexpected.isEmpty());
     }
 
+    // Two real processes add recent files at the same time, each writing the shared file after
+    // every addition as a running program does; the file stays whole and keeps the other keys.
     void twoInstancesAddRecentFiles_data()
     {
         QTest::addColumn<QString>("style");
@@ -236,35 +238,49 @@ private slots:
         start(style);
         test_->set(Key::Trim, QStringLiteral("33"));
         const int adds = 40;
+        const QString folder = QFileInfo(test_->environment.settingsFile()).absolutePath();
 
-        QProcess other;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        other.setProcessEnvironment(environment);
-        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        other.start(QStringLiteral(RECENT_ADDER),
-                    {QFileInfo(test_->environment.settingsFile()).absolutePath(), QStringLiteral("other-"), QString::number(adds)});
-        QVERIFY(other.waitForReadyRead(60000));
-        QCOMPARE(other.readLine().trimmed(), QByteArray("ready"));
-        other.write("go\n");
-        QVERIFY(other.waitForBytesWritten(10000));
+        QProcess adders[2];
+        const QString prefixes[2] = {QStringLiteral("this-"), QStringLiteral("other-")};
+        for (int i = 0; i < 2; ++i) {
+            adders[i].setProcessEnvironment(environment);
+            adders[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            adders[i].start(QStringLiteral(RECENT_ADDER), {folder, prefixes[i], QString::number(adds)});
+            QVERIFY(adders[i].waitForReadyRead(60000));
+            QCOMPARE(adders[i].readLine().trimmed(), QByteArray("ready"));
+        }
+        for (QProcess& adder : adders) {
+            adder.write("go\n");
+            QVERIFY(adder.waitForBytesWritten(10000));
+        }
         QSet<QString> added;
         for (int i = 0; i < adds; ++i) {
-            main_->AddRecent(QStringLiteral("this-%1").arg(i));
-            added.insert(QStringLiteral("this-%1").arg(i));
-            added.insert(QStringLiteral("other-%1").arg(i));
+            added.insert(prefixes[0] + QString::number(i));
+            added.insert(prefixes[1] + QString::number(i));
         }
-        QVERIFY(other.waitForFinished(120000));
-        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(other.exitCode(), 0);
+        for (QProcess& adder : adders) {
+            QVERIFY(adder.waitForFinished(120000));
+            QCOMPARE(adder.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(adder.exitCode(), 0);
+        }
 
-        QSettings store(test_->environment.settingsFile(), QSettings::IniFormat);
+        // Read from the file alone: a fresh name, so no copy cached in this process answers.
+        const QString copy = test_->environment.file(QStringLiteral("settings-copy.ini"));
+        QVERIFY(QFile::copy(test_->environment.settingsFile(), copy));
+        QSettings store(copy, QSettings::IniFormat);
         QCOMPARE(store.status(), QSettings::NoError);
         QCOMPARE(store.value(QStringLiteral("Misc/Trim")).toString(), QStringLiteral("33"));
+        QCOMPARE(store.value(QStringLiteral("Misc/ViewStyle")).toString(), style);
+        QSet<QString> listed;
         for (int slot = 0; slot < 10; ++slot) {
-            const QString entry = test_->settings().GetMisc(Key::recentFile(slot));
+            const QString entry = store.value(QStringLiteral("Misc/RecentFile%1").arg(slot)).toString();
             QVERIFY2(added.contains(entry), qPrintable(QStringLiteral("RecentFile%1 holds \"%2\"").arg(slot).arg(entry)));
+            listed.insert(entry);
         }
+        // Each process wrote its last addition at the head at some moment; the later one is there.
+        QVERIFY(listed.contains(prefixes[0] + QString::number(adds - 1)) || listed.contains(prefixes[1] + QString::number(adds - 1)));
         // The window's menu shows the store as it is now.
         main_->UpdateRecent();
         for (int slot = 0; slot < 10; ++slot)

@@ -2,6 +2,7 @@
 
 #include "app/Texts.h"
 #include "document/CogDocument.h"
+#include "document/CogFile.h"
 #include "document/CogTextEdit.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The MDI frame: its menus, its cog windows, opening, saving and closing them.
 class TestFrame : public QObject {
@@ -157,21 +160,44 @@ private slots:
     void openFailureMakesNoWindow_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << "missing.cog";
-        QTest::newRow("folder") << "folder.cog";
-        QTest::newRow("under a file") << "plain.cog/x.cog";
+        QTest::addColumn<bool>("notRegular");
+        QTest::newRow("missing") << "missing.cog" << false;
+        QTest::newRow("folder") << "folder.cog" << true;
+        QTest::newRow("under a file") << "plain.cog/x.cog" << false;
+        // A FIFO with no writer used to stall the frame for ever; a device streams without end.
+        QTest::newRow("FIFO") << "fifo.cog" << true;
+        QTest::newRow("endless device") << "/dev/zero" << true;
     }
     void openFailureMakesNoWindow()
     {
         QFETCH(QString, name);
+        QFETCH(bool, notRegular);
         QDir().mkpath(test_->environment.file(QStringLiteral("folder.cog")));
         test_->environment.write(QStringLiteral("plain.cog"), "x");
-        const QString path = test_->environment.file(name);
+        QVERIFY(::mkfifo(QFile::encodeName(test_->environment.file(QStringLiteral("fifo.cog"))).constData(), 0600) == 0);
+        const QString path = name.startsWith(QLatin1Char('/')) ? name : test_->environment.file(name);
         test_->prompter.openFiles.enqueue(path);
         trigger("mnuFileOpen");
         QCOMPARE(frame_->cogWindows().size(), 0);
         QCOMPARE(frame_->statusText(), Texts::FamilyPrefix + Texts::errLoading(path));
+        QCOMPARE(test_->history().contains(Texts::notRegularFile(path)), notRegular);
         QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
+    }
+
+    // A cog is kilobytes: a huge file is opened only when the user says so.
+    void hugeFileIsAskedAbout()
+    {
+        const QString path = test_->environment.file(QStringLiteral("huge.cog"));
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(CogFile::AskAboveBytes + 1));
+        huge.close();
+        test_->prompter.answers.enqueue(Prompter::Answer::Cancel);
+        QString file = path;
+        frame_->OpenFile(file);
+        QCOMPARE(test_->prompter.asked.size(), 1);
+        QCOMPARE(test_->prompter.asked.first().prompt, Texts::largeFilePrompt(path, 64));
+        QCOMPARE(frame_->cogWindows().size(), 0);
+        QCOMPARE(frame_->statusText(), Texts::OpenCancelled);
     }
 
     void saveWritesEvenUnchanged()

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "app/PrivateFolder.h"
 #include "app/Prompter.h"
 #include "document/CogDocument.h"
 #include "document/CogTextEdit.h"
@@ -120,10 +121,7 @@ private:
         return text;
     }
 
-    static QString handOverPath()
-    {
-        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Parsec.cog"));
-    }
+    static QString handOverPath() { return PrivateFolder::runtime() + QStringLiteral("/Parsec.cog"); }
 
     // At the start of the middle line, where a typed letter starts no word to complete.
     static void placeCaretMidway(CogDocument& cog)

@@ -109,16 +109,19 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::addColumn<bool>("inStatusBar");
         QTest::addColumn<bool>("inMessageBox");
-        QTest::newRow("absent") << "" << false << false;
-        QTest::newRow("None") << "None" << false << false;
-        QTest::newRow("StatusBar") << "StatusBar" << true << false;
-        QTest::newRow("MessageBox") << "MessageBox" << false << true;
+        QTest::addColumn<bool>("inHistory");
+        // No style stored: the status bar and the history, so a failure never looks like success.
+        QTest::newRow("absent") << "" << true << false << true;
+        QTest::newRow("None") << "None" << false << false << false;
+        QTest::newRow("StatusBar") << "StatusBar" << true << false << false;
+        QTest::newRow("MessageBox") << "MessageBox" << false << true << false;
     }
     void errorStyles()
     {
         QFETCH(QString, style);
         QFETCH(bool, inStatusBar);
         QFETCH(bool, inMessageBox);
+        QFETCH(bool, inHistory);
         test_->set(Key::ErrorStyle, style);
         test_->prompter.answers.enqueue(Prompter::Answer::Ok);
         status().ShowError(Texts::ErrLoadingJK);
@@ -132,7 +135,7 @@ private slots:
             QCOMPARE(box.buttons, Prompter::Buttons::Ok);
             QCOMPARE(box.icon, Prompter::Icon::Critical);
         }
-        QVERIFY(test_->history().isEmpty());
+        QCOMPARE(test_->history(), inHistory ? QStringList{text} : QStringList());
     }
 
     void clearOnKeypress()
