@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -354,7 +355,8 @@ void mdiMain::mnuFileOpenDirect_Click()
     const auto answer = program().prompter().inputText(this, Texts::OpenDirectPrompt, Texts::OpenDirectTitle, QString());
     if (!answer || answer->isEmpty())
         return;
-    QString file = *answer;
+    // A typed relative path is taken from the program's working folder, once and for all.
+    QString file = CommandLine::absolute(*answer, QDir::currentPath());
     OpenFile(file);
 }
 
