@@ -57,9 +57,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
         const ssize_t done = ::write(fd, data, size_t(left));
         if (done < 0 && errno == EINTR)
             continue;
-        written = done > 0;
-        data += written ? done : 0;
-        left -= written ? done : 0;
+        if (done <= 0) {
+            written = false;
+            break;
+        }
+        data += done;
+        left -= done;
     }
     return ::close(fd) == 0 && written;
 }
