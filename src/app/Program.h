@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class CogRecovery;
 class Forms;
 class ProcessLauncher;
 class Prompter;
@@ -25,6 +26,7 @@ public:
     ProcessLauncher& launcher() { return launcher_; }
     Status& status() { return *status_; }
     Forms& forms() { return *forms_; }
+    CogRecovery& recovery() { return *recovery_; }
 
     // The command line, unchanged.
     QString GetCommand() const { return commandLine_; }
@@ -45,6 +47,7 @@ private:
     Prompter& prompter_;
     ProcessLauncher& launcher_;
     std::unique_ptr<Status> status_;
+    std::unique_ptr<CogRecovery> recovery_;
     std::unique_ptr<Forms> forms_;
     std::unique_ptr<HandOffServer> handOffServer_;
     QString commandLine_;
