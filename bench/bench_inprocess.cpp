@@ -244,6 +244,26 @@ void verifyFigure(Session& session, const QString& cog1m)
     session.closeAll();
 }
 
+// Typing into a cog window shown maximized, the caret in the middle of the text: each key is an
+// edit, a re-colouring of the lines in view and a paint. The median time of one key in ms.
+double typingPerKey(frmCog* cog)
+{
+    cog->subWindow()->showMaximized();
+    CogTextEdit* box = cog->txtMain;
+    box->select(int(cog->document().plainText().size() / 2), 0);
+    box->ensureCursorVisible();
+    box->viewport()->repaint();
+    const int keys = 200;
+    const double typing = timed([] {}, [&] {
+        for (int i = 0; i < keys; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(box, &press);
+            box->viewport()->repaint();
+        }
+    });
+    return typing / keys;
+}
+
 void languageFigures(Session& session, const QString& cog1m)
 {
     const QString text = readText(cog1m);
@@ -264,21 +284,7 @@ void languageFigures(Session& session, const QString& cog1m)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("5m.cog"));
     CogFile::write(path, encodeCog(five).bytes);
-    frmCog* cog = session.open(path);
-    cog->subWindow()->showMaximized();
-    CogTextEdit* box = cog->txtMain;
-    box->select(int(five.size() / 2), 0);
-    box->ensureCursorVisible();
-    box->viewport()->repaint();
-    const int keys = 200;
-    const double typing = timed([] {}, [&] {
-        for (int i = 0; i < keys; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QCoreApplication::sendEvent(box, &press);
-            box->viewport()->repaint();
-        }
-    });
-    report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typing / keys, "ms");
+    report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typingPerKey(session.open(path)), "ms");
     session.closeAll();
 }
 
@@ -297,7 +303,6 @@ void recoveryWriteFigure(Session& session, const QString& cog1m)
     }
     const double write = timed([] {}, [&] { recovery.writeNow(cog->document()); });
     report("Recovery write of a 1 MB cog (encode, write, fsync, rename)", write, "ms");
-    cog->document().SetModified();
     session.closeAll();
 }
 
@@ -307,21 +312,8 @@ int typingFigure(const QString& cog1m)
 {
     Session session;
     frmCog* cog = session.open(cog1m);
-    cog->subWindow()->showMaximized();
-    CogTextEdit* box = cog->txtMain;
-    box->select(int(cog->document().plainText().size() / 2), 0);
-    box->ensureCursorVisible();
-    box->viewport()->repaint();
-    const int keys = 200;
-    const double typing = timed([] {}, [&] {
-        for (int i = 0; i < keys; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QCoreApplication::sendEvent(box, &press);
-            box->viewport()->repaint();
-        }
-    });
-    std::printf("%.4f %s\n", typing / keys, session.program.recovery().isOn() ? "on" : "off");
-    cog->document().SetModified();
+    const double perKey = typingPerKey(cog);
+    std::printf("%.4f %s\n", perKey, session.program.recovery().isOn() ? "on" : "off");
     session.closeAll();
     return 0;
 }
