@@ -16,9 +16,9 @@ public:
     {
         setObjectName(QStringLiteral("RecoveryWatch"));
         pause_.setSingleShot(true);
-        pause_.setInterval(CogRecovery::PauseMs);
+        pause_.setInterval(recovery.pauseMs_);
         longest_.setSingleShot(true);
-        longest_.setInterval(CogRecovery::LongestWaitMs);
+        longest_.setInterval(recovery.longestWaitMs_);
         connect(&pause_, &QTimer::timeout, this, &RecoveryWatch::writeNow);
         connect(&longest_, &QTimer::timeout, this, &RecoveryWatch::writeNow);
         connect(&document, &CogDocument::changed, this, [this] {
@@ -61,9 +61,11 @@ private:
     QTimer longest_;
 };
 
-CogRecovery::CogRecovery(Reporter report, const QString& folder)
+CogRecovery::CogRecovery(Reporter report, const QString& folder, int pauseMs, int longestWaitMs)
     : report_(std::move(report))
     , folder_(folder)
+    , pauseMs_(pauseMs)
+    , longestWaitMs_(longestWaitMs)
 {
 }
 

@@ -22,7 +22,8 @@ public:
     using Reporter = std::function<void(const QString& message)>;
 
     // `report` tells the user when a recovery file cannot be written.
-    explicit CogRecovery(Reporter report, const QString& folder = RecoveryFolder::defaultPath());
+    explicit CogRecovery(Reporter report, const QString& folder = RecoveryFolder::defaultPath(), int pauseMs = PauseMs,
+                         int longestWaitMs = LongestWaitMs);
 
     // Opens the folder and takes this instance's lock; false when recovery is off (the folder's
     // problem says why).
@@ -43,6 +44,8 @@ private:
 
     Reporter report_;
     RecoveryFolder folder_;
+    const int pauseMs_;
+    const int longestWaitMs_;
     int nextSlot_ = 0;
     bool failing_ = false;
 };
