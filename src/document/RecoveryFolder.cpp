@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
@@ -25,6 +24,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include "document/CogFile.h"
 #endif
 
 namespace {
@@ -234,15 +235,7 @@ bool RecoveryFolder::write(int slot, const RecoveryRecord& record)
     }
     return true;
 #else
-    QSaveFile file(fileOf(slot));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CogFile::write(fileOf(slot), bytes);
 #endif
 }
 
