@@ -3,6 +3,7 @@
 // format. The floors are small programs of Qt's own doing the same job.
 //   bench_inprocess <runs> <1 MB cog> <8 MB cog>
 //   bench_inprocess --first-show add|verbs      (one fresh-process figure, in ms)
+//   bench_inprocess --typing <runs> <1 MB cog>   (ms per key; run with crash recovery on and off)
 #include "app/ProcessLauncher.h"
 #include "app/Program.h"
 #include "app/Prompter.h"
@@ -11,6 +12,7 @@
 #include "check/CogLexer.h"
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
+#include "document/CogRecovery.h"
 #include "document/CogTextEdit.h"
 #include "edit/FindWindow.h"
 #include "edit/Search.h"
@@ -242,6 +244,26 @@ void verifyFigure(Session& session, const QString& cog1m)
     session.closeAll();
 }
 
+// Typing into a cog window shown maximized, the caret in the middle of the text: each key is an
+// edit, a re-colouring of the lines in view and a paint. The median time of one key in ms.
+double typingPerKey(frmCog* cog)
+{
+    cog->subWindow()->showMaximized();
+    CogTextEdit* box = cog->txtMain;
+    box->select(int(cog->document().plainText().size() / 2), 0);
+    box->ensureCursorVisible();
+    box->viewport()->repaint();
+    const int keys = 200;
+    const double typing = timed([] {}, [&] {
+        for (int i = 0; i < keys; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(box, &press);
+            box->viewport()->repaint();
+        }
+    });
+    return typing / keys;
+}
+
 void languageFigures(Session& session, const QString& cog1m)
 {
     const QString text = readText(cog1m);
@@ -262,22 +284,38 @@ void languageFigures(Session& session, const QString& cog1m)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("5m.cog"));
     CogFile::write(path, encodeCog(five).bytes);
-    frmCog* cog = session.open(path);
-    cog->subWindow()->showMaximized();
-    CogTextEdit* box = cog->txtMain;
-    box->select(int(five.size() / 2), 0);
-    box->ensureCursorVisible();
-    box->viewport()->repaint();
-    const int keys = 200;
-    const double typing = timed([] {}, [&] {
-        for (int i = 0; i < keys; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QCoreApplication::sendEvent(box, &press);
-            box->viewport()->repaint();
-        }
-    });
-    report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typing / keys, "ms");
+    report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typingPerKey(session.open(path)), "ms");
     session.closeAll();
+}
+
+// One write of a 1 MB cog's recovery file: encoding, writing, fsync and the rename. It happens a
+// pause after typing stops, so this is the longest the program can be busy when a key comes.
+void recoveryWriteFigure(Session& session, const QString& cog1m)
+{
+    frmCog* cog = session.open(cog1m);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(cog->txtMain, &press);
+    CogRecovery& recovery = session.program.recovery();
+    if (!recovery.isOn()) {
+        std::printf("Recovery write of a 1 MB cog: crash recovery is off (%s)\n", qPrintable(recovery.folder().problem()));
+        session.closeAll();
+        return;
+    }
+    const double write = timed([] {}, [&] { recovery.writeNow(cog->document()); });
+    report("Recovery write of a 1 MB cog (encode, write, fsync, rename)", write, "ms");
+    session.closeAll();
+}
+
+// Typing in a 1 MB cog, per key (edit, colouring, paint and, with crash recovery on, restarting
+// the recovery pause). bench/run.sh runs it with the recovery folder usable and unusable.
+int typingFigure(const QString& cog1m)
+{
+    Session session;
+    frmCog* cog = session.open(cog1m);
+    const double perKey = typingPerKey(cog);
+    std::printf("%.4f %s\n", perKey, session.program.recovery().isOn() ? "on" : "off");
+    session.closeAll();
+    return 0;
 }
 
 // Notes the first paint of a window.
@@ -321,6 +359,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--first-show")
         return firstShow(QString::fromLatin1(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--typing") {
+        runs = std::max(1, std::atoi(argv[2]));
+        return typingFigure(QString::fromLocal8Bit(argv[3]));
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_inprocess <runs> <1 MB cog> <8 MB cog>\n");
         return 2;
@@ -334,5 +376,6 @@ int main(int argc, char* argv[])
     saveAndFindFigures(session, cog8m);
     verifyFigure(session, cog1m);
     languageFigures(session, cog1m);
+    recoveryWriteFigure(session, cog1m);
     return failures == 0 ? 0 : 1;
 }

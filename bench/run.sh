@@ -18,6 +18,8 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Crash recovery files go here, not into the user's own folder.
+export XDG_STATE_HOME=$work/state
 
 "$bin/make_cog" 10240 "$work/10k.cog"
 "$bin/make_cog" 1048576 "$work/1m.cog"
@@ -73,6 +75,13 @@ while IFS= read -r line; do
   echo "$line"
   case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
 done < <(XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" "$runs" "$work/1m.cog" "$work/8m.cog" 2>/dev/null)
+
+# Typing with crash recovery on and off: off when the recovery folder cannot be made (its parent
+# is a regular file).
+touch "$work/not-a-folder"
+read -r typing_on _ < <(XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --typing "$runs" "$work/1m.cog" 2>/dev/null)
+read -r typing_off _ < <(XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/not-a-folder "$bin/bench_inprocess" --typing "$runs" "$work/1m.cog" 2>/dev/null)
+echo "Typing in a 1 MB cog, per key: crash recovery on $typing_on ms, off $typing_off ms (report)"
 
 echo "nproc $(nproc), $(qmake6 -query QT_VERSION 2>/dev/null | sed 's/^/Qt /' || echo 'Qt 6')"
 if [ "$failures" -eq 0 ]; then

@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include "app/HandOff.h"
+#include "app/RecoveryOffer.h"
 #include "app/StartChoice.h"
+#include "document/CogRecovery.h"
 #include "windows/Forms.h"
 #include "windows/Status.h"
 #include "windows/frmMain.h"
@@ -16,6 +18,7 @@ Program::Program(Prompter& prompter, ProcessLauncher& launcher)
     : prompter_(prompter)
     , launcher_(launcher)
     , status_(std::make_unique<Status>(*this))
+    , recovery_(std::make_unique<CogRecovery>([this](const QString& message) { status_->ShowStatus(message); }))
     , forms_(std::make_unique<Forms>(*this))
 {
     SettingsStore::setFailureReporter([this](const QString& message) { status_->ShowStatus(message); });
@@ -52,6 +55,7 @@ Program::Started Program::Main(const QStringList& commandLines)
         }
         [[fallthrough]];
     case StartWindow::Frame: {
+        recovery_->start();
         auto* frame = new mdiMain(*this);
         QPointer<mdiMain> guarded(frame);
         handOffServer_ = std::make_unique<HandOffServer>([guarded](const QString& handedOver) {
@@ -60,11 +64,14 @@ Program::Started Program::Main(const QStringList& commandLines)
         });
         handOffServer_->listen();
         frame->show();
+        RecoveryOffer::offer(*this, *frame);
         return {frame, 0};
     }
     case StartWindow::Classic: {
+        recovery_->start();
         auto* classic = new frmMain(*this);
         classic->show();
+        RecoveryOffer::offer(*this, *classic);
         return {classic, 0};
     }
     case StartWindow::Nothing:

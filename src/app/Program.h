@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class CogRecovery;
 class Forms;
 class ProcessLauncher;
 class Prompter;
@@ -26,6 +27,7 @@ public:
     ProcessLauncher& launcher() { return launcher_; }
     Status& status() { return *status_; }
     Forms& forms() { return *forms_; }
+    CogRecovery& recovery() { return *recovery_; }
 
     // The cog the command line names (the first, when it names several).
     QString GetCommand() const { return commandLines_.value(0); }
@@ -50,6 +52,7 @@ private:
     Prompter& prompter_;
     ProcessLauncher& launcher_;
     std::unique_ptr<Status> status_;
+    std::unique_ptr<CogRecovery> recovery_;
     std::unique_ptr<Forms> forms_;
     std::unique_ptr<HandOffServer> handOffServer_;
     QStringList commandLines_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every text the program shows, once, so both main windows and every tool window say the same.
 namespace Texts {
@@ -108,6 +109,47 @@ inline const QString SaveCogPrompt = QStringLiteral("Save cog?");
 inline const QString NotSavedTitle = QStringLiteral("Cog not saved!");
 inline const QString OpenDirectPrompt = QStringLiteral("Input cog's full path");
 inline const QString OpenDirectTitle = QStringLiteral("Open Direct");
+
+// Crash recovery: the unsaved text of modified cogs kept in a per-user folder.
+inline const QString RecoveryTitle = QStringLiteral("Restore unsaved cogs?");
+inline const QString RecoveredUntitled = QStringLiteral("(a new cog, never saved)");
+inline QString recoveryPrompt(const QStringList& cogs)
+{
+    return QStringLiteral("Mirlet ended without saving ") + (cogs.size() == 1 ? QStringLiteral("this cog") : QStringLiteral("these cogs"))
+        + QStringLiteral(":\n\n") + cogs.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\nYes opens the text as it was, still unsaved; Save writes it to its cog.\n"
+                         "No discards that text for good.\n"
+                         "Cancel keeps it and asks again at the next start.");
+}
+inline QString recoveryRestored(int cogs) { return QStringLiteral("Restored the unsaved text of %1 cog(s).").arg(cogs); }
+inline QString recoveryDiscarded(int cogs) { return QStringLiteral("Discarded the unsaved text of %1 cog(s).").arg(cogs); }
+inline QString recoveryKept(int cogs, const QString& folder)
+{
+    return QStringLiteral("The unsaved text of %1 cog(s) is kept in %2 until the next start.").arg(cogs).arg(folder);
+}
+inline QString recoveryKeptForEmptyStart(int cogs)
+{
+    return QStringLiteral("The unsaved text of %1 cog(s) is kept; start Mirlet without a cog to restore it.").arg(cogs);
+}
+inline QString recoveryOff(const QString& reason) { return QStringLiteral("Crash recovery is off: ") + reason; }
+inline QString recoveryNotWritten(const QString& file)
+{
+    return QStringLiteral("Cannot write the recovery file ") + file + QStringLiteral("; unsaved text is not protected.");
+}
+inline QString recoveryFileUnreadable(const QString& file)
+{
+    return QStringLiteral("The recovery file ") + file + QStringLiteral(" cannot be read; it is left as it is.");
+}
+inline QString recoveryFolderNotMade(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("cannot use the folder ") + folder + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')) + QLatin1Char('.');
+}
+inline QString recoveryFolderNotFolder(const QString& folder) { return folder + QStringLiteral(" is not a folder (a symbolic link or a file)."); }
+inline QString recoveryFolderNotOwn(const QString& folder) { return QStringLiteral("the folder ") + folder + QStringLiteral(" belongs to another user."); }
+inline QString recoveryFolderOpenToOthers(const QString& folder)
+{
+    return QStringLiteral("other users can enter the folder ") + folder + QStringLiteral(" and its mode cannot be changed.");
+}
 
 // File dialog filters, description and pattern of each entry separated by vertical bars.
 inline const QString OpenCogFilter = QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt");

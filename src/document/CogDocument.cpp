@@ -24,6 +24,13 @@ void CogDocument::SetOriginal()
 {
     hasOriginal_ = true;
     modified_ = false;
+    emit savedStateChanged();
+}
+
+void CogDocument::SetModified()
+{
+    modified_ = false;
+    emit savedStateChanged();
 }
 
 void CogDocument::SetNeverSaved()
@@ -31,6 +38,7 @@ void CogDocument::SetNeverSaved()
     localFile_.clear();
     hasOriginal_ = false;
     modified_ = false;
+    emit savedStateChanged();
 }
 
 void CogDocument::load(const CogText& content)

@@ -24,7 +24,7 @@ public:
     // A saved version now exists and equals the text.
     void SetOriginal();
     // The text counts as unchanged (after the program put text in by itself).
-    void SetModified() { modified_ = false; }
+    void SetModified();
     // A blank, never-saved cog: the state of New.
     void SetNeverSaved();
 
@@ -44,6 +44,8 @@ signals:
     // Any change of the text (typing, pasting, deleting, the program setting it); Modified is
     // already true when this is emitted.
     void changed();
+    // Saved, reverted, replaced by a new or opened cog: Modified may have become false.
+    void savedStateChanged();
 
 private:
     void rememberLineBreaks(const CogText& content);

@@ -11,6 +11,7 @@ class Program;
 class QAction;
 class QLabel;
 class QMenu;
+struct RecoveryRecord;
 
 // What the Classic window and the MDI frame share: the status bar and its pop-up, the Caution,
 // On Top and Clear on keypress states, the Recent menu, opening through the dialog, saving, the
@@ -48,6 +49,8 @@ public:
     // The content of File for opening as a cog: only a regular file, and a very large one only
     // when the user agrees. Every failure is reported, naming the file.
     std::optional<CogText> readCogToOpen(const QString& file);
+    // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
+    virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
     // Writes the cog's text to File; true when the file holds it.
     bool SaveFile(const QString& file, CogDocument& document);
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.

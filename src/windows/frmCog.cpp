@@ -8,6 +8,7 @@
 #include "document/Caption.h"
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
+#include "document/CogRecovery.h"
 #include "document/CogTextEdit.h"
 #include "edit/CogAssist.h"
 #include "edit/EditorSettings.h"
@@ -40,6 +41,7 @@ frmCog::frmCog(Program& program, mdiMain& frame, const QString& displayName)
     connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
     connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
     new CogAssist(*txtMain, EditorSettings::read(program.settings()));
+    program.recovery().watch(*document_);
 
     TrimTag();
     applyStoredAppearance();
@@ -207,6 +209,7 @@ void frmCog::closeEvent(QCloseEvent* event)
         return;
     }
     frame_.UpdateChildren(true);
+    program_.recovery().discard(*document_);
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include "document/Caption.h"
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
+#include "document/CogRecovery.h"
 #include "document/CogTextEdit.h"
 #include "edit/CogAssist.h"
 #include "edit/EditorSettings.h"
@@ -45,6 +46,7 @@ frmMain::frmMain(Program& program)
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
     new CogAssist(*txtMain, EditorSettings::read(program.settings()));
+    program.recovery().watch(*document_);
 
     WindowPlacement::load(*this, Section, program.settings());
     LoadStuff();
@@ -163,6 +165,18 @@ void frmMain::OpenFile(QString& file)
     document_->SetLocalFile(file);
     document_->SetOriginal();
     Line_Check();
+}
+
+CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
+{
+    document_->SetNeverSaved();
+    if (!record.path.isEmpty()) {
+        document_->SetLocalFile(record.path);
+        document_->SetOriginal();
+    }
+    document_->load(record.text());
+    Line_Check();
+    return document_;
 }
 
 bool frmMain::saveOrKeepModified()
@@ -313,5 +327,6 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     closeOtherWindows();
+    program().recovery().discard(*document_);
     event->accept();
 }

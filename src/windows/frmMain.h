@@ -16,6 +16,7 @@ public:
     CogDocument& document() const { return *document_; }
 
     void OpenFile(QString& file) override;
+    CogDocument* openRecovered(const RecoveryRecord& record) override;
     void Line_Check();
     // Save of the Classic cog; true when the cog is now saved.
     bool Save();

@@ -9,6 +9,7 @@
 #include "app/WindowPlacement.h"
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
+#include "document/RecoveryFolder.h"
 #include "document/CogTextEdit.h"
 #include "windows/Colours.h"
 #include "windows/Forms.h"
@@ -343,6 +344,22 @@ void mdiMain::OpenFile(QString& file)
     cog->subWindow()->show();
     mdiArea->setActiveSubWindow(cog->subWindow());
     cog->Line_Check();
+}
+
+CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
+{
+    frmCog* cog = addCogWindow(record.path.isEmpty() ? Texts::untitledCog(untitledCounter_++) : record.path);
+    if (!record.path.isEmpty()) {
+        cog->SetLocalFile(record.path);
+        cog->SetOriginal();
+    }
+    cog->document().load(record.text());
+    UpdateChildren(false);
+    cog->TrimTag();
+    cog->subWindow()->show();
+    mdiArea->setActiveSubWindow(cog->subWindow());
+    cog->Line_Check();
+    return &cog->document();
 }
 
 void mdiMain::mnuFileOpen_Click()

@@ -22,6 +22,7 @@ public:
     QList<frmCog*> cogWindows() const;
 
     void OpenFile(QString& file) override;
+    CogDocument* openRecovered(const RecoveryRecord& record) override;
     // Recounts the cog windows (less the one closing) and enables the commands that need one.
     void UpdateChildren(bool closing);
     int GetNumChildren() const { return childCount_; }

@@ -22,17 +22,21 @@ QByteArray bytes(const QString& relative)
 
 TestEnvironment::TestEnvironment()
     : oldRuntime_(qgetenv("XDG_RUNTIME_DIR"))
+    , oldState_(qgetenv("XDG_STATE_HOME"))
 {
     SettingsStore::setLocation(config_.path());
     QDir(config_.path()).mkpath(QStringLiteral("runtime"));
     const QString runtime = config_.filePath(QStringLiteral("runtime"));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // The recovery folder lives under it.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(config_.filePath(QStringLiteral("state"))));
 }
 
 TestEnvironment::~TestEnvironment()
 {
     qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+    qputenv("XDG_STATE_HOME", oldState_);
 }
 
 QString TestEnvironment::write(const QString& name, const QByteArray& bytes) const

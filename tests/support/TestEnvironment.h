@@ -10,7 +10,7 @@ QString path(const QString& relative);
 QByteArray bytes(const QString& relative);
 }
 
-// A fresh settings store and runtime folder for one test, removed afterwards.
+// A fresh settings store, runtime folder and recovery folder for one test, removed afterwards.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -30,4 +30,5 @@ private:
     QTemporaryDir files_;
     QTemporaryDir config_;
     QByteArray oldRuntime_;
+    QByteArray oldState_;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+class MainWindow;
+class Program;
+
+// At start-up: says when crash recovery is off, and offers to restore the unsaved cogs that
+// instances which died left in the recovery folder.
+//
+// The frame asks once, naming every cog: Yes opens each in a cog window of its own, No discards
+// them all, Cancel keeps them for the next start. The Classic window holds one cog, so it asks one
+// cog at a time: Yes opens that cog in the window and, when more are left, starts a new instance
+// that asks about the next; No discards that cog and asks about the next. A Classic window that
+// already holds a cog from the command line asks nothing and keeps them for a later start.
+namespace RecoveryOffer {
+
+void offer(Program& program, MainWindow& window);
+
+}

@@ -1,0 +1,240 @@
+#include "TestEnvironment.h"
+
+#include "document/RecoveryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QtTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(RecoveryRecord)
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 07777;
+    return status.st_mode & 07777;
+}
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes + "\r\nline\nline\rend";
+}
+
+}
+
+// The recovery folder: what is written, what is found after an instance ended, and the folder's
+// and files' safety.
+class TestRecoveryFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        environment_ = std::make_unique<TestEnvironment>();
+        folder_ = environment_->file(QStringLiteral("recovery"));
+    }
+    void cleanup() { environment_.reset(); }
+
+    void recordSurvivesTheInstance_data()
+    {
+        QTest::addColumn<RecoveryRecord>("record");
+        QTest::newRow("every byte value, mixed line breaks") << RecoveryRecord{QStringLiteral("/cogs/a.cog"), everyByte(), false};
+        QTest::newRow("untitled") << RecoveryRecord{QString(), QByteArray("symbols\r\nend\r\n"), false};
+        QTest::newRow("empty text") << RecoveryRecord{QStringLiteral("/cogs/empty.cog"), QByteArray(), false};
+        QTest::newRow("UTF-8 text, no single-byte form")
+            << RecoveryRecord{QStringLiteral("/cogs/b.cog"), QStringLiteral("x \u2192 y\n").toUtf8(), true};
+        QTest::newRow("a name with a line break, blanks and non-ASCII")
+            << RecoveryRecord{QStringLiteral("/cogs/two\nlines %20 \u00e9t\u00e9.cog"), QByteArray("\n\n"), false};
+        QTest::newRow("text that looks like a header")
+            << RecoveryRecord{QStringLiteral("/x.cog"), QByteArray("Mirlet2 recovery 1\npath /y\ncontent utf8\n\nz"), false};
+    }
+    void recordSurvivesTheInstance()
+    {
+        QFETCH(RecoveryRecord, record);
+        {
+            RecoveryFolder writer(folder_);
+            QVERIFY2(writer.open(), qPrintable(writer.problem()));
+            QVERIFY(writer.write(3, record));
+            QVERIFY(QFileInfo::exists(writer.fileOf(3)));
+        }
+        RecoveryFolder reader(folder_);
+        QVERIFY(reader.open());
+        const auto left = reader.claimLeftBehind();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().record.path, record.path);
+        QCOMPARE(left.first().record.content, record.content);
+        QCOMPARE(left.first().record.utf8Text, record.utf8Text);
+    }
+
+    void folderAndFilesArePrivate()
+    {
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "x", false}));
+        QCOMPARE(modeOf(folder_), mode_t(0700));
+        QCOMPARE(modeOf(folder.fileOf(0)), mode_t(0600));
+        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "xy", false}));
+        QCOMPARE(modeOf(folder.fileOf(0)), mode_t(0600));
+        // Nothing but the lock and the one file: the temporary file was renamed.
+        QCOMPARE(QDir(folder_).entryList(QDir::Files).size(), 2);
+        folder.remove(0);
+        QVERIFY(!QFileInfo::exists(folder.fileOf(0)));
+    }
+
+    void folderOpenToOthersIsClosed()
+    {
+        QDir().mkpath(folder_);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        QCOMPARE(modeOf(folder_), mode_t(0700));
+    }
+
+    void unsafeFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a symlink to a folder") << "symlink";
+        QTest::newRow("a regular file") << "file";
+        QTest::newRow("another user's folder") << "foreign";
+    }
+    void unsafeFolderIsRefused()
+    {
+        QFETCH(QString, kind);
+        const QString elsewhere = environment_->file(QStringLiteral("elsewhere"));
+        QDir().mkpath(elsewhere);
+        if (kind == QLatin1String("symlink")) {
+            QVERIFY(QFile::link(elsewhere, folder_));
+        } else if (kind == QLatin1String("file")) {
+            environment_->write(QStringLiteral("recovery"), "not a folder");
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QDir().mkpath(folder_);
+            QVERIFY(::chown(QFile::encodeName(folder_).constData(), 65534, 65534) == 0);
+        }
+        RecoveryFolder folder(folder_);
+        QVERIFY(!folder.open());
+        QVERIFY(!folder.problem().isEmpty());
+        QVERIFY(!folder.write(0, {QString(), "x", false}));
+        QVERIFY(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+    }
+
+    void symlinkAtTheFileNameIsNotFollowed()
+    {
+        const QString target = environment_->write(QStringLiteral("precious.cog"), "precious");
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        QVERIFY(QFile::link(target, folder.fileOf(0)));
+        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "typed", false}));
+        QCOMPARE(TestEnvironment::read(target), QByteArray("precious"));
+        QVERIFY(!QFileInfo(folder.fileOf(0)).isSymLink());
+        QVERIFY(TestEnvironment::read(folder.fileOf(0)).endsWith("typed"));
+    }
+
+    void liveInstanceIsLeftAlone()
+    {
+        auto running = std::make_unique<RecoveryFolder>(folder_);
+        QVERIFY(running->open());
+        QVERIFY(running->write(0, {QStringLiteral("/a.cog"), "a", false}));
+        RecoveryFolder starting(folder_);
+        QVERIFY(starting.open());
+        QVERIFY(starting.claimLeftBehind().isEmpty());
+        starting.releaseClaims();
+        running.reset();
+        QCOMPARE(starting.claimLeftBehind().size(), 1);
+    }
+
+    // A process that died keeps its lock file; after a restart a new process may have its id.
+    void lockOfThisProcessIdWithoutAnInstanceIsStale()
+    {
+        const QString instance = QStringLiteral("0123456789abcdef0123456789abcdef");
+        // The lock file as a process of this id leaves it: this process's id in it, no one holding it.
+        QDir().mkpath(folder_);
+        {
+            QLockFile held(environment_->file(QStringLiteral("held.lock")));
+            QVERIFY(held.tryLock(0));
+            QVERIFY(QFile::copy(environment_->file(QStringLiteral("held.lock")),
+                                folder_ + QLatin1Char('/') + instance + QStringLiteral(".lock")));
+        }
+        RecoveryRecord record{QStringLiteral("/a.cog"), "text", false};
+        environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"),
+                            RecoveryFolder::encode(record));
+        environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-1.tmp"), "half a write");
+        RecoveryFolder starting(folder_);
+        QVERIFY(starting.open());
+        const auto left = starting.claimLeftBehind();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().record.content, QByteArray("text"));
+        QVERIFY(!QFileInfo::exists(folder_ + QLatin1Char('/') + instance + QStringLiteral("-1.tmp")));
+    }
+
+    void claimKeepsOthersOffUntilReleased()
+    {
+        {
+            RecoveryFolder dead(folder_);
+            QVERIFY(dead.open());
+            QVERIFY(dead.write(0, {QStringLiteral("/a.cog"), "a", false}));
+            QVERIFY(dead.write(1, {QStringLiteral("/b.cog"), "b", false}));
+        }
+        RecoveryFolder first(folder_);
+        RecoveryFolder second(folder_);
+        QVERIFY(first.open());
+        QVERIFY(second.open());
+        const auto left = first.claimLeftBehind();
+        QCOMPARE(left.size(), 2);
+        QVERIFY(second.claimLeftBehind().isEmpty());
+        second.releaseClaims();
+        RecoveryFolder::discard(left.first());
+        first.releaseClaims();
+        const auto rest = second.claimLeftBehind();
+        QCOMPARE(rest.size(), 1);
+        QCOMPARE(rest.first().record.path, left.last().record.path);
+    }
+
+    void damagedFileIsKeptAndSkipped()
+    {
+        const QString instance = QStringLiteral("fedcba9876543210fedcba9876543210");
+        const QString damaged = environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"),
+                                                    "not a recovery file");
+        RecoveryFolder starting(folder_);
+        QVERIFY(starting.open());
+        QVERIFY(starting.claimLeftBehind().isEmpty());
+        QVERIFY(QFileInfo::exists(damaged));
+    }
+
+    void decodeRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("other magic") << QByteArray("Mirlet2 recovery 2\npath /a\ncontent bytes\n\nx");
+        QTest::newRow("no end of header") << QByteArray("Mirlet2 recovery 1\npath /a\ncontent bytes\n");
+        QTest::newRow("no path") << QByteArray("Mirlet2 recovery 1\ncontent bytes\n\nx");
+        QTest::newRow("unknown content") << QByteArray("Mirlet2 recovery 1\npath /a\ncontent utf16\n\nx");
+    }
+    void decodeRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        RecoveryRecord record;
+        QVERIFY(!RecoveryFolder::decode(bytes, record));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> environment_;
+    QString folder_;
+};
+
+QTEST_GUILESS_MAIN(TestRecoveryFolder)
+#include "tst_recoveryfolder.moc"
