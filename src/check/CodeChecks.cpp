@@ -379,10 +379,17 @@ void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& pa
         if (!isGameMessage(lower, game) || declaredMessages.contains(lower))
             continue;
         const QString written = writtenText(text, label);
-        findings.append(makeFinding(FindingKind::UndeclaredMessageLabel, Severity::Warning, label.start, label.length,
-                                    QStringLiteral("\"%1:\" looks like a handler, but the symbols have no \"message %2\" "
-                                                   "line: the event never runs it.")
-                                        .arg(written, lower)));
+        // A label the code jumps to is most likely meant as a subroutine that happens to carry the name.
+        const bool jumpedTo = std::any_of(parsed.jumps.cbegin(), parsed.jumps.cend(),
+                                          [&](const Jump& jump) { return lowerText(text, jump.target) == lower; });
+        findings.append(makeFinding(
+            FindingKind::UndeclaredMessageLabel, jumpedTo ? Severity::Note : Severity::Warning, label.start, label.length,
+            jumpedTo ? QStringLiteral("\"%1:\" has a message's name, but the symbols have no \"message %2\" line: it "
+                                      "runs only when the code jumps to it, never on the event.")
+                           .arg(written, lower)
+                     : QStringLiteral("\"%1:\" looks like a handler, but the symbols have no \"message %2\" line: the "
+                                      "event never runs it.")
+                           .arg(written, lower)));
     }
 }
 

@@ -198,10 +198,20 @@ bool isDecimalInteger(QStringView value)
     return pattern.match(value).hasMatch();
 }
 
+// A decimal number as C's atof reads it, at the start of a text.
+const QString decimalNumber = QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
+
 bool isDecimalNumber(QStringView value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression pattern(decimalNumber + QLatin1Char('$'));
     return pattern.match(value).hasMatch();
+}
+
+// The number at the start of value as C's atof reads it; 0 without one.
+QString numberPrefix(QStringView value)
+{
+    static const QRegularExpression pattern(decimalNumber);
+    return QString::number(QLocale::c().toDouble(pattern.match(value).captured(0)));
 }
 
 bool takesNumberDefault(const Declaration& declaration)
@@ -222,9 +232,7 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     const bool isFlex = declaration.type == QLatin1String("flex") || declaration.type == QLatin1String("float");
     if (isFlex ? isDecimalNumber(value) : isDecimalInteger(value))
         return;
-    const QString reads = isFlex ? QString::number(QLocale::c().toDouble(QRegularExpression(
-                                       QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?")).match(value).captured(0)))
-                                 : integerPrefix(value);
+    const QString reads = isFlex ? numberPrefix(value) : integerPrefix(value);
     // "int n=2.0" or "int n=0x0" still reads what it shows.
     bool looksNumeric = false;
     const double shown = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
@@ -237,7 +245,7 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     if (isFlex)
         why = QStringLiteral("a flex default is a plain decimal number");
     else if (value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        why = QStringLiteral("%1 %2 defaults are decimal, not hexadecimal").arg(typeArticle(declaration.type), declaration.type);
+        why = QStringLiteral("%1 defaults are decimal, not hexadecimal").arg(declaration.type);
     else
         why = QStringLiteral("%1 %2 default is a whole decimal number").arg(typeArticle(declaration.type), declaration.type);
     findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
@@ -246,8 +254,8 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
 
 bool looksLikeNumber(QStringView word)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$|^0[xX][0-9a-fA-F]+$"));
-    return pattern.match(word).hasMatch();
+    static const QRegularExpression hexadecimal(QStringLiteral("^0[xX][0-9a-fA-F]+$"));
+    return isDecimalNumber(word) || hexadecimal.match(word).hasMatch();
 }
 
 bool looksLikeFileName(QStringView word)

@@ -345,6 +345,11 @@ void TestCogChecker::level_data()
         << QStringList{"UnknownMessage:note"};
     QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n" << QStringList{"MisreadDefault:warning"};
     QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("message-named label, never jumped to")
+        << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n" << QStringList{"UndeclaredMessageLabel:warning"};
+    QTest::newRow("message-named label reached by call")
+        << "symbols\nend\ncode\ncall entered;\nreturn;\nentered:\n Sleep(1);\n return;\nend\n"
+        << QStringList{"UndeclaredMessageLabel:note"};
 }
 
 void TestCogChecker::level()
