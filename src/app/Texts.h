@@ -153,6 +153,10 @@ inline QString checkBadFormat(const QString& word)
 }
 inline QString checkUsageError(const QString& detail) { return QStringLiteral("mirlet-check: ") + detail; }
 inline QString checkCannotRead(const QString& path) { return QStringLiteral("%1: cannot read this file.").arg(path); }
+inline QString checkTooLarge(const QString& path)
+{
+    return QStringLiteral("%1: larger than 64 MB, no cog: not checked.").arg(path);
+}
 inline QString checkNotFound(const QString& path) { return QStringLiteral("%1: no such file or folder.").arg(path); }
 inline QString checkSummary(int files, int errors, int warnings, int notes)
 {

@@ -5,20 +5,34 @@
 #include "cli/CheckArguments.h"
 #include "cli/CogSources.h"
 #include "cli/FindingOutput.h"
-#include "document/CogFile.h"
 #include "document/CogText.h"
 
-#include <optional>
+#include <QFile>
 
 namespace {
 
-std::optional<QByteArray> readSource(const CogSource& source, QIODevice& standardInput)
+// Far beyond any cog: a device or a stream without end given as a PATH stops here.
+constexpr qint64 LargestCog = 64 * 1024 * 1024;
+
+// The bytes, or the reason they cannot be checked.
+struct ReadSource {
+    QByteArray bytes;
+    QString problem;
+};
+
+ReadSource readSource(const CogSource& source, QIODevice& standardInput)
 {
-    if (!source.standardInput)
-        return CogFile::readBytes(source.name);
-    if (!standardInput.isOpen() && !standardInput.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return standardInput.readAll();
+    QFile file(source.name);
+    QIODevice& device = source.standardInput ? standardInput : file;
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+        return {{}, Texts::checkCannotRead(source.name)};
+    ReadSource read;
+    read.bytes = device.read(LargestCog + 1);
+    if (read.bytes.size() > LargestCog)
+        read.problem = Texts::checkTooLarge(source.name);
+    else if (!source.standardInput && file.error() != QFileDevice::NoError)
+        read.problem = Texts::checkCannotRead(source.name);
+    return read;
 }
 
 }
@@ -50,14 +64,14 @@ int runCheck(const QStringList& arguments, QIODevice& standardInput, QTextStream
             unreadable = true;
             continue;
         }
-        const auto bytes = readSource(source, standardInput);
-        if (!bytes) {
-            err << Texts::checkCannotRead(source.name) << '\n';
+        const ReadSource read = readSource(source, standardInput);
+        if (!read.problem.isEmpty()) {
+            err << read.problem << '\n';
             unreadable = true;
             continue;
         }
         CheckedCog cog{source.name, {}};
-        for (const coglang::Finding& finding : coglang::checkCog(decodeCog(*bytes).text, options.game)) {
+        for (const coglang::Finding& finding : coglang::checkCog(decodeCog(read.bytes).text, options.game)) {
             switch (finding.severity) {
             case coglang::Severity::Error: ++errors; break;
             case coglang::Severity::Warning: ++warnings; break;

@@ -178,6 +178,18 @@ private slots:
                                          "mirlet-check: 2 cogs checked: 0 errors, 1 warning, 0 notes.\n"));
     }
 
+    void endlessInputStops()
+    {
+        // A device that never ends is no cog: reading stops far beyond any cog's size.
+        if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
+            QSKIP("no /dev/zero here");
+        write("warned.cog", Warned);
+        const Run run = check({"--quiet", "/dev/zero", "warned.cog"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QStringList{WarnedLine});
+        QCOMPARE(run.err, QStringLiteral("/dev/zero: larger than 64 MB, no cog: not checked.\n"));
+    }
+
     void helpAndVersion()
     {
         Run run = check({"--help"});
