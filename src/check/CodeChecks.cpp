@@ -172,18 +172,19 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
                    where + QStringLiteral(": %1 ignores the call.").arg(originDisplayName(gameOrigin(game))));
             continue;
         }
-        if (verb->conditionalArguments || call.argumentCount == verb->parameterTypes.size())
+        const int argumentCount = int(call.arguments.size());
+        if (verb->conditionalArguments || argumentCount == verb->parameterTypes.size())
             continue;
         const QString parameters = verb->parameterTypes.isEmpty()
             ? QString()
             : QStringLiteral(" (%1)").arg(verb->parameterTypes.join(QStringLiteral(", ")));
-        const QString consequence = call.argumentCount < verb->parameterTypes.size()
+        const QString consequence = argumentCount < verb->parameterTypes.size()
             ? QStringLiteral("the verb takes the missing values from whatever else is on the stack")
             : QStringLiteral("the extra values stay on the stack and upset what comes next");
         report(FindingKind::ArgumentCount,
                QStringLiteral("\"%1\" takes %2%3, this call passes %4: %5.")
                    .arg(written, argumentCountText(int(verb->parameterTypes.size())), parameters,
-                        call.argumentCount == 0 ? QStringLiteral("none") : QString::number(call.argumentCount), consequence));
+                        argumentCount == 0 ? QStringLiteral("none") : QString::number(argumentCount), consequence));
     }
 }
 

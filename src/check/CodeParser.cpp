@@ -458,7 +458,7 @@ private:
                 expectOp(Op::CloseParen, Expected::Closing, opening);
                 const int callee = namedCall ? value.pendingName : -1;
                 if (namedCall)
-                    m_out.calls.append({spanOf(callee), int(arguments.size()), arguments});
+                    m_out.calls.append({spanOf(callee), arguments});
                 value = {};
                 value.callee = callee;
             } else {

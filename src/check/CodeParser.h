@@ -36,7 +36,6 @@ struct Argument {
 
 struct CallSite {
     TextSpan name;
-    int argumentCount = 0;
     QVector<Argument> arguments;
 };
 
