@@ -222,12 +222,22 @@ bool takesNumberDefault(const Declaration& declaration)
 }
 
 // int, thing, sector, surface and cog defaults are read as decimal whole numbers, flex defaults as
-// decimal numbers; what does not fit is read only up to the first character that does not.
+// decimal numbers; what does not fit is read only up to the first character that does not. A
+// vector's default is not read at all.
 void checkDefault(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
     const QStringView value = valueOf(text, name);
-    if (value.isEmpty() || !takesNumberDefault(declaration))
+    if (value.isEmpty())
+        return;
+    if (declaration.type == QLatin1String("vector")) {
+        findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
+                                    QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
+                                                   "vector unless the level gives a value.")
+                                        .arg(keyOf(text, name))));
+        return;
+    }
+    if (!takesNumberDefault(declaration))
         return;
     const bool isFlex = declaration.type == QLatin1String("flex") || declaration.type == QLatin1String("float");
     if (isFlex ? isDecimalNumber(value) : isDecimalInteger(value))

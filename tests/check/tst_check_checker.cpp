@@ -254,6 +254,8 @@ void TestCogChecker::finding_data()
                                                     << QStringList{"2:12:MisreadDefault:plain decimal number, so speed starts as 2.5"};
     QTest::newRow("thing default that is a name") << "symbols\nthing door=player\nend\ncode\n;\nend\n"
                                                   << QStringList{"2:12:MisreadDefault:so door starts as 0"};
+    QTest::newRow("vector default") << "symbols\nvector push=(1/0/0) local\nend\ncode\na = VectorX(push);\nend\n"
+                                    << QStringList{"2:13:MisreadDefault:push starts as the zero vector"};
     QTest::newRow("number default without =") << "symbols\nflex speed 2.0\nend\ncode\nSleep(speed);\nend\n"
                                               << QStringList{"2:12:DefaultWithoutEquals:the engine ignores \"2.0\", and speed reads 0"};
     QTest::newRow("file default without =") << "symbols\nsound beep beep01.wav local\nend\ncode\nPlaySoundLocal(beep, 1, 0, 0);\nend\n"
