@@ -69,6 +69,18 @@ for window in add verbs; do
   esac
 done
 
+# A level's whole cog folder: 500 generated cogs of 6 to 14 KB (the generator's symbols section
+# alone takes about 5 KB) in ten subfolders, checked by mirlet-check in one process (the checker's
+# figure; no floor to compare with).
+for i in $(seq 0 499); do
+  mkdir -p "$work/level/part$((i % 10))"
+  "$bin/make_cog" $((6144 + (i * 7919) % 8192)) "$work/level/part$((i % 10))/cog$i.cog"
+done
+# Status 1 (findings) is a successful run here; measure takes only status 0 as one.
+read -r ours_folder _ < <(measure sh -c '"$0" --quiet "$1" >/dev/null; [ $? -le 1 ]' \
+  "$build_dir/src/cli/mirlet-check" "$work/level")
+echo "mirlet-check on a folder of 500 cogs (6-14 KB): $ours_folder ms (report)"
+
 rm -rf "$work/config"
 mkdir -p "$work/config"
 while IFS= read -r line; do

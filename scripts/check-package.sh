@@ -15,6 +15,7 @@ xmllint --noout "$top/data/mirlet-mime.xml"
 
 expected=(
   bin/mirlet
+  bin/mirlet-check
   share/applications/mirlet.desktop
   share/icons/hicolor/scalable/apps/mirlet.svg
   share/mime/packages/mirlet.xml
@@ -39,4 +40,5 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does 
 dpkg -x "$deb" "$scratch/unpacked"
 check_tree "$scratch/unpacked/usr"
 "$scratch/unpacked/usr/bin/mirlet" --version | grep -q '^mirlet '
+"$scratch/unpacked/usr/bin/mirlet-check" --version | grep -q '^mirlet-check '
 echo "package check passed: $(basename "$deb")"

@@ -78,4 +78,6 @@ inline const QString Highlight = QStringLiteral("Highlight");
 inline const QString LineNumbers = QStringLiteral("LineNumbers");
 inline const QString CallTips = QStringLiteral("CallTips");
 inline const QString Completion = QStringLiteral("Completion");
+// The game Check Cog checks for: "JK", "MotS", or detected from each cog when absent or "Detect".
+inline const QString CheckGame = QStringLiteral("CheckGame");
 }

@@ -70,12 +70,16 @@ inline QString replaced(qint64 count, const QString& search, const QString& repl
     return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
         + Quote + QStringLiteral(" with ") + Quote + replacement + Quote + QLatin1Char('.');
 }
-inline QString cogChecked(int problems)
+// problems: errors and warnings; notes are counted apart.
+inline QString cogChecked(int problems, int notes = 0)
 {
-    if (problems == 0)
-        return QStringLiteral("Cog checked: no problems.");
-    return QStringLiteral("Cog checked: %1 %2.").arg(problems).arg(problems == 1 ? QStringLiteral("problem")
-                                                                                  : QStringLiteral("problems"));
+    const QString counted = problems == 0
+        ? QStringLiteral("Cog checked: no problems")
+        : QStringLiteral("Cog checked: %1 %2").arg(problems).arg(problems == 1 ? QStringLiteral("problem")
+                                                                              : QStringLiteral("problems"));
+    if (notes == 0)
+        return counted + QLatin1Char('.');
+    return counted + QStringLiteral(", %1 %2.").arg(notes).arg(notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"));
 }
 inline QString notFound(const QString& search) { return search + QStringLiteral(" not found."); }
 
@@ -161,5 +165,63 @@ inline const QString ParsecFilter = QStringLiteral("Parsec.exe (Parsec.exe)|Pars
 inline const QString FindPresetTitle = QStringLiteral("Find ") + Quote + QStringLiteral("preset") + Quote + QStringLiteral(" cog");
 inline const QString FindJKTitle = QStringLiteral("Find your means to run JK.");
 inline const QString FindParsecTitle = QStringLiteral("Find ") + Quote + QStringLiteral("Parsec.exe") + Quote + QLatin1Char('.');
+
+
+// The Cog Check window and the game it checks for.
+inline const QString CogCheckTitle = QStringLiteral("Cog Check");
+inline QString cogCheckTitle(const QString& cog) { return CogCheckTitle + LineSeparator + cog; }
+inline const QString CheckLevelHeader = QStringLiteral("Level");
+inline const QString CheckLineHeader = QStringLiteral("Line");
+inline const QString CheckColumnHeader = QStringLiteral("Column");
+inline const QString CheckProblemHeader = QStringLiteral("Problem");
+inline const QString LevelError = QStringLiteral("Error");
+inline const QString LevelWarning = QStringLiteral("Warning");
+inline const QString LevelNote = QStringLiteral("Note");
+inline const QString CheckGameLabel = QStringLiteral("Check cogs for:");
+inline const QString CheckGameDetect = QStringLiteral("The game each cog is written for");
+inline const QString CheckGameJK = QStringLiteral("Jedi Knight");
+inline const QString CheckGameMotS = QStringLiteral("Mysteries of the Sith");
+inline const QString CheckGameTip = QStringLiteral(
+    "Which verbs and messages Check Cog accepts. Detection takes a cog that uses several of the expansion's "
+    "names for a Mysteries of the Sith cog.");
+
+// mirlet-check, the checker on the command line.
+inline const QString CheckToolDescription = QStringLiteral(
+    "Checks cog scripts of Jedi Knight and Mysteries of the Sith for what the engine will do differently "
+    "from how they read. Each PATH is a cog, a folder (its .cog files, in all subfolders) or - for "
+    "standard input.\n"
+    "Output: file:line:column: level: message [rule], one line per finding.\n"
+    "Exit status: 0 when nothing at warning level or above was found, 1 when something was, 2 on a "
+    "usage error or a file that cannot be read.");
+inline const QString CheckGameOption = QStringLiteral("The game to check for: jk, mots, or detect from each cog (default).");
+inline const QString CheckFormatOption = QStringLiteral("text (default) or json: one array of objects with the same fields.");
+inline const QString CheckQuietOption = QStringLiteral("Leave out notes and the summary.");
+inline const QString CheckPathsArgument = QStringLiteral("Cogs, folders of cogs, or - for standard input.");
+inline const QString CheckNoPath = QStringLiteral("mirlet-check: no PATH given (see --help).");
+inline QString checkBadGame(const QString& word)
+{
+    return QStringLiteral("mirlet-check: unknown game \"%1\" (use jk, mots or detect).").arg(word);
+}
+inline QString checkBadFormat(const QString& word)
+{
+    return QStringLiteral("mirlet-check: unknown format \"%1\" (use text or json).").arg(word);
+}
+inline QString checkUsageError(const QString& detail) { return QStringLiteral("mirlet-check: ") + detail; }
+inline QString checkCannotRead(const QString& path) { return QStringLiteral("%1: cannot read this file.").arg(path); }
+inline QString checkTooLarge(const QString& path)
+{
+    return QStringLiteral("%1: larger than 64 MB, no cog: not checked.").arg(path);
+}
+inline QString checkNotFound(const QString& path) { return QStringLiteral("%1: no such file or folder.").arg(path); }
+inline QString checkSummary(int files, int errors, int warnings, int notes)
+{
+    const auto count = [](int n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return QStringLiteral("mirlet-check: %1 checked: %2, %3, %4.")
+        .arg(count(files, "cog", "cogs"), count(errors, "error", "errors"), count(warnings, "warning", "warnings"),
+             count(notes, "note", "notes"));
+}
+inline const QString StandardInputName = QStringLiteral("<stdin>");
 
 }

@@ -6,6 +6,7 @@
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
 #include "app/WindowPlacement.h"
+#include "edit/EditorSettings.h"
 #include "windows/Forms.h"
 #include "windows/Status.h"
 #include "windows/frmMain.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -326,6 +328,19 @@ QWidget* frmOptions::buildEditorTab()
         (*row.box)->setChecked(true);
         layout->addWidget(*row.box);
     }
+    auto* gameRow = new QHBoxLayout;
+    auto* gameLabel = named(new QLabel(Texts::CheckGameLabel, tab), "lblCheckGame");
+    cboCheckGame = named(new QComboBox(tab), "cboCheckGame");
+    for (const auto& [caption, game] : {std::pair{Texts::CheckGameDetect, coglang::GameChoice::Detect},
+                                        std::pair{Texts::CheckGameJK, coglang::GameChoice::JediKnight},
+                                        std::pair{Texts::CheckGameMotS, coglang::GameChoice::MysteriesOfTheSith}}) {
+        cboCheckGame->addItem(caption, EditorSettings::storedGameWord(game));
+    }
+    cboCheckGame->setToolTip(Texts::CheckGameTip);
+    gameLabel->setBuddy(cboCheckGame);
+    gameRow->addWidget(gameLabel);
+    gameRow->addWidget(cboCheckGame, 1);
+    layout->addLayout(gameRow);
     layout->addStretch();
     return tab;
 }
@@ -382,6 +397,11 @@ void frmOptions::loadSettings()
         {Key::LineNumbers, onUnlessZero(chkLineNumbers)},
         {Key::CallTips, onUnlessZero(chkCallTips)},
         {Key::Completion, onUnlessZero(chkCompletion)},
+        {Key::CheckGame,
+         [this](const QString& v) {
+             cboCheckGame->setCurrentIndex(cboCheckGame->findData(
+                 EditorSettings::storedGameWord(EditorSettings::gameFromStored(v))));
+         }},
     };
     const SettingsStore& store = program_.settings();
     for (const auto& [key, show] : steps) {
@@ -433,7 +453,8 @@ bool frmOptions::saveSettings()
         && put(Key::ClassicJKSave, checkedWord({{radClassicSaveCog, "Save"}}, "None"))
         && putPath(Key::Parsec, txtParsec) && putPath(Key::JK, txtJK) && putPath(Key::Preset, txtPreset)
         && put(Key::Highlight, flag(chkHighlight)) && put(Key::LineNumbers, flag(chkLineNumbers))
-        && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion));
+        && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion))
+        && put(Key::CheckGame, cboCheckGame->currentData().toString());
     applyEditorSettings();
     if (!saved)
         program_.status().ShowError(Texts::ErrWritingRegistry);

@@ -4,6 +4,7 @@
 
 class Program;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,7 @@ public:
     QCheckBox* chkLineNumbers;
     QCheckBox* chkCallTips;
     QCheckBox* chkCompletion;
+    QComboBox* cboCheckGame;
 
     QPushButton* cmdApply;
     QPushButton* cmdOk;

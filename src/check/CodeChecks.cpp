@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 namespace coglang {
 
@@ -56,7 +57,7 @@ QString argumentCountText(int count)
 }
 
 // The closest Jedi Knight verb to a misspelt name, or an empty string when none is close.
-QString closestVerb(const QString& name, const EngineVerbs& verbs)
+QString closestVerb(const QString& name, const EngineVerbs& verbs, Game game)
 {
     // Edit distance with adjacent swaps; short names allow one edit, longer ones two.
     const int allowed = name.size() < 6 ? 1 : 2;
@@ -65,7 +66,7 @@ QString closestVerb(const QString& name, const EngineVerbs& verbs)
     QVector<int> previousRow, row, beforePrevious;
     for (auto it = verbs.all().cbegin(); it != verbs.all().cend(); ++it) {
         const VerbInfo& verb = it.value();
-        if (verb.origin != Origin::JediKnight || qAbs(verb.name.size() - name.size()) > allowed)
+        if (!existsIn(verb.origin, game) || qAbs(verb.name.size() - name.size()) > allowed)
             continue;
         const int n = int(name.size());
         const int m = int(verb.name.size());
@@ -104,7 +105,7 @@ QString closestVerb(const QString& name, const EngineVerbs& verbs)
 
 class VerbSuggestions {
 public:
-    explicit VerbSuggestions(const EngineVerbs& verbs) : m_verbs(verbs) {}
+    VerbSuggestions(const EngineVerbs& verbs, Game game) : m_verbs(verbs), m_game(game) {}
 
     QString forName(const QString& lowerName)
     {
@@ -115,21 +116,22 @@ public:
         // suggestions for its first ones only.
         if (m_cache.size() >= 200)
             return {};
-        const QString suggestion = closestVerb(lowerName, m_verbs);
+        const QString suggestion = closestVerb(lowerName, m_verbs, m_game);
         m_cache.insert(lowerName, suggestion);
         return suggestion;
     }
 
 private:
     const EngineVerbs& m_verbs;
+    Game m_game;
     QHash<QString, QString> m_cache;
 };
 
-void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs,
+void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs, Game game,
                 QVector<Finding>& findings)
 {
     const TextPositions positions(text);
-    VerbSuggestions suggestions(verbs);
+    VerbSuggestions suggestions(verbs, game);
     for (const CallSite& call : parsed.calls) {
         const QString lower = lowerText(text, call.name);
         const QString written = writtenText(text, call.name);
@@ -141,7 +143,7 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
         if (declared != names.declarations.constEnd()) {
             const int line = positions.lineOf(declared.value());
             report(FindingKind::UnknownVerb,
-                   verb && verb->origin == Origin::JediKnight
+                   verb && existsIn(verb->origin, game)
                        ? QStringLiteral("\"%1\" is hidden by the declaration on line %2: this call does nothing.").arg(written).arg(line)
                        : QStringLiteral("\"%1\" is a symbol of this script (line %2), not a verb: calling it does nothing.")
                              .arg(written)
@@ -162,29 +164,209 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
                              .arg(written, suggestion));
             continue;
         }
-        if (verb->origin != Origin::JediKnight) {
+        if (!existsIn(verb->origin, game)) {
             const QString where = verb->origin == Origin::EngineReimplementation
                 ? QStringLiteral("\"%1\" exists only in a modern rebuild of the engine").arg(written)
                 : QStringLiteral("\"%1\" is a verb of %2 only").arg(written, originDisplayName(verb->origin));
-            report(FindingKind::ForeignVerb, where + QStringLiteral(": Jedi Knight ignores the call."));
+            report(FindingKind::ForeignVerb,
+                   where + QStringLiteral(": %1 ignores the call.").arg(originDisplayName(gameOrigin(game))));
             continue;
         }
-        if (verb->conditionalArguments || call.argumentCount == verb->parameterTypes.size())
+        const int argumentCount = int(call.arguments.size());
+        if (verb->conditionalArguments || argumentCount == verb->parameterTypes.size())
             continue;
         const QString parameters = verb->parameterTypes.isEmpty()
             ? QString()
             : QStringLiteral(" (%1)").arg(verb->parameterTypes.join(QStringLiteral(", ")));
-        const QString consequence = call.argumentCount < verb->parameterTypes.size()
+        const QString consequence = argumentCount < verb->parameterTypes.size()
             ? QStringLiteral("the verb takes the missing values from whatever else is on the stack")
             : QStringLiteral("the extra values stay on the stack and upset what comes next");
         report(FindingKind::ArgumentCount,
                QStringLiteral("\"%1\" takes %2%3, this call passes %4: %5.")
                    .arg(written, argumentCountText(int(verb->parameterTypes.size())), parameters,
-                        call.argumentCount == 0 ? QStringLiteral("none") : QString::number(call.argumentCount), consequence));
+                        argumentCount == 0 ? QStringLiteral("none") : QString::number(argumentCount), consequence));
     }
 }
 
-void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
+// The kind of value an argument holds, as far as the script itself tells: a literal, a symbol of a
+// type that code does not turn into another kind, or a verb's vector or string result. Empty when
+// only the run tells; flex and int variables take whatever code stores in them.
+QString argumentKind(QStringView text, const Argument& argument, const QHash<QString, QString>& declaredTypes,
+                     const EngineVerbs& verbs)
+{
+    switch (argument.form) {
+    case ArgumentForm::Number: return QStringLiteral("number");
+    case ArgumentForm::String: return QStringLiteral("string");
+    case ArgumentForm::Vector: return QStringLiteral("vector");
+    case ArgumentForm::Name: {
+        const QString type = declaredTypes.value(lowerText(text, argument.name));
+        const auto typeClass = symbolTypeClass(type);
+        if (type == QLatin1String("vector") || typeClass == SymbolTypeClass::Linkable || typeClass == SymbolTypeClass::Resource)
+            return type;
+        return {};
+    }
+    case ArgumentForm::VerbCall: {
+        const QString name = lowerText(text, argument.name);
+        const VerbInfo* verb = declaredTypes.contains(name) ? nullptr : verbs.find(name);
+        if (verb && (verb->resultType == QLatin1String("vector") || verb->resultType == QLatin1String("string")))
+            return verb->resultType;
+        return {};
+    }
+    case ArgumentForm::Other: break;
+    }
+    return {};
+}
+
+bool isFileResource(const QString& kind)
+{
+    return kind == QLatin1String("template") || kind == QLatin1String("sound") || kind == QLatin1String("material")
+        || kind == QLatin1String("model") || kind == QLatin1String("keyframe");
+}
+
+// Whether a verb that takes a parameter of this type can use a value of this kind.
+bool fits(const QString& parameter, const QString& kind)
+{
+    if (kind.isEmpty() || parameter.isEmpty() || parameter == QLatin1String("any") || parameter == kind)
+        return true;
+    if (parameter == QLatin1String("vector"))
+        return kind == QLatin1String("number");  // a number where a vector goes reads as the zero vector
+    if (kind == QLatin1String("vector") || kind == QLatin1String("string"))
+        return false;
+    if (parameter == QLatin1String("string"))
+        return kind == QLatin1String("number");
+    if (parameter == QLatin1String("int") || parameter == QLatin1String("flex"))
+        return !isFileResource(kind);  // things, sectors, surfaces and cogs are numbered
+    return kind == QLatin1String("number");
+}
+
+QString withArticle(const QString& type)
+{
+    const bool vowel = QStringLiteral("aeio").contains(type.at(0));
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + type;
+}
+
+QString kindDescription(QStringView text, const Argument& argument, const QString& kind)
+{
+    const QString written = writtenText(text, argument.span);
+    const QString shown = written.size() > 40 ? written.left(37) + QStringLiteral("...") : written;
+    if (argument.form == ArgumentForm::VerbCall)
+        return QStringLiteral("%1 gives %2").arg(shown, withArticle(kind));
+    if (argument.form == ArgumentForm::Name)
+        return QStringLiteral("\"%1\" is %2 symbol").arg(shown, withArticle(kind));
+    return QStringLiteral("%1 is %2").arg(shown, withArticle(kind));
+}
+
+void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
+                        const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
+{
+    QHash<QString, QString> declaredTypes;
+    for (const Declaration& declaration : layout.declarations) {
+        if (!declaration.hasName())
+            continue;
+        const QString lower = keyOf(text, declaration.nameWord()).toString().toLower();
+        // A name declared twice with different types could be either.
+        const auto known = declaredTypes.constFind(lower);
+        declaredTypes.insert(lower, known == declaredTypes.constEnd() || known.value() == declaration.type ? declaration.type
+                                                                                                        : QString());
+    }
+    for (const CallSite& call : parsed.calls) {
+        const QString lower = lowerText(text, call.name);
+        const VerbInfo* verb = verbs.find(lower);
+        if (!verb || !existsIn(verb->origin, game) || verb->conditionalArguments || names.declarations.contains(lower)
+            || names.labels.contains(lower) || call.arguments.size() != verb->parameterTypes.size()) {
+            continue;
+        }
+        for (int i = 0; i < call.arguments.size(); ++i) {
+            const Argument& argument = call.arguments.at(i);
+            const QString& parameter = verb->parameterTypes.at(i);
+            const QString kind = argumentKind(text, argument, declaredTypes, verbs);
+            if (fits(parameter, kind))
+                continue;
+            findings.append(makeFinding(FindingKind::ArgumentType, Severity::Warning, argument.span.start, argument.span.length,
+                                        QStringLiteral("\"%1\" takes %2 as argument %3, but %4: the verb cannot use it.")
+                                            .arg(writtenText(text, call.name), withArticle(parameter))
+                                            .arg(i + 1)
+                                            .arg(kindDescription(text, argument, kind))));
+        }
+    }
+}
+
+// A local flex, int or vector without a default holds 0 when the level starts and afterwards
+// whatever the last event left in it. Each handler runs from its label to the first "return" or
+// "stop" of the outermost level; a "call" or "goto" before the name's first use may set it.
+void checkLocalsReadBeforeSet(QStringView text, const CogLayout& layout, const ParsedCode& parsed, QVector<Finding>& findings)
+{
+    QHash<QString, bool> candidates;  // lower-case name -> still a candidate
+    QSet<QString> declaredMessages;
+    for (const Declaration& declaration : layout.declarations) {
+        if (!declaration.hasName())
+            continue;
+        const ConfigToken& name = declaration.nameWord();
+        const QString lower = keyOf(text, name).toString().toLower();
+        if (declaration.typeClass == SymbolTypeClass::Message) {
+            declaredMessages.insert(lower);
+            continue;
+        }
+        bool local = false;
+        for (int i = 2; i < declaration.words.size(); ++i)
+            local = local || keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
+        const bool candidate = declaration.typeClass == SymbolTypeClass::Value && local && !name.hasValue();
+        candidates.insert(lower, candidate && candidates.value(lower, true));
+    }
+    QSet<QString> stored;
+    for (const NameUse& use : parsed.uses) {
+        if (use.store)
+            stored.insert(lowerText(text, use.name));
+    }
+    // Per name: whether some handler sets it before reading, and the first read before any setting.
+    QSet<QString> setFirstSomewhere;
+    QHash<QString, TextSpan> firstEarlyRead;
+    for (const TextSpan& label : parsed.labels) {
+        if (!declaredMessages.contains(lowerText(text, label)))
+            continue;
+        int end = INT_MAX;
+        for (const TextSpan& stop : parsed.outermostReturns) {
+            if (stop.start > label.start) {
+                end = stop.start;
+                break;
+            }
+        }
+        int firstJump = INT_MAX;
+        for (const Jump& jump : parsed.jumps) {
+            if (jump.keyword.start > label.start && jump.keyword.start < end) {
+                firstJump = jump.keyword.start;
+                break;
+            }
+        }
+        QSet<QString> seen;
+        for (const NameUse& use : parsed.uses) {
+            if (use.name.start <= label.start || use.name.start >= end)
+                continue;
+            const QString lower = lowerText(text, use.name);
+            if (!candidates.value(lower) || seen.contains(lower))
+                continue;
+            seen.insert(lower);
+            if (use.store || use.name.start > firstJump)
+                setFirstSomewhere.insert(lower);
+            else if (!firstEarlyRead.contains(lower) || use.name.start < firstEarlyRead.value(lower).start)
+                firstEarlyRead.insert(lower, use.name);
+        }
+    }
+    for (auto it = firstEarlyRead.cbegin(); it != firstEarlyRead.cend(); ++it) {
+        if (setFirstSomewhere.contains(it.key()))
+            continue;
+        const QString written = writtenText(text, it.value());
+        const bool neverSet = !stored.contains(it.key());
+        findings.append(makeFinding(
+            FindingKind::LocalReadBeforeSet, neverSet ? Severity::Warning : Severity::Note, it.value().start, it.value().length,
+            neverSet ? QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.").arg(written)
+                     : QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it reads 0 "
+                                      "the first time, then what the last event left in it.")
+                           .arg(written)));
+    }
+}
+
+void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names, Game game,
                  QVector<Finding>& findings)
 {
     QSet<QString> declaredMessages;
@@ -195,13 +377,20 @@ void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& pa
     for (int i = 0; i < parsed.labels.size(); ++i) {
         const TextSpan& label = parsed.labels.at(i);
         const QString& lower = names.lowerLabels.at(i);
-        if (!isJediKnightMessage(lower) || declaredMessages.contains(lower))
+        if (!isGameMessage(lower, game) || declaredMessages.contains(lower))
             continue;
         const QString written = writtenText(text, label);
-        findings.append(makeFinding(FindingKind::UndeclaredMessageLabel, Severity::Warning, label.start, label.length,
-                                    QStringLiteral("\"%1:\" looks like a handler, but the symbols have no \"message %2\" "
-                                                   "line: the event never runs it.")
-                                        .arg(written, lower)));
+        // A label the code jumps to is most likely meant as a subroutine that happens to carry the name.
+        const bool jumpedTo = std::any_of(parsed.jumps.cbegin(), parsed.jumps.cend(),
+                                          [&](const Jump& jump) { return lowerText(text, jump.target) == lower; });
+        findings.append(makeFinding(
+            FindingKind::UndeclaredMessageLabel, jumpedTo ? Severity::Note : Severity::Warning, label.start, label.length,
+            jumpedTo ? QStringLiteral("\"%1:\" has a message's name, but the symbols have no \"message %2\" line: it "
+                                      "runs only when the code jumps to it, never on the event.")
+                           .arg(written, lower)
+                     : QStringLiteral("\"%1:\" looks like a handler, but the symbols have no \"message %2\" line: the "
+                                      "event never runs it.")
+                           .arg(written, lower)));
     }
 }
 
@@ -223,7 +412,7 @@ bool isEngineName(const QString& lower, const EngineVerbs& verbs)
     return verbs.find(lower) || messageOrigin(lower) || isGlobalVariable(lower);
 }
 
-void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs,
+void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs, Game game,
                     QVector<Finding>& findings)
 {
     QSet<QString> assigned;
@@ -233,7 +422,7 @@ void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptName
         assigned.insert(lower);
         if (names.declarations.contains(lower) || reportedWrites.contains(lower))
             continue;
-        if (!verbs.isJediKnightVerb(lower) && !isJediKnightMessage(lower))
+        if (!isGameVerb(verbs, lower, game) && !isGameMessage(lower, game))
             continue;
         reportedWrites.insert(lower);
         findings.append(makeFinding(FindingKind::AssignmentToEngineName, Severity::Warning, write.start, write.length,
@@ -262,7 +451,7 @@ void checkEnd(QStringView text, const ScannedCode& scanned, QVector<Finding>& fi
         while (last >= 0 && text.at(last).isSpace())
             --last;
         if (last >= 0) {
-            findings.append(makeFinding(FindingKind::MissingCodeEnd, Severity::Notice, last, 1,
+            findings.append(makeFinding(FindingKind::MissingCodeEnd, Severity::Note, last, 1,
                                         QStringLiteral("The code section has no final \"end\": harmless, the engine stops "
                                                        "at the end of the file.")));
         }
@@ -318,12 +507,12 @@ void checkNonAscii(const TextPositions& positions, const ScannedCode& scanned, Q
 }
 
 QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned, const ParsedCode& parsed,
-                           const EngineVerbs& verbs)
+                           const EngineVerbs& verbs, Game game)
 {
     QVector<Finding> findings;
     const TextPositions positions(text);
     if (parsed.syntaxError) {
-        findings.append(makeFinding(FindingKind::SyntaxError, Severity::Fatal, parsed.syntaxError->where.start,
+        findings.append(makeFinding(FindingKind::SyntaxError, Severity::Error, parsed.syntaxError->where.start,
                                     parsed.syntaxError->where.length, parsed.syntaxError->message));
     }
     if (parsed.nestingTooDeep) {
@@ -335,8 +524,9 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
     checkNonAscii(positions, scanned, findings);
 
     const ScriptNames names = collectNames(text, layout, parsed);
-    checkCalls(text, parsed, names, verbs, findings);
-    checkLabels(text, layout, parsed, names, findings);
+    checkCalls(text, parsed, names, verbs, game, findings);
+    checkArgumentTypes(text, layout, parsed, names, verbs, game, findings);
+    checkLabels(text, layout, parsed, names, game, findings);
     for (const TextSpan& equals : parsed.assignmentsUsedAsValues) {
         findings.append(makeFinding(FindingKind::AssignmentUsedAsValue, Severity::Warning, equals.start, equals.length,
                                     QStringLiteral("An assignment gives no value in cog: what uses it here gets whatever "
@@ -346,7 +536,8 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
     if (parsed.syntaxError || parsed.nestingTooDeep)
         return findings;
     checkJumps(text, parsed, names, findings);
-    checkVariables(text, parsed, names, verbs, findings);
+    checkVariables(text, parsed, names, verbs, game, findings);
+    checkLocalsReadBeforeSet(text, layout, parsed, findings);
     return findings;
 }
 

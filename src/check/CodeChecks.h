@@ -5,6 +5,7 @@
 #include "check/CogLayout.h"
 #include "check/EngineVerbs.h"
 #include "check/Finding.h"
+#include "check/Game.h"
 
 #include <QStringView>
 #include <QVector>
@@ -14,6 +15,6 @@
 namespace coglang {
 
 QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned, const ParsedCode& parsed,
-                           const EngineVerbs& verbs);
+                           const EngineVerbs& verbs, Game game);
 
 }

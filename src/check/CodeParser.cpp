@@ -64,6 +64,8 @@ private:
         int assignmentAt = -1;  // token of the "=" when the expression is an assignment
         int pendingName = -1;   // token of a name that is read unless "=" stores to it
         bool indexed = false;   // the name carries an index: name[i]
+        int callee = -1;        // token of the called name when the expression is one call of a name
+        int onlyName = -1;      // token of the name when the expression is that name or name[i] alone
     };
 
     class NestingGuard {
@@ -141,7 +143,11 @@ private:
         m_out.jumps.erase(std::remove_if(m_out.jumps.begin(), m_out.jumps.end(),
                                          [&from](const Jump& jump) { return from(jump.keyword); }),
                           m_out.jumps.end());
-        for (QVector<TextSpan>* spans : {&m_out.labels, &m_out.reads, &m_out.writes, &m_out.assignmentsUsedAsValues})
+        m_out.uses.erase(std::remove_if(m_out.uses.begin(), m_out.uses.end(),
+                                        [&from](const NameUse& use) { return from(use.name); }),
+                         m_out.uses.end());
+        for (QVector<TextSpan>* spans : {&m_out.labels, &m_out.reads, &m_out.writes, &m_out.assignmentsUsedAsValues,
+                                         &m_out.outermostReturns})
             spans->erase(std::remove_if(spans->begin(), spans->end(), from), spans->end());
     }
 
@@ -159,7 +165,9 @@ private:
         NestingGuard guard(*this);
         const int enclosingStatementStart = m_statementStart;
         m_statementStart = spanOf(m_pos).start;
+        ++m_statementDepth;
         statementBody();
+        --m_statementDepth;
         m_statementStart = enclosingStatementStart;
     }
 
@@ -245,6 +253,8 @@ private:
             return;
         case Keyword::Return:
         case Keyword::Stop:
+            if (m_statementDepth == 1)
+                m_out.outermostReturns.append(spanOf(keywordToken));
             ++m_pos;
             if (!atOp(Op::Semicolon) && !atEnd() && startsValue()) {
                 fail(QStringLiteral("%1 takes no value in cog").arg(quoted(keywordToken)) + rejected);
@@ -332,8 +342,10 @@ private:
 
     void readPending(const Value& value)
     {
-        if (value.pendingName >= 0)
-            m_out.reads.append(spanOf(value.pendingName));
+        if (value.pendingName < 0)
+            return;
+        m_out.reads.append(spanOf(value.pendingName));
+        m_out.uses.append({spanOf(value.pendingName), false});
     }
 
     // A comma-separated list; its value is that of the last element.
@@ -359,6 +371,8 @@ private:
                 m_out.writes.append(spanOf(left.pendingName));
             noteUsed(left);
             noteUsed(assignment());  // the right side's value is what gets stored
+            if (left.pendingName >= 0)
+                m_out.uses.append({spanOf(left.pendingName), true});
             Value result;
             result.assignmentAt = equals;
             return result;
@@ -367,6 +381,8 @@ private:
         if (binaryPrecedence(atEnd() ? CodeToken() : current()) == 0) {
             Value result;
             result.assignmentAt = left.assignmentAt;
+            result.callee = left.callee;
+            result.onlyName = left.pendingName;
             return result;
         }
         noteUsed(left);
@@ -419,6 +435,7 @@ private:
                 expression(true);
                 expectOp(Op::CloseBracket, Expected::Closing, opening);
                 value.assignmentAt = -1;
+                value.callee = -1;
                 value.indexed = true;
             } else if (atOp(Op::OpenParen)) {
                 const int opening = m_pos++;
@@ -426,24 +443,52 @@ private:
                 const bool namedCall = value.pendingName >= 0 && !value.indexed;
                 if (!namedCall)
                     readPending(value);
-                int argumentCount = 0;
+                QVector<Argument> arguments;
                 if (!atOp(Op::CloseParen)) {
                     for (;;) {
-                        noteUsed(assignment());
-                        ++argumentCount;
+                        const int first = m_pos;
+                        const Value argument = assignment();
+                        noteUsed(argument);
+                        arguments.append(describeArgument(first, argument));
                         if (!atOp(Op::Comma))
                             break;
                         ++m_pos;
                     }
                 }
                 expectOp(Op::CloseParen, Expected::Closing, opening);
+                const int callee = namedCall ? value.pendingName : -1;
                 if (namedCall)
-                    m_out.calls.append({spanOf(value.pendingName), argumentCount});
+                    m_out.calls.append({spanOf(callee), arguments});
                 value = {};
+                value.callee = callee;
             } else {
                 return value;
             }
         }
+    }
+
+    // The argument that starts at token first and ends before the current token.
+    Argument describeArgument(int first, const Value& value) const
+    {
+        Argument argument;
+        const CodeToken& last = m_tokens.at(m_pos - 1);
+        argument.span = {m_tokens.at(first).start, last.start + last.length - m_tokens.at(first).start};
+        if (value.onlyName == first) {
+            argument.form = ArgumentForm::Name;
+            argument.name = spanOf(first);
+        } else if (value.callee == first) {
+            argument.form = ArgumentForm::VerbCall;
+            argument.name = spanOf(first);
+        } else if (m_pos - first == 1) {
+            switch (m_tokens.at(first).kind) {
+            case CodeTokenKind::Integer:
+            case CodeTokenKind::Float: argument.form = ArgumentForm::Number; break;
+            case CodeTokenKind::String: argument.form = ArgumentForm::String; break;
+            case CodeTokenKind::Vector: argument.form = ArgumentForm::Vector; break;
+            default: break;
+            }
+        }
+        return argument;
     }
 
     Value primary()
@@ -616,6 +661,7 @@ private:
     ParsedCode& m_out;
     int m_pos = 0;
     int m_depth = 0;
+    int m_statementDepth = 0;
     int m_statementStart = 0;  // offset of the innermost statement being read
 };
 

@@ -18,9 +18,31 @@ struct TextSpan {
     int length = 0;
 };
 
+// What an argument is, as far as its kind can be told without running the script.
+enum class ArgumentForm {
+    Other,    // an expression whose kind depends on run time
+    Name,     // a name, or an element name[i]
+    Number,   // an integer or a float literal
+    String,   // "..."
+    Vector,   // 'x y z'
+    VerbCall, // a call of a plain name
+};
+
+struct Argument {
+    TextSpan span;     // the whole argument
+    ArgumentForm form = ArgumentForm::Other;
+    TextSpan name;     // the name, or the called name, for Name and VerbCall
+};
+
 struct CallSite {
     TextSpan name;
-    int argumentCount = 0;
+    QVector<Argument> arguments;
+};
+
+// A name read or stored, in the order the engine does it: "a = a + 1" reads before it stores.
+struct NameUse {
+    TextSpan name;
+    bool store = false;
 };
 
 struct Jump {
@@ -40,6 +62,10 @@ struct ParsedCode {
     QVector<TextSpan> reads;        // names used as values
     QVector<TextSpan> writes;       // names stored to with "="
     QVector<Jump> jumps;
+    QVector<NameUse> uses;
+    // "return" and "stop" that are statements of their own at the outermost level, not inside a
+    // block, an "if" or a loop: where a handler's straight run certainly ends.
+    QVector<TextSpan> outermostReturns;
     QVector<TextSpan> assignmentsUsedAsValues;  // the "=" of each
     std::optional<SyntaxError> syntaxError;
     std::optional<TextSpan> nestingTooDeep;     // where the parser gave up

@@ -3,6 +3,8 @@
 #include "check/TextPositions.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace coglang {
 
@@ -18,7 +20,7 @@ bool startsWithSlashes(QStringView text, int offset)
 Finding layoutFinding(QStringView text, const LayoutProblem& problem)
 {
     const auto fatal = [&problem](FindingKind kind, const QString& message) {
-        return makeFinding(kind, Severity::Fatal, problem.start, problem.length, message);
+        return makeFinding(kind, Severity::Error, problem.start, problem.length, message);
     };
     switch (problem.kind) {
     case LayoutProblemKind::TextBeforeSymbols:
@@ -98,24 +100,34 @@ void checkUnnamed(QStringView text, const Declaration& declaration, QVector<Find
     const ConfigToken& type = declaration.typeWord();
     const QString written = keyOf(text, type).toString();
     const bool takesLeftover = declaration.typeClass == SymbolTypeClass::Value || declaration.typeClass == SymbolTypeClass::Message;
-    findings.append(makeFinding(FindingKind::UnnamedDeclaration, Severity::Warning, type.start, type.keyLength(),
+    findings.append(makeFinding(FindingKind::UnnamedDeclaration, takesLeftover ? Severity::Warning : Severity::Note, type.start,
+                                type.keyLength(),
                                 takesLeftover ? QStringLiteral("\"%1\" without a name: the engine may give it a name left "
                                                                "over from an earlier line.")
                                                     .arg(written)
                                               : QStringLiteral("\"%1\" without a name: the engine skips this line.").arg(written)));
 }
 
-void checkMessageName(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+void checkMessageName(QStringView text, const Declaration& declaration, const NamesInCode& namesInCode, Game game,
+                      QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
     const QString lower = lowerKey(text, name);
     const auto origin = messageOrigin(lower);
-    if (origin == Origin::JediKnight)
+    if (origin && existsIn(*origin, game))
         return;
     const QString written = keyOf(text, name).toString();
+    const QString gameName = originDisplayName(gameOrigin(game));
+    if (namesInCode.jumpTargets.contains(lower)) {
+        findings.append(makeFinding(FindingKind::UnknownMessage, Severity::Note, name.start, name.keyLength(),
+                                    QStringLiteral("\"%1\" is no message of %2: the engine drops this declaration, and "
+                                                   "\"%1:\" runs only when the code jumps to it.")
+                                        .arg(written, gameName)));
+        return;
+    }
     const QString message = origin
-        ? QStringLiteral("\"%1\" is a message of %2 only: Jedi Knight drops this declaration and never runs \"%1:\".")
-              .arg(written, originDisplayName(*origin))
+        ? QStringLiteral("\"%1\" is a message of %2 only: %3 drops this declaration and never runs \"%1:\".")
+              .arg(written, originDisplayName(*origin), gameName)
         : QStringLiteral("\"%1\" is no message of the engine: it drops this declaration and never runs \"%1:\".").arg(written);
     findings.append(makeFinding(FindingKind::UnknownMessage, Severity::Warning, name.start, name.keyLength(), message));
 }
@@ -129,7 +141,7 @@ void checkLinkExtensions(QStringView text, const Declaration& declaration, QVect
         const QString key = lowerKey(text, word);
         if (!isLinkExtension(key))
             continue;
-        findings.append(makeFinding(FindingKind::LinkOnValueSymbol, Severity::Warning, word.start, word.keyLength(),
+        findings.append(makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
                                     QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
                                                    "symbols are linked.")
                                         .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
@@ -137,21 +149,210 @@ void checkLinkExtensions(QStringView text, const Declaration& declaration, QVect
 }
 
 void checkVerbName(QStringView text, const Declaration& declaration, const EngineVerbs& verbs,
-                   const QSet<QString>& calledNames, QVector<Finding>& findings)
+                   const NamesInCode& namesInCode, Game game, QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
     const QString lower = lowerKey(text, name);
-    if (declaration.typeClass == SymbolTypeClass::Message || !verbs.isJediKnightVerb(lower))
+    if (declaration.typeClass == SymbolTypeClass::Message || !isGameVerb(verbs, lower, game))
         return;
     const QString written = keyOf(text, name).toString();
-    const QString message = calledNames.contains(lower)
+    const bool called = namesInCode.called.contains(lower);
+    const QString message = called
         ? QStringLiteral("\"%1\" is also the name of a verb: this declaration hides the verb, so the calls of %1 in "
                          "this script do nothing.")
               .arg(written)
         : QStringLiteral("\"%1\" is also the name of a verb: this declaration hides the verb from this script "
                          "(harmless here, as the script does not call it).")
               .arg(written);
-    findings.append(makeFinding(FindingKind::DeclarationHidesVerb, Severity::Warning, name.start, name.keyLength(), message));
+    findings.append(makeFinding(FindingKind::DeclarationHidesVerb, called ? Severity::Warning : Severity::Note, name.start,
+                                name.keyLength(), message));
+}
+
+bool isLocal(QStringView text, const Declaration& declaration)
+{
+    for (int i = 2; i < declaration.words.size(); ++i) {
+        if (lowerKey(text, declaration.words.at(i)) == QLatin1String("local"))
+            return true;
+    }
+    return false;
+}
+
+// The number at the start of value as C's atoi reads it: sign and decimal digits; 0 without digits.
+QString integerPrefix(QStringView value)
+{
+    int end = 0;
+    if (end < value.size() && (value.at(end) == QLatin1Char('-') || value.at(end) == QLatin1Char('+')))
+        ++end;
+    const int digitsStart = end;
+    while (end < value.size() && value.at(end).isDigit())
+        ++end;
+    if (end == digitsStart)
+        return QStringLiteral("0");
+    const qlonglong number = value.left(end).toLongLong();
+    return QString::number(number);
+}
+
+bool isDecimalInteger(QStringView value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[-+]?[0-9]+$"));
+    return pattern.match(value).hasMatch();
+}
+
+// A decimal number as C's atof reads it, at the start of a text.
+const QString decimalNumber = QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
+
+bool isDecimalNumber(QStringView value)
+{
+    static const QRegularExpression pattern(decimalNumber + QLatin1Char('$'));
+    return pattern.match(value).hasMatch();
+}
+
+// The number at the start of value as C's atof reads it; 0 without one.
+QString numberPrefix(QStringView value)
+{
+    static const QRegularExpression pattern(decimalNumber);
+    return QString::number(QLocale::c().toDouble(pattern.match(value).captured(0)));
+}
+
+bool takesNumberDefault(const Declaration& declaration)
+{
+    return declaration.typeClass == SymbolTypeClass::Linkable || declaration.type == QLatin1String("cog")
+        || declaration.type == QLatin1String("int") || declaration.type == QLatin1String("flex")
+        || declaration.type == QLatin1String("float");
+}
+
+// int, thing, sector, surface and cog defaults are read as decimal whole numbers, flex defaults as
+// decimal numbers; what does not fit is read only up to the first character that does not. A
+// vector's default is not read at all.
+void checkDefault(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+{
+    const ConfigToken& name = declaration.nameWord();
+    const QStringView value = valueOf(text, name);
+    if (value.isEmpty())
+        return;
+    if (declaration.type == QLatin1String("vector")) {
+        findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
+                                    QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
+                                                   "vector unless the level gives a value.")
+                                        .arg(keyOf(text, name))));
+        return;
+    }
+    if (!takesNumberDefault(declaration))
+        return;
+    const bool isFlex = declaration.type == QLatin1String("flex") || declaration.type == QLatin1String("float");
+    if (isFlex ? isDecimalNumber(value) : isDecimalInteger(value))
+        return;
+    const QString reads = isFlex ? numberPrefix(value) : integerPrefix(value);
+    // "int n=2.0" or "int n=0x0" still reads what it shows.
+    bool looksNumeric = false;
+    const double shown = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+        ? double(value.mid(2).toLongLong(&looksNumeric, 16))
+        : QLocale::c().toDouble(value, &looksNumeric);
+    if (looksNumeric && shown == reads.toDouble())
+        return;
+    const QString written = keyOf(text, name).toString();
+    QString why;
+    if (isFlex)
+        why = QStringLiteral("a flex default is a plain decimal number");
+    else if (value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        why = QStringLiteral("%1 defaults are decimal, not hexadecimal").arg(declaration.type);
+    else
+        why = QStringLiteral("%1 %2 default is a whole decimal number").arg(typeArticle(declaration.type), declaration.type);
+    findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
+                                QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
+}
+
+bool looksLikeNumber(QStringView word)
+{
+    static const QRegularExpression hexadecimal(QStringLiteral("^0[xX][0-9a-fA-F]+$"));
+    return isDecimalNumber(word) || hexadecimal.match(word).hasMatch();
+}
+
+bool looksLikeFileName(QStringView word)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^=/]+\\.(wav|mat|3do|key|ai|ai0|ai2|cog|snd|pup|par|spr)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(word).hasMatch();
+}
+
+// "flex speed 2.0": the line reader takes "2.0" for an extension it does not know and drops it.
+void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+{
+    const ConfigToken& name = declaration.nameWord();
+    if (name.hasValue() || declaration.words.size() < 3 || declaration.typeClass == SymbolTypeClass::Message
+        || declaration.type == QLatin1String("vector")) {
+        return;
+    }
+    const ConfigToken& next = declaration.words.at(2);
+    if (next.hasValue())
+        return;
+    const QStringView word = keyOf(text, next);
+    const bool resource = declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
+    if (!(resource ? looksLikeFileName(word) : looksLikeNumber(word)))
+        return;
+    const QString written = keyOf(text, name).toString();
+    findings.append(makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
+                                QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
+                                               "level gives a value (write %1=%2).")
+                                    .arg(written, word,
+                                         resource ? QStringLiteral("has no file") : QStringLiteral("reads 0"))));
+}
+
+// One letter wrong, missing, extra, or two neighbours swapped.
+bool oneEditApart(QStringView a, QStringView b)
+{
+    if (a == b || qAbs(a.size() - b.size()) > 1)
+        return false;
+    if (a.size() == b.size()) {
+        int first = -1;
+        int differences = 0;
+        for (int i = 0; i < a.size(); ++i) {
+            if (a.at(i) != b.at(i)) {
+                if (first < 0)
+                    first = i;
+                ++differences;
+            }
+        }
+        if (differences == 1)
+            return true;
+        return differences == 2 && first + 1 < a.size() && a.at(first) == b.at(first + 1) && a.at(first + 1) == b.at(first);
+    }
+    const QStringView longer = a.size() > b.size() ? a : b;
+    const QStringView shorter = a.size() > b.size() ? b : a;
+    int i = 0;
+    while (i < shorter.size() && shorter.at(i) == longer.at(i))
+        ++i;
+    return shorter.mid(i) == longer.mid(i + 1);
+}
+
+// "lcoal", "nolnik": an extension the engine does not know, so it silently ignores it.
+void checkExtensionSpelling(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+{
+    static const QLatin1String extensions[] = {QLatin1String("local"), QLatin1String("nolink"), QLatin1String("linkid"),
+                                                QLatin1String("mask")};
+    for (int i = 2; i < declaration.words.size(); ++i) {
+        const ConfigToken& word = declaration.words.at(i);
+        const QString key = lowerKey(text, word);
+        // After a description or a "//" remark come the author's words, not extensions.
+        if (key == QLatin1String("desc") || key.startsWith(QLatin1String("//")))
+            return;
+        if (key.size() < 4 || isSymbolExtension(key))
+            continue;
+        for (QLatin1String extension : extensions) {
+            if (!oneEditApart(key, QString(extension)))
+                continue;
+            const QString written = keyOf(text, word).toString();
+            const QString consequence = extension == QLatin1String("local")
+                ? QStringLiteral("so %1 is not local: it becomes a parameter that the level fills in")
+                      .arg(keyOf(text, declaration.nameWord()))
+                : QStringLiteral("so its link stays as if it were not there");
+            findings.append(makeFinding(FindingKind::MisspeltExtension, Severity::Warning, word.start, word.keyLength(),
+                                        QStringLiteral("\"%1\" is no extension (did you mean \"%2\"?): the engine ignores "
+                                                       "it, %3.")
+                                            .arg(written, extension, consequence)));
+            break;
+        }
+    }
 }
 
 }
@@ -176,33 +377,48 @@ QVector<Finding> checkLayout(QStringView text, const CogLayout& layout)
 }
 
 QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, const EngineVerbs& verbs,
-                                   const QSet<QString>& calledNames)
+                                   const NamesInCode& namesInCode, Game game)
 {
     QVector<Finding> findings;
     const TextPositions positions(text);
-    QHash<QString, int> firstDeclaration;
+    QHash<QString, const Declaration*> firstDeclaration;
     for (const Declaration& declaration : layout.declarations) {
         checkUnnamed(text, declaration, findings);
         if (!declaration.hasName())
             continue;
         checkBlanksAroundEquals(text, declaration, findings);
+        checkDefault(text, declaration, findings);
+        checkDefaultWithoutEquals(text, declaration, findings);
+        checkExtensionSpelling(text, declaration, findings);
         checkLinkExtensions(text, declaration, findings);
         if (declaration.typeClass == SymbolTypeClass::Message)
-            checkMessageName(text, declaration, findings);
-        checkVerbName(text, declaration, verbs, calledNames, findings);
+            checkMessageName(text, declaration, namesInCode, game, findings);
+        checkVerbName(text, declaration, verbs, namesInCode, game, findings);
 
         const ConfigToken& name = declaration.nameWord();
         const QString lower = lowerKey(text, name);
         const auto first = firstDeclaration.constFind(lower);
         if (first == firstDeclaration.constEnd()) {
-            firstDeclaration.insert(lower, name.start);
+            firstDeclaration.insert(lower, &declaration);
             continue;
         }
-        findings.append(makeFinding(FindingKind::DuplicateDeclaration, Severity::Warning, name.start, name.keyLength(),
-                                    QStringLiteral("\"%1\" is declared twice (first on line %2): which of the two the "
-                                                   "code uses depends on the game build.")
-                                        .arg(keyOf(text, name))
-                                        .arg(positions.lineOf(first.value()))));
+        const Declaration& earlier = *first.value();
+        // Two private variables of one type and no default are one variable, whichever the code sees.
+        const bool samePrivateVariable = earlier.type == declaration.type && isLocal(text, earlier) && isLocal(text, declaration)
+            && !earlier.nameWord().hasValue() && !name.hasValue();
+        const int firstLine = positions.lineOf(earlier.nameWord().start);
+        findings.append(makeFinding(
+            FindingKind::DuplicateDeclaration, samePrivateVariable ? Severity::Note : Severity::Warning, name.start,
+            name.keyLength(),
+            samePrivateVariable
+                ? QStringLiteral("\"%1\" is declared twice (first on line %2): harmless, both are the same kind of "
+                                 "local variable without a default.")
+                      .arg(keyOf(text, name))
+                      .arg(firstLine)
+                : QStringLiteral("\"%1\" is declared twice (first on line %2): which of the two the code uses depends "
+                                 "on the game build.")
+                      .arg(keyOf(text, name))
+                      .arg(firstLine)));
     }
     return findings;
 }

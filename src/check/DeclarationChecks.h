@@ -3,6 +3,7 @@
 #include "check/CogLayout.h"
 #include "check/EngineVerbs.h"
 #include "check/Finding.h"
+#include "check/Game.h"
 
 #include <QSet>
 #include <QStringView>
@@ -15,8 +16,13 @@ namespace coglang {
 Finding makeFinding(FindingKind kind, Severity severity, int offset, int length, const QString& message);
 
 QVector<Finding> checkLayout(QStringView text, const CogLayout& layout);
-// calledNames: the lower-case names the code calls.
+// What the code does with names, in lower case.
+struct NamesInCode {
+    QSet<QString> called;       // called like verbs: name(...)
+    QSet<QString> jumpTargets;  // after "call" or "goto"
+};
+
 QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, const EngineVerbs& verbs,
-                                   const QSet<QString>& calledNames);
+                                   const NamesInCode& namesInCode, Game game);
 
 }

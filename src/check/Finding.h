@@ -8,9 +8,9 @@ namespace coglang {
 Q_NAMESPACE
 
 enum class Severity {
-    Fatal,    // the engine rejects the script: its cogs are not created
-    Warning,  // the script loads but does not do what it says
-    Notice,   // harmless, but worth knowing
+    Error,    // the engine rejects the script or stops reading it
+    Warning,  // the script runs, but not as written
+    Note,     // true, but harmless as written
 };
 Q_ENUM_NS(Severity)
 
@@ -40,8 +40,19 @@ enum class FindingKind {
     AssignmentToEngineName,
     JumpToNonLabel,
     UnassignedName,
+    MisreadDefault,         // a default the engine reads differently from how it looks
+    DefaultWithoutEquals,   // "flex speed 2.0": the value is a stray word
+    MisspeltExtension,      // "lcoal": an unknown word the engine ignores
+    LocalReadBeforeSet,     // a local without a default read before code assigns it
+    ArgumentType,           // a value of a kind the verb cannot take
+    GameAssumed,            // the game the script was checked for, when the evidence is weak
 };
 Q_ENUM_NS(FindingKind)
+
+// "error", "warning" or "note": the words of compiler-style output.
+QString severityWord(Severity severity);
+// The kind's name for output: "unknown-verb" for UnknownVerb.
+QString ruleName(FindingKind kind);
 
 struct Finding {
     int line = 0;    // 1-based

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -28,17 +29,23 @@ bool isNameCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-QColor underlineColour(coglang::Severity severity)
+// Each level has its own colour and line, so that the levels differ without colour too.
+void setUnderline(QTextCharFormat& format, coglang::Severity severity)
 {
     switch (severity) {
-    case coglang::Severity::Fatal:
-        return QColor(QStringLiteral("#d50000"));
+    case coglang::Severity::Error:
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(QColor(QStringLiteral("#d50000")));
+        return;
     case coglang::Severity::Warning:
-        return QColor(QStringLiteral("#ef6c00"));
-    case coglang::Severity::Notice:
+        format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        format.setUnderlineColor(QColor(QStringLiteral("#ef6c00")));
+        return;
+    case coglang::Severity::Note:
         break;
     }
-    return QColor(QStringLiteral("#1e88e5"));
+    format.setUnderlineStyle(QTextCharFormat::DotLine);
+    format.setUnderlineColor(QColor(QStringLiteral("#1e88e5")));
 }
 
 }
@@ -49,6 +56,7 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
 {
     setObjectName(QStringLiteral("cogAssist"));
     box_.installEventFilter(this);
+    box_.viewport()->installEventFilter(this);
     box_.setKeyAssist(this);
     connect(&box_, &QPlainTextEdit::cursorPositionChanged, this, &CogAssist::updateCallTip);
     connect(box_.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
@@ -94,6 +102,14 @@ bool CogAssist::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &box_ && event->type() == QEvent::PaletteChange && highlighter_)
         highlighter_->setPalette(CogPalette::forBackground(box_.palette().color(QPalette::Base)));
+    if (watched == box_.viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString message = findingAt(box_.cursorForPosition(help->pos()).position());
+        if (!message.isEmpty()) {
+            QToolTip::showText(help->globalPos(), message, box_.viewport());
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -251,8 +267,19 @@ void CogAssist::insertCompletion(const QString& completion)
     completer_->popup()->hide();
 }
 
+QString CogAssist::findingAt(int position) const
+{
+    for (const Underline& underline : findings_) {
+        if (position >= underline.range.selectionStart() && position < underline.range.selectionEnd())
+            return underline.message;
+    }
+    return {};
+}
+
 void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
 {
+    checkedFindings_ = findings;
+    checked_ = true;
     findings_.clear();
     QTextDocument* document = box_.document();
     const int last = document->characterCount() - 1;
@@ -266,7 +293,7 @@ void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
             range.setPosition(start - 1);
             range.setPosition(start, QTextCursor::KeepAnchor);
         }
-        findings_.append({range, finding.severity});
+        findings_.append({range, finding.severity, finding.message});
     }
     showFindings();
 }
@@ -293,8 +320,7 @@ void CogAssist::showFindings()
     for (const Underline& underline : findings_) {
         QTextEdit::ExtraSelection selection;
         selection.cursor = underline.range;
-        selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        selection.format.setUnderlineColor(underlineColour(underline.severity));
+        setUnderline(selection.format, underline.severity);
         selections.append(selection);
     }
     box_.setExtraSelections(selections);

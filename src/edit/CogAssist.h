@@ -34,9 +34,14 @@ public:
     bool completionShown() const;
     QStringList completionCandidates() const;
 
-    // Underlines the findings until the next edit of their lines.
+    // Underlines the findings until the next edit of their lines, and keeps them as the cog's last
+    // check.
     void setFindings(const QVector<coglang::Finding>& findings);
     int underlinedFindings() const { return int(findings_.size()); }
+    // The message of the underlined finding at a text position, or an empty string.
+    QString findingAt(int position) const;
+    bool wasChecked() const { return checked_; }
+    const QVector<coglang::Finding>& lastCheck() const { return checkedFindings_; }
 
     bool beforeKey(QKeyEvent* event) override;
     void afterKey(QKeyEvent* event) override;
@@ -48,6 +53,7 @@ private:
     struct Underline {
         QTextCursor range;
         coglang::Severity severity;
+        QString message;
     };
 
     void updateCallTip();
@@ -67,4 +73,6 @@ private:
     QStringListModel* completions_ = nullptr;
     std::optional<CallTip> callTip_;
     QVector<Underline> findings_;
+    QVector<coglang::Finding> checkedFindings_;
+    bool checked_ = false;
 };

@@ -10,5 +10,25 @@ EditorSettings EditorSettings::read(const SettingsStore& store)
     settings.lineNumbers = on(Key::LineNumbers);
     settings.callTips = on(Key::CallTips);
     settings.completion = on(Key::Completion);
+    settings.checkGame = gameFromStored(store.GetMisc(Key::CheckGame));
     return settings;
+}
+
+QString EditorSettings::storedGameWord(coglang::GameChoice game)
+{
+    switch (game) {
+    case coglang::GameChoice::JediKnight: return QStringLiteral("JK");
+    case coglang::GameChoice::MysteriesOfTheSith: return QStringLiteral("MotS");
+    case coglang::GameChoice::Detect: break;
+    }
+    return QStringLiteral("Detect");
+}
+
+coglang::GameChoice EditorSettings::gameFromStored(const QString& word)
+{
+    if (word == QLatin1String("JK"))
+        return coglang::GameChoice::JediKnight;
+    if (word == QLatin1String("MotS"))
+        return coglang::GameChoice::MysteriesOfTheSith;
+    return coglang::GameChoice::Detect;
 }

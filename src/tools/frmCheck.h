@@ -10,14 +10,16 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SettingsStore;
 
-// "Cog Check": the findings of the last Check Cog, one row each (line, column, text); a
-// double-click puts the caret of the checked cog there.
+// "Cog Check": the findings of the last Check Cog of the cog being edited, one row each (level,
+// line, column, text); a double-click puts the caret there. The window follows the cog the user
+// edits: its title names the cog, and a cog never checked shows an empty list.
 class frmCheck : public QWidget {
     Q_OBJECT
 public:
     frmCheck(SettingsStore& settings, QWidget* owner);
 
-    void showFindings(CogTextEdit& checked, const QVector<coglang::Finding>& findings);
+    // Shows the last check of the cog in this box.
+    void showCog(CogTextEdit& box);
 
     QTreeWidget* lstFindings;
 
@@ -25,8 +27,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void followFocus(QWidget* now);
+    // A closed cog's findings are of no use any more.
+    void forgetClosedCog(QObject* box);
     void goTo(QTreeWidgetItem* item);
 
     SettingsStore& settings_;
     QPointer<CogTextEdit> checked_;
+    const QObject* shown_ = nullptr;  // the box shown, only compared: it may be gone
 };

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
@@ -476,6 +477,9 @@ private slots:
         QVERIFY(options->chkCallTips->isChecked());
         QVERIFY(options->chkCompletion->isChecked());
         QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkCompletion));
+        QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->cboCheckGame));
+        // No stored game: detected from each cog.
+        QCOMPARE(options->cboCheckGame->currentText(), Texts::CheckGameDetect);
 
         options->chkLineNumbers->setChecked(true);
         options->chkHighlight->setChecked(false);
@@ -484,6 +488,10 @@ private slots:
         QCOMPARE(test_->settings().GetMisc(Key::Highlight), QStringLiteral("0"));
         QCOMPARE(test_->settings().GetMisc(Key::CallTips), QStringLiteral("1"));
         QCOMPARE(test_->settings().GetMisc(Key::Completion), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("Detect"));
+        options->cboCheckGame->setCurrentIndex(options->cboCheckGame->findText(Texts::CheckGameMotS));
+        options->cmdApply->click();
+        QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("MotS"));
         // Applied to the open cog at once.
         QVERIFY(box->lineNumbersShown());
         QVERIFY(!CogAssist::of(*box)->highlighting());

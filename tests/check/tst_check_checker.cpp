@@ -9,6 +9,8 @@
 
 using namespace coglang;
 
+Q_DECLARE_METATYPE(coglang::GameChoice)
+
 namespace {
 
 QString kindName(FindingKind kind)
@@ -75,6 +77,10 @@ class TestCogChecker : public QObject {
 private slots:
     void finding_data();
     void finding();
+    void level_data();
+    void level();
+    void gameChoice_data();
+    void gameChoice();
     void noFalseAlarm_data();
     void noFalseAlarm();
     void deepNestingStopsWithAFinding_data();
@@ -240,6 +246,54 @@ void TestCogChecker::finding_data()
                                                       << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
     QTest::newRow("store to an undeclared message name") << inCode("startup = 2;")
                                                          << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
+    QTest::newRow("int default with a fraction") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
+                                                 << QStringList{"2:10:MisreadDefault:\"rate=0.5\": an int default is a whole decimal number, so rate starts as 0."};
+    QTest::newRow("int default in hexadecimal") << "symbols\nint flags=0x10\nend\ncode\nSleep(flags);\nend\n"
+                                                << QStringList{"2:11:MisreadDefault:decimal, not hexadecimal, so flags starts as 0"};
+    QTest::newRow("flex default that is no number") << "symbols\nflex speed=2.5f\nend\ncode\nSleep(speed);\nend\n"
+                                                    << QStringList{"2:12:MisreadDefault:plain decimal number, so speed starts as 2.5"};
+    QTest::newRow("thing default that is a name") << "symbols\nthing door=player\nend\ncode\n;\nend\n"
+                                                  << QStringList{"2:12:MisreadDefault:so door starts as 0"};
+    QTest::newRow("vector default") << "symbols\nvector push=(1/0/0) local\nend\ncode\na = VectorX(push);\nend\n"
+                                    << QStringList{"2:13:MisreadDefault:push starts as the zero vector"};
+    QTest::newRow("number default without =") << "symbols\nflex speed 2.0\nend\ncode\nSleep(speed);\nend\n"
+                                              << QStringList{"2:12:DefaultWithoutEquals:the engine ignores \"2.0\", and speed reads 0"};
+    QTest::newRow("file default without =") << "symbols\nsound beep beep01.wav local\nend\ncode\nPlaySoundLocal(beep, 1, 0, 0);\nend\n"
+                                            << QStringList{"2:12:DefaultWithoutEquals:write beep=beep01.wav"};
+    QTest::newRow("misspelt local") << "symbols\nvector thrust lcoal\nend\ncode\nthrust = VectorSet(1, 0, 0);\nend\n"
+                                    << QStringList{"2:15:MisspeltExtension:did you mean \"local\"?): the engine ignores it, so thrust is not local"};
+    QTest::newRow("misspelt nolink") << "symbols\nthing door nolnik\nend\ncode\n;\nend\n"
+                                     << QStringList{"2:12:MisspeltExtension:did you mean \"nolink\""};
+    QTest::newRow("local read, never set")
+        << "symbols\nmessage startup\nint count local\nend\ncode\nstartup:\n Sleep(count);\n return;\nend\n"
+        << QStringList{"7:8:LocalReadBeforeSet:no statement sets it: it always reads 0"};
+    QTest::newRow("local read before its handler sets it")
+        << "symbols\nmessage activated\nint count local\nend\ncode\nactivated:\n count = count + 1;\n return;\nend\n"
+        << QStringList{"7:10:LocalReadBeforeSet:reads 0 the first time"};
+    QTest::newRow("vector where a thing goes") << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
+                                               << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
+    QTest::newRow("sound file where a channel goes") << "symbols\nsound beep=beep01.wav local\nend\ncode\nStopSound(beep, 0.5);\nend\n"
+                                                     << QStringList{"5:11:ArgumentType:takes an int as argument 1, but \"beep\" is a sound symbol"};
+    QTest::newRow("string where a number goes") << inCode("Sleep(\"two\");")
+                                                << QStringList{"7:7:ArgumentType:takes a flex as argument 1, but \"two\" is a string"};
+    QTest::newRow("verb's vector where a thing goes") << inCode("a = GetThingSector(GetThingPos(a));")
+                                                      << QStringList{"7:20:ArgumentType:GetThingPos(a) gives a vector"};
+    QTest::newRow("vector where a sound goes") << inCode("PlaySoundLocal('1 0 0', 1, 0, 0);")
+                                               << QStringList{"7:16:ArgumentType:takes a sound as argument 1"};
+
+    // The game: one use of an expansion name is a slip, more make the script the expansion's.
+    QTest::newRow("one expansion verb twice") << inCode("a = Cos(1);\nb = Cos(2);")
+                                              << QStringList{"7:5:GameAssumed:Checked for Mysteries of the Sith, as the script uses its cos"};
+    QTest::newRow("expansion message and verb")
+        << "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n Sleep(Sin(1));\nend\n"
+        << QStringList{"2:9:GameAssumed:uses its playeraction, sin"};
+    QTest::newRow("expansion script's slip into another game") << inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);\nDwClearDialog();")
+                                                               << QStringList{"10:1:ForeignVerb:Mysteries of the Sith ignores the call"};
+    QTest::newRow("unknown message name on a call target")
+        << "symbols\nmessage fish\nend\ncode\ncall fish;\nreturn;\nfish:\n Sleep(1);\n return;\nend\n"
+        << QStringList{"2:9:UnknownMessage:runs only when the code jumps to it"};
+    QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
+                                            << QStringList{"3:5:DuplicateDeclaration:harmless"};
     QTest::newRow("name never assigned") << inCode("Sleep(speed);\nSetTimer(speed);")
                                          << QStringList{"7:7:UnassignedName:\"speed\" is neither declared nor ever assigned"};
 }
@@ -262,6 +316,82 @@ void TestCogChecker::finding()
         QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
     }
     verifyWellFormed(text, findings);
+}
+
+void TestCogChecker::level_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");  // "Kind:level" of each finding
+
+    QTest::newRow("rejected script") << inCode("a = 1") << QStringList{"SyntaxError:error"};
+    QTest::newRow("line before symbols") << "// x\nsymbols\nend\ncode\n;\nend\n" << QStringList{"TextBeforeSymbols:error"};
+    QTest::newRow("ignored call") << inCode("Frobnicate(1);") << QStringList{"UnknownVerb:warning"};
+    QTest::newRow("no final end") << "symbols\nend\ncode\n;\n" << QStringList{"MissingCodeEnd:note"};
+    QTest::newRow("link extension on a flex") << "symbols\nflex f nolink\nend\ncode\nf = 1;\nend\n"
+                                              << QStringList{"LinkOnValueSymbol:note"};
+    QTest::newRow("verb hidden, not called") << "symbols\nflex sleep\nend\ncode\nsleep = 1;\nend\n"
+                                             << QStringList{"DeclarationHidesVerb:note"};
+    QTest::newRow("verb hidden and called") << "symbols\nflex sleep\nend\ncode\nSleep(1);\nend\n"
+                                            << QStringList{"DeclarationHidesVerb:warning", "UnknownVerb:warning"};
+    QTest::newRow("resource without a name") << "symbols\nsound\nend\ncode\n;\nend\n" << QStringList{"UnnamedDeclaration:note"};
+    QTest::newRow("message without a name") << "symbols\nint a\nmessage\nend\ncode\na = 1;\nend\n"
+                                            << QStringList{"UnnamedDeclaration:warning"};
+    QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
+                                            << QStringList{"DuplicateDeclaration:note"};
+    QTest::newRow("local and parameter of one name") << "symbols\nint i\nint i local\nend\ncode\ni = 1;\nend\n"
+                                                     << QStringList{"DuplicateDeclaration:warning"};
+    QTest::newRow("unknown message, label never jumped to") << "symbols\nmessage fish\nend\ncode\nfish:\n Sleep(1);\nend\n"
+                                                            << QStringList{"UnknownMessage:warning"};
+    QTest::newRow("unknown message, label called")
+        << "symbols\nmessage fish\nend\ncode\ncall fish;\nreturn;\nfish:\n Sleep(1);\n return;\nend\n"
+        << QStringList{"UnknownMessage:note"};
+    QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n" << QStringList{"MisreadDefault:warning"};
+    QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("message-named label, never jumped to")
+        << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n" << QStringList{"UndeclaredMessageLabel:warning"};
+    QTest::newRow("message-named label reached by call")
+        << "symbols\nend\ncode\ncall entered;\nreturn;\nentered:\n Sleep(1);\n return;\nend\n"
+        << QStringList{"UndeclaredMessageLabel:note"};
+}
+
+void TestCogChecker::level()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QStringList actual;
+    for (const Finding& finding : checkCog(text))
+        actual.append(kindName(finding.kind) + QLatin1Char(':') + severityWord(finding.severity));
+    QCOMPARE(actual, expected);
+}
+
+void TestCogChecker::gameChoice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<GameChoice>("game");
+    QTest::addColumn<QStringList>("expected");  // kinds of the findings
+
+    const QString oneSlip = inCode("a = Cos(1);");
+    const QString expansionScript = "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n"
+                                    " Sleep(Cos(1) + Sin(2));\n return;\npreblock:\n return;\nend\n";
+    QTest::newRow("slip detected") << oneSlip << GameChoice::Detect << QStringList{"ForeignVerb"};
+    QTest::newRow("slip for the expansion") << oneSlip << GameChoice::MysteriesOfTheSith << QStringList{};
+    QTest::newRow("expansion script for Jedi Knight")
+        << expansionScript << GameChoice::JediKnight
+        << QStringList{"UnknownMessage", "UnknownMessage", "ForeignVerb", "ForeignVerb"};
+    QTest::newRow("expansion script for the expansion") << expansionScript << GameChoice::MysteriesOfTheSith << QStringList{};
+    QTest::newRow("expansion label without message line")
+        << "symbols\nend\ncode\npreblock:\n return;\nend\n" << GameChoice::MysteriesOfTheSith << QStringList{"UndeclaredMessageLabel"};
+}
+
+void TestCogChecker::gameChoice()
+{
+    QFETCH(QString, text);
+    QFETCH(GameChoice, game);
+    QFETCH(QStringList, expected);
+    QStringList actual;
+    for (const Finding& finding : checkCog(text, game))
+        actual.append(kindName(finding.kind));
+    QCOMPARE(actual, expected);
 }
 
 void TestCogChecker::noFalseAlarm_data()
@@ -318,6 +448,23 @@ void TestCogChecker::noFalseAlarm_data()
         << "symbols\nend\ncode\ncall playeraction;\nreturn;\nplayeraction:\n Sleep(1);\n return;\nend\n";
     QTest::newRow("declarations named like verbs of other games")
         << "symbols\nflex cos\nflex power\nend\ncode\ncos = 1;\npower = cos;\nend\n";
+    QTest::newRow("plainly an expansion script")
+        << "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n Sleep(Cos(1) + Sin(2));\n return;\n"
+           "preblock:\n return;\nend\n";
+    QTest::newRow("local set by another handler first")
+        << "symbols\nmessage startup\nmessage activated\nint count local\nend\ncode\nactivated:\n Sleep(count);\n return;\n"
+           "startup:\n count = 2;\n return;\nend\n";
+    QTest::newRow("local set in a called label") << "symbols\nmessage startup\nint n local\nend\ncode\nstartup:\n call setup;\n"
+                                                    " Sleep(n);\n return;\nsetup:\n n = 1;\n return;\nend\n";
+    QTest::newRow("local set before the loop reads it")
+        << "symbols\nmessage startup\nint i local\nend\ncode\nstartup:\n for (i = 0; i < 3; i = i + 1) Sleep(i);\n return;\nend\n";
+    QTest::newRow("arguments whose kind only the run tells")
+        << "symbols\nthing t\nint n local\nflex f local\nsector s\nend\ncode\nn = t;\nf = GetThingPos(t);\n"
+           "SetThingVel(n, f);\nSetSectorLight(s, -1, 0.5);\nPrintInt(t);\nSetThingVel(t, 0);\nn = GetThingSector(t);\nend\n";
+    QTest::newRow("good defaults") << "symbols\nint a=-3 local\nflex b=1. local\nflex c=.5e2 local\nthing d=-1\n"
+                                      "template e=+dust\nsound f=a.wav\nint g=2.0\nint h=0x0\nend\ncode\na = b + c;\nend\n";
+    QTest::newRow("words near extensions in a description")
+        << "symbols\nthing door desc=locl lock\nflex f=1 local // lcoal\nend\ncode\nf = 2;\nend\n";
     QTest::newRow("long else-if chain") << inCode(repeated(QStringLiteral("if (a == 1) b = 2; else "), 2000) + QStringLiteral(";"));
     QTest::newRow("long label chain") << inCode(repeated(QStringLiteral("l: "), 5000) + QStringLiteral(";"));
     QTest::newRow("nesting within the limit") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("("), 60) + QStringLiteral("1")

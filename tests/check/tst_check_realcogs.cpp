@@ -11,27 +11,33 @@ namespace {
 
 const QString cogFolder = QStringLiteral(MIRLET_TEST_DATA "/cogs");
 
-// What the checker must find in each community cog, read script by script: "line:Kind:words of
-// the message". A script not listed here must have no finding at all.
+// What the checker must find in each community cog, read script by script: "line:Kind:level:words
+// of the message". A script not listed here must have no finding at all.
 const QVector<QPair<QString, QStringList>>& expectedFindings()
 {
     static const QVector<QPair<QString, QStringList>> table{
-        // Handlers read "player", which is neither declared nor set: ChangeInv and SetInv get 0.
-        {"benlightning.cog", {"48:UnassignedName:\"player\""}},
+        // "player" is a local that nothing sets: the player's name is looked up for thing 0.
+        {"Jed_output_switch.cog", {"38:LocalReadBeforeSet:warning:\"player\" has no default and no statement sets it"}},
+        // Handlers read "player", which is neither declared nor set: ChangeInv and SetInv get 0; the
+        // button sound plays at the centre of the surface whose number is the thing's.
+        {"benlightning.cog", {"48:UnassignedName:warning:\"player\"",
+                              "49:ArgumentType:warning:takes a surface as argument 1, but \"switch0\" is a thing symbol"}},
+        // A counter that starts from the 0 of a local without a default.
+        {"disco.cog", {"37:LocalReadBeforeSet:note:\"numsec\" has no default and is read before"}},
         // DamageThing's last argument "victim" is never set.
-        {"oneway.cog", {"91:UnassignedName:\"victim\""}},
+        {"oneway.cog", {"91:UnassignedName:warning:\"victim\""}},
         // Two "//" remarks outside the code section: the engine does not load the script at all.
-        {"riverthrust.cog", {"26:TextBeforeSymbols:\"//\"", "96:TextBetweenSections:\"//\""}},
+        {"riverthrust.cog", {"26:TextBeforeSymbols:error:\"//\"", "96:TextBetweenSections:error:\"//\""}},
         // A bare "message" line, and a sound "dialogue" that is never declared.
-        {"sectortext.cog", {"29:UnnamedDeclaration:\"message\"", "51:UnassignedName:\"dialogue\""}},
+        {"sectortext.cog", {"29:UnnamedDeclaration:warning:\"message\"", "51:UnassignedName:warning:\"dialogue\""}},
         // SetTimer(delay) with no "delay" anywhere.
-        {"tjc_shoo.cog", {"36:UnassignedName:\"delay\""}},
+        {"tjc_shoo.cog", {"36:UnassignedName:warning:\"delay\""}},
         // "flex sleep" hides the verb (no call of Sleep, so harmless); "speed" is never set.
-        {"trapmyarse.cog", {"16:DeclarationHidesVerb:harmless here", "29:UnassignedName:\"speed\""}},
+        {"trapmyarse.cog", {"16:DeclarationHidesVerb:note:harmless here", "29:UnassignedName:warning:\"speed\""}},
         // The sound plays at "console", which this script never declares.
-        {"trickbutton.cog", {"29:UnassignedName:\"console\""}},
+        {"trickbutton.cog", {"29:UnassignedName:warning:\"console\""}},
         // SetPhysicsFlags(thing, ...): "thing" is a type word, not a symbol here.
-        {"zero-g.cog", {"36:UnassignedName:\"thing\""}},
+        {"zero-g.cog", {"36:UnassignedName:warning:\"thing\""}},
     };
     return table;
 }
@@ -81,17 +87,17 @@ void TestRealCogs::findingsAreExactlyTheExpectedOnes()
 
     QStringList actual;
     for (const Finding& finding : findings)
-        actual.append(QStringLiteral("%1:%2").arg(finding.line).arg(kindName(finding.kind)));
+        actual.append(QStringLiteral("%1:%2:%3").arg(finding.line).arg(kindName(finding.kind), severityWord(finding.severity)));
     QStringList expectedPlaces;
     for (const QString& entry : expected)
-        expectedPlaces.append(entry.section(QLatin1Char(':'), 0, 1));
+        expectedPlaces.append(entry.section(QLatin1Char(':'), 0, 2));
     if (actual != expectedPlaces) {
         for (const Finding& finding : findings)
             qWarning("%d:%d %s", finding.line, finding.column, qPrintable(finding.message));
     }
     QCOMPARE(actual, expectedPlaces);
     for (int i = 0; i < findings.size(); ++i) {
-        const QString words = expected.at(i).section(QLatin1Char(':'), 2);
+        const QString words = expected.at(i).section(QLatin1Char(':'), 3);
         QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
     }
 }

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "app/Prompter.h"
 #include "app/Texts.h"
 #include "check/EngineVerbs.h"
 #include "document/CogDocument.h"
@@ -14,6 +15,9 @@
 #include "windows/mdiMain.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QMdiSubWindow>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -185,13 +189,26 @@ private slots:
         QCOMPARE(test_->history().last(), QStringLiteral("Cog checked: 1 problem."));
         auto* list = frame_->findChild<frmCheck*>();
         QVERIFY(list && list->isVisible());
-        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check"));
+        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check - door.cog"));
         QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
         QTreeWidgetItem* row = list->lstFindings->topLevelItem(0);
-        QCOMPARE(row->text(0), QStringLiteral("11"));
-        QCOMPARE(row->text(1), QStringLiteral("5"));
-        QVERIFY(row->text(2).contains(QStringLiteral("setthingflag"), Qt::CaseInsensitive));
+        QCOMPARE(row->text(0), QStringLiteral("Warning"));
+        QVERIFY(!row->icon(0).isNull());
+        QCOMPARE(row->text(1), QStringLiteral("11"));
+        QCOMPARE(row->text(2), QStringLiteral("5"));
+        QVERIFY(row->text(3).contains(QStringLiteral("setthingflag"), Qt::CaseInsensitive));
         QCOMPARE(assist()->underlinedFindings(), 1);
+
+        // Hovering the underlined name tells the finding.
+        const int underlined = box()->document()->findBlockByNumber(10).position() + 6;
+        QCOMPARE(assist()->findingAt(underlined), row->text(3));
+        QVERIFY(assist()->findingAt(underlined - 6 + 30).isEmpty());
+        QTextCursor at(box()->document());
+        at.setPosition(underlined);
+        const QPoint point = box()->cursorRect(at).center();
+        QHelpEvent hover(QEvent::ToolTip, point, box()->viewport()->mapToGlobal(point));
+        QVERIFY(QCoreApplication::sendEvent(box()->viewport(), &hover));
+        QTRY_COMPARE(QToolTip::text(), row->text(3));
 
         caretAt(0, 0);
         emit list->lstFindings->itemDoubleClicked(row, 0);
@@ -205,6 +222,59 @@ private slots:
         caretAt(10, 0);
         QTest::keyClicks(box(), QStringLiteral(" "));
         QCOMPARE(assist()->underlinedFindings(), 0);
+    }
+
+    void checkWindowFollowsTheActiveCog()
+    {
+        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        auto* list = frame_->findChild<frmCheck*>();
+        QVERIFY(list);
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
+        CogTextEdit* door = box();
+        caretAt(10, 4);
+        QTest::keyClicks(door, QStringLiteral("Frobnicate(1);"));
+        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
+
+        // Another cog, never checked: its name and an empty list, not the door's findings.
+        QString path = test_->environment.write(QStringLiteral("lift.cog"), Door);
+        frame_->OpenFile(path);
+        QVERIFY(box() != door);
+        box()->setFocus();
+        QTRY_COMPARE(list->windowTitle(), QStringLiteral("Cog Check - lift.cog"));
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
+
+        // Back to the door: its last check again.
+        door->setFocus();
+        QTRY_COMPARE(list->windowTitle(), QStringLiteral("Cog Check - door.cog"));
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
+
+        // Closing the door (its change answered No to saving) leaves no findings of a cog that is gone.
+        frmCog* doorWindow = nullptr;
+        for (QWidget* widget = door; widget && !doorWindow; widget = widget->parentWidget())
+            doorWindow = qobject_cast<frmCog*>(widget);
+        QVERIFY(doorWindow);
+        test_->prompter.answers.enqueue(Prompter::Answer::No);
+        QVERIFY(doorWindow->subWindow()->close());
+        QTRY_COMPARE(list->lstFindings->topLevelItemCount(), 0);
+    }
+
+    void levelsAreUnderlinedDifferently()
+    {
+        // A note (a local read before it is set) and a warning (an unknown verb), counted apart.
+        caretAt(3, 0);
+        box()->textCursor().insertText(QStringLiteral("int count local\n"));
+        caretAt(11, 4);
+        QTest::keyClicks(box(), QStringLiteral("count = count + 1; Frobnicate(1);"));
+        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem, 1 note."));
+        QCOMPARE(assist()->underlinedFindings(), 2);
+        QSet<int> styles;
+        for (const QTextEdit::ExtraSelection& selection : box()->extraSelections()) {
+            if (selection.format.hasProperty(QTextFormat::TextUnderlineStyle))
+                styles.insert(selection.format.underlineStyle());
+        }
+        QCOMPARE(styles.size(), 2);
     }
 
     void checkOfCleanCogInClassicWindow()
