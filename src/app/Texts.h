@@ -171,6 +171,7 @@ inline const QString LspNotJson = QStringLiteral("The message is not valid JSON.
 inline const QString LspNotObject = QStringLiteral("A message must be a JSON object with a method or a result.");
 inline const QString LspBadLength = QStringLiteral("The message's Content-Length header is missing or does not match its content.");
 inline const QString LspNotInitialized = QStringLiteral("The server has not been initialized yet.");
+inline const QString LspAlreadyInitialized = QStringLiteral("The server is already initialized.");
 inline const QString LspShuttingDown = QStringLiteral("The server is shutting down.");
 inline const QString LspCancelled = QStringLiteral("The request was cancelled.");
 inline const QString LspRenameNeedsName = QStringLiteral("Only a symbol or a label of this cog can be renamed.");

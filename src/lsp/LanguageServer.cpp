@@ -314,7 +314,7 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
 QJsonValue LanguageServer::initialize(const QJsonObject& params)
 {
     if (m_initialized)
-        throw ResponseError{InvalidRequest, Texts::lspUnknownMethod(QStringLiteral("initialize"))};
+        throw ResponseError{InvalidRequest, Texts::LspAlreadyInitialized};
     m_initialized = true;
     applyGameSetting(params.value("initializationOptions"));
     const QJsonObject capabilities{

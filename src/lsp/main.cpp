@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -18,6 +19,10 @@ int main(int argc, char* argv[])
         std::printf("mirlet-lsp %s\n", MIRLET_VERSION);
         return 0;
     }
+
+    // An editor that goes away while an answer is written must not take the server down with a
+    // signal: the write fails and the closed input ends the server in order.
+    std::signal(SIGPIPE, SIG_IGN);
 
     lsp::LanguageServer server;
     lsp::FrameReader reader;

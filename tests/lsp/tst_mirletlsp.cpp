@@ -269,11 +269,14 @@ private slots:
         QCOMPARE(client.finish(), 0);
     }
 
-    void requestBeforeInitialize()
+    void initializeComesFirstAndOnce()
     {
         Client client;
         QCOMPARE(client.response(client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0))).value("error").toObject().value("code").toInt(),
                  -32002);
+        client.initialize();
+        QCOMPARE(client.response(client.sendRequest(QStringLiteral("initialize"), QJsonObject())).value("error").toObject().value("code").toInt(),
+                 -32600);
     }
 
     void cancelledRequestIsAnswered()
