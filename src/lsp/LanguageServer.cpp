@@ -153,9 +153,15 @@ const QStringList& symbolTypeWords()
 
 }
 
-LanguageServer::LanguageServer(QObject* parent) : QObject(parent) {}
+LanguageServer::LanguageServer(QObject* parent) : QObject(parent)
+{
+    m_checker.setMaxThreadCount(1);
+}
 
-LanguageServer::~LanguageServer() = default;
+LanguageServer::~LanguageServer()
+{
+    m_checker.waitForDone();
+}
 
 void LanguageServer::receive(const QByteArray& json)
 {
@@ -355,7 +361,7 @@ void LanguageServer::didChangeConfiguration(const QJsonObject& params)
     if (m_game == before)
         return;
     for (const auto& [uri, open] : m_documents)
-        scheduleCheck(uri, 0);
+        textChanged(uri, 0);
 }
 
 LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& params)
@@ -378,7 +384,7 @@ void LanguageServer::didOpen(const QJsonObject& params)
     const QString uri = stringParam(item, "uri");
     OpenDocument& open = m_documents[uri];
     open.document.replaceAll(stringParam(item, "text"), item.value("version").toInt());
-    scheduleCheck(uri, 0);
+    textChanged(uri, 0);
 }
 
 void LanguageServer::didChange(const QJsonObject& params)
@@ -398,7 +404,7 @@ void LanguageServer::didChange(const QJsonObject& params)
             open.document.replaceAll(text, version);
         }
     }
-    scheduleCheck(uri, DiagnosticsDelayMs);
+    textChanged(uri, DiagnosticsDelayMs);
 }
 
 void LanguageServer::didClose(const QJsonObject& params)
@@ -409,35 +415,84 @@ void LanguageServer::didClose(const QJsonObject& params)
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
 }
 
-void LanguageServer::scheduleCheck(const QString& uri, int delayMs)
+void LanguageServer::textChanged(const QString& uri, int pauseMs)
 {
     OpenDocument& open = m_documents[uri];
-    if (!open.checkTimer) {
-        open.checkTimer = std::make_unique<QTimer>();
-        open.checkTimer->setSingleShot(true);
-        connect(open.checkTimer.get(), &QTimer::timeout, this, [this, uri] { publishDiagnostics(uri); });
+    open.generation = ++m_lastGeneration;
+    open.readyGeneration = 0;
+    open.pauseOver = false;
+    if (!open.pauseTimer) {
+        open.pauseTimer = std::make_unique<QTimer>();
+        open.pauseTimer->setSingleShot(true);
+        connect(open.pauseTimer.get(), &QTimer::timeout, this, [this, uri] { pauseOver(uri); });
     }
-    open.checkTimer->start(delayMs);
+    open.pauseTimer->start(pauseMs);
+    // A check that is running goes on; its findings are for an older text and start the next one.
+    if (!open.checkRunning)
+        startCheck(uri);
 }
 
-void LanguageServer::publishDiagnostics(const QString& uri)
+void LanguageServer::startCheck(const QString& uri)
+{
+    OpenDocument& open = m_documents[uri];
+    open.checkRunning = true;
+    const TextDocument document = open.document;
+    const coglang::GameChoice game = m_game;
+    const quint64 generation = open.generation;
+    m_checker.start([this, uri, document, game, generation] {
+        QJsonArray diagnostics;
+        for (const coglang::Finding& finding : coglang::checkCog(document.text(), game)) {
+            diagnostics.append(QJsonObject{
+                {"range", rangeOf(document, finding.offset, finding.offset + finding.length)},
+                {"severity", severityNumber(finding.severity)},
+                {"code", coglang::ruleName(finding.kind)},
+                {"source", "mirlet"},
+                {"message", finding.message},
+            });
+        }
+        const QJsonObject notification{
+            {"jsonrpc", "2.0"},
+            {"method", "textDocument/publishDiagnostics"},
+            {"params", QJsonObject{{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}};
+        const QByteArray message = QJsonDocument(notification).toJson(QJsonDocument::Compact);
+        QMetaObject::invokeMethod(this, [this, uri, generation, message] { checkFinished(uri, generation, message); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
 {
     const auto found = m_documents.find(uri);
-    if (found == m_documents.end() || m_shutdownRequested)
+    if (found == m_documents.end())
         return;
-    const TextDocument& document = found->second.document;
-    QJsonArray diagnostics;
-    for (const coglang::Finding& finding : coglang::checkCog(document.text(), m_game)) {
-        diagnostics.append(QJsonObject{
-            {"range", rangeOf(document, finding.offset, finding.offset + finding.length)},
-            {"severity", severityNumber(finding.severity)},
-            {"code", coglang::ruleName(finding.kind)},
-            {"source", "mirlet"},
-            {"message", finding.message},
-        });
+    OpenDocument& open = found->second;
+    open.checkRunning = false;
+    if (generation != open.generation) {
+        startCheck(uri);
+        return;
     }
-    notify(QStringLiteral("textDocument/publishDiagnostics"),
-           QJsonObject{{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}});
+    open.readyGeneration = generation;
+    open.readyMessage = message;
+    publishIfDue(open);
+}
+
+void LanguageServer::pauseOver(const QString& uri)
+{
+    const auto found = m_documents.find(uri);
+    if (found == m_documents.end())
+        return;
+    found->second.pauseOver = true;
+    publishIfDue(found->second);
+}
+
+void LanguageServer::publishIfDue(OpenDocument& open)
+{
+    if (!open.pauseOver || open.readyGeneration != open.generation || m_shutdownRequested)
+        return;
+    open.readyGeneration = 0;
+    open.pauseOver = false;
+    emit send(open.readyMessage);
+    open.readyMessage.clear();
 }
 
 QJsonValue LanguageServer::completion(const QJsonObject& params)

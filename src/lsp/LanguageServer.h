@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
 
 #include <map>
 #include <memory>
@@ -49,9 +50,16 @@ private:
         std::optional<QJsonObject> reply;  // an answer prepared on receipt (a malformed message)
         bool endOfInput = false;
     };
+    // A cog is checked on a worker thread as soon as it changes, the newest text only, so that its
+    // findings are usually ready when the typing pause is over and are published then.
     struct OpenDocument {
         TextDocument document;
-        std::unique_ptr<QTimer> checkTimer;
+        std::unique_ptr<QTimer> pauseTimer;
+        quint64 generation = 0;       // of the text (and game) the findings must be for
+        bool checkRunning = false;
+        bool pauseOver = false;
+        quint64 readyGeneration = 0;  // 0: nothing ready to publish
+        QByteArray readyMessage;      // the publishDiagnostics notification
     };
 
     void enqueue(Incoming incoming);
@@ -77,8 +85,11 @@ private:
     OpenDocument& documentOf(const QJsonObject& params);
     int offsetOf(const OpenDocument& open, const QJsonObject& params) const;
     void applyGameSetting(const QJsonValue& settings);
-    void scheduleCheck(const QString& uri, int delayMs);
-    void publishDiagnostics(const QString& uri);
+    void textChanged(const QString& uri, int pauseMs);
+    void startCheck(const QString& uri);
+    void checkFinished(const QString& uri, quint64 generation, const QByteArray& message);
+    void pauseOver(const QString& uri);
+    void publishIfDue(OpenDocument& open);
 
     QList<Incoming> m_queue;
     bool m_processingScheduled = false;
@@ -88,6 +99,9 @@ private:
     bool m_initialized = false;
     bool m_shutdownRequested = false;
     bool m_exited = false;
+    quint64 m_lastGeneration = 0;
+    // One check at a time, off the thread that answers requests.
+    QThreadPool m_checker;
 };
 
 }
