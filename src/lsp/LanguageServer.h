@@ -73,16 +73,9 @@ private:
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
     void didChangeConfiguration(const QJsonObject& params);
-    QJsonValue completion(const QJsonObject& params);
-    QJsonValue hover(const QJsonObject& params);
-    QJsonValue signatureHelp(const QJsonObject& params);
-    QJsonValue definition(const QJsonObject& params);
-    QJsonValue references(const QJsonObject& params);
-    QJsonValue documentSymbol(const QJsonObject& params);
-    QJsonValue prepareRename(const QJsonObject& params);
-    QJsonValue rename(const QJsonObject& params);
 
     OpenDocument& documentOf(const QJsonObject& params);
+    QString uriOf(const QJsonObject& params) const;
     int offsetOf(const OpenDocument& open, const QJsonObject& params) const;
     void applyGameSetting(const QJsonValue& settings);
     void textChanged(const QString& uri, int pauseMs);
