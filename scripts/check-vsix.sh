@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the VS Code extension and checks its manifest: the cog language and grammar it
-# contributes, its entry point and the language client it needs are all in the .vsix.
+# contributes, its entry point and the language client it needs are all in the .vsix, and the
+# extension loads and starts mirlet-lsp.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/packages.sh"
@@ -29,4 +30,13 @@ unzip -p "$vsix" extension/package.json | node -e '
     if (!manifest.contributes.configuration.properties[key]) fail("no setting " + key);
 '
 unzip -p "$vsix" extension.vsixmanifest | grep -q 'Identity Language="en-US" Id="mirlet-cog"' || { echo "vsixmanifest: wrong identity"; exit 1; }
+# The packaged extension loads, with its language client, and starts the server it is told to.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+unzip -q "$vsix" -d "$unpacked"
+probe="$top/editors/vscode/test/probe.js"
+[ "$(node "$probe" "$unpacked/extension")" = '[["client","mirlet-lsp","mots","cog"]]' ] ||
+  { echo "the extension does not start mirlet-lsp from the PATH"; exit 1; }
+[ "$(PROBE_SERVER_PATH=/opt/cog/mirlet-lsp node "$probe" "$unpacked/extension")" = '[["client","/opt/cog/mirlet-lsp","mots","cog"]]' ] ||
+  { echo "the extension does not start the server of its setting"; exit 1; }
 echo "vsix check passed: $(basename "$vsix") ($(wc -c <"$vsix") bytes)"
