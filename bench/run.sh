@@ -80,6 +80,7 @@ done
 read -r ours_folder _ < <(measure sh -c '"$0" --quiet "$1" >/dev/null; [ $? -le 1 ]' \
   "$build_dir/src/cli/mirlet-check" "$work/level")
 echo "mirlet-check on a folder of 500 cogs (6-14 KB): $ours_folder ms (report)"
+"$bin/lsp_diagnostics" "$runs" "$work/1m.cog"
 
 rm -rf "$work/config"
 mkdir -p "$work/config"

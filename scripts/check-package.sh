@@ -16,6 +16,7 @@ xmllint --noout "$top/data/mirlet-mime.xml"
 expected=(
   bin/mirlet
   bin/mirlet-check
+  bin/mirlet-lsp
   share/applications/mirlet.desktop
   share/icons/hicolor/scalable/apps/mirlet.svg
   share/mime/packages/mirlet.xml
@@ -41,4 +42,5 @@ dpkg -x "$deb" "$scratch/unpacked"
 check_tree "$scratch/unpacked/usr"
 "$scratch/unpacked/usr/bin/mirlet" --version | grep -q '^mirlet '
 "$scratch/unpacked/usr/bin/mirlet-check" --version | grep -q '^mirlet-check '
+"$scratch/unpacked/usr/bin/mirlet-lsp" --version | grep -q '^mirlet-lsp '
 echo "package check passed: $(basename "$deb")"

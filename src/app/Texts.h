@@ -224,4 +224,35 @@ inline QString checkSummary(int files, int errors, int warnings, int notes)
 }
 inline const QString StandardInputName = QStringLiteral("<stdin>");
 
+
+// mirlet-lsp, the language server: error messages of its responses and what it tells the editor.
+inline const QString LspNotJson = QStringLiteral("The message is not valid JSON.");
+inline const QString LspNotObject = QStringLiteral("A message must be a JSON object with a method or a result.");
+inline const QString LspBadLength = QStringLiteral("The message's Content-Length header is missing or does not match its content.");
+inline const QString LspNotInitialized = QStringLiteral("The server has not been initialized yet.");
+inline const QString LspAlreadyInitialized = QStringLiteral("The server is already initialized.");
+inline const QString LspShuttingDown = QStringLiteral("The server is shutting down.");
+inline const QString LspCancelled = QStringLiteral("The request was cancelled.");
+inline const QString LspRenameNeedsName = QStringLiteral("Only a symbol or a label of this cog can be renamed.");
+inline const QString LspRenameMessage = QStringLiteral("Message names are fixed by the engine and cannot be renamed.");
+inline QString lspUnknownMethod(const QString& method) { return QStringLiteral("Unknown method \"%1\".").arg(method); }
+inline QString lspBadParams(const QString& what) { return QStringLiteral("Invalid parameters: %1.").arg(what); }
+inline QString lspNotOpen(const QString& uri) { return QStringLiteral("The document is not open: %1").arg(uri); }
+inline QString lspBadNewName(const QString& name)
+{
+    return QStringLiteral("\"%1\" is not a name a cog can use: a letter or \"_\", then letters, digits or \"_\".").arg(name);
+}
+inline QString lspBadGame(const QString& word)
+{
+    return QStringLiteral("mirlet-lsp: unknown game \"%1\" (use jk, mots or detect); the game stays as it was.").arg(word);
+}
+inline const QString LspDeclaredAs = QStringLiteral("Declared in the symbols section:");
+inline const QString LspLabel = QStringLiteral("Label in the code section.");
+inline QString lspVerbTypes(const QString& parameters, const QString& result)
+{
+    return QStringLiteral("Engine parameters: %1. Result: %2.")
+        .arg(parameters.isEmpty() ? QStringLiteral("none") : parameters, result.isEmpty() ? QStringLiteral("none") : result);
+}
+inline QString lspVerbOrigin(const QString& game) { return QStringLiteral("Only in %1.").arg(game); }
+
 }

@@ -43,6 +43,22 @@ std::optional<Origin> messageOrigin(QStringView name)
     return std::nullopt;
 }
 
+QStringList messageNames(Origin origin)
+{
+    QStringList names;
+    const auto add = [&names](const auto& table) {
+        for (QLatin1String name : table)
+            names.append(name);
+    };
+    switch (origin) {
+    case Origin::JediKnight: add(jediKnightMessages); break;
+    case Origin::MysteriesOfTheSith: add(expansionMessages); break;
+    case Origin::DroidWorks: add(droidWorksMessages); break;
+    case Origin::EngineReimplementation: break;
+    }
+    return names;
+}
+
 bool isJediKnightMessage(QStringView name)
 {
     return contains(jediKnightMessages, name);

@@ -3,6 +3,7 @@
 #include "check/EngineVerbs.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -14,6 +15,8 @@ namespace coglang {
 // The game whose message table holds the name; Jedi Knight first when several have it.
 std::optional<Origin> messageOrigin(QStringView name);
 bool isJediKnightMessage(QStringView name);
+// The message names of one game's table (or engine build), in the table's order.
+QStringList messageNames(Origin origin);
 // global0 to global15: flex variables shared by all cogs.
 bool isGlobalVariable(QStringView name);
 

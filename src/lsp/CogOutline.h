@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+// Where a cog declares and uses its names: the symbols section's declarations, the code section's
+// labels and every name token of the code. It answers "go to definition", "find references",
+// rename and the outline; offsets are in the cog's text.
+namespace lsp {
+
+struct TextSpan {
+    int start = 0;
+    int length = 0;
+    int end() const { return start + length; }
+};
+
+struct SymbolDeclaration {
+    QString name;   // as written
+    QString type;   // lower case
+    TextSpan nameSpan;
+    TextSpan line;  // the declaration line without its line break
+    bool isMessage = false;
+    bool isLocal = false;
+};
+
+struct CodeLabel {
+    QString name;  // as written
+    TextSpan nameSpan;
+};
+
+struct NameAtCursor {
+    QString lowerName;
+    TextSpan span;
+    bool inCode = false;
+    bool afterCallOrGoto = false;  // "call x": x names a label
+};
+
+class CogOutline {
+public:
+    explicit CogOutline(const QString& text);
+
+    const QVector<SymbolDeclaration>& declarations() const { return m_declarations; }
+    const QVector<CodeLabel>& labels() const { return m_labels; }
+    // The symbols section from its keyword to the "code" line (or the text's end); start -1 without one.
+    TextSpan symbolsSection() const { return m_symbolsSection; }
+    TextSpan codeSection() const { return m_codeSection; }
+    bool isInCode(int offset) const;
+
+    std::optional<NameAtCursor> nameAt(int offset) const;
+    const SymbolDeclaration* declarationOf(const QString& lowerName) const;
+    const CodeLabel* labelOf(const QString& lowerName) const;
+    // Every place the name stands: its declarations, labels and uses in the code, in text order.
+    QVector<TextSpan> occurrences(const QString& lowerName, bool withDeclarations = true) const;
+
+private:
+    struct CodeName {
+        TextSpan span;
+        QString lowerName;
+        bool isLabel = false;
+        bool afterCallOrGoto = false;
+    };
+
+    QVector<SymbolDeclaration> m_declarations;
+    QVector<CodeLabel> m_labels;
+    QVector<CodeName> m_codeNames;
+    TextSpan m_symbolsSection{-1, 0};
+    TextSpan m_codeSection{-1, 0};
+};
+
+}

@@ -1,0 +1,398 @@
+#include "lsp/LanguageServer.h"
+
+#include "app/Texts.h"
+#include "lsp/CogFeatures.h"
+#include "lsp/ProtocolError.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace lsp {
+
+namespace {
+
+QJsonObject errorResponse(const QJsonValue& id, int code, const QString& message)
+{
+    return QJsonObject{{"jsonrpc", "2.0"}, {"id", id}, {"error", QJsonObject{{"code", code}, {"message", message}}}};
+}
+
+QString idKey(const QJsonValue& id)
+{
+    return id.isString() ? QLatin1Char('s') + id.toString() : QLatin1Char('n') + QString::number(id.toDouble(), 'g', 17);
+}
+
+QJsonObject objectParam(const QJsonObject& params, const char* name)
+{
+    const QJsonValue value = params.value(QLatin1String(name));
+    if (!value.isObject())
+        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(name)))};
+    return value.toObject();
+}
+
+QString stringParam(const QJsonObject& params, const char* name)
+{
+    const QJsonValue value = params.value(QLatin1String(name));
+    if (!value.isString())
+        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a string").arg(QLatin1String(name)))};
+    return value.toString();
+}
+
+int intParam(const QJsonObject& params, const char* name)
+{
+    const QJsonValue value = params.value(QLatin1String(name));
+    if (!value.isDouble())
+        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(name)))};
+    return value.toInt();
+}
+
+Position positionParam(const QJsonObject& position)
+{
+    return Position{intParam(position, "line"), intParam(position, "character")};
+}
+
+}
+
+LanguageServer::LanguageServer(QObject* parent) : QObject(parent)
+{
+    m_checker.setMaxThreadCount(1);
+}
+
+LanguageServer::~LanguageServer()
+{
+    m_checker.waitForDone();
+}
+
+void LanguageServer::receive(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspNotJson), false});
+        return;
+    }
+    if (!document.isObject()) {
+        enqueue(Incoming{{}, errorResponse(QJsonValue::Null, InvalidRequest, Texts::LspNotObject), false});
+        return;
+    }
+    const QJsonObject message = document.object();
+    if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
+        const QString key = idKey(message.value("params").toObject().value("id"));
+        for (const Incoming& waiting : std::as_const(m_queue)) {
+            if (waiting.message.contains("id") && idKey(waiting.message.value("id")) == key)
+                m_cancelled.insert(key);
+        }
+        return;
+    }
+    enqueue(Incoming{message, std::nullopt, false});
+}
+
+void LanguageServer::receiveBrokenFrame()
+{
+    enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspBadLength), false});
+}
+
+void LanguageServer::receiveEndOfInput()
+{
+    enqueue(Incoming{{}, std::nullopt, true});
+}
+
+void LanguageServer::enqueue(Incoming incoming)
+{
+    m_queue.append(std::move(incoming));
+    if (!m_processingScheduled) {
+        m_processingScheduled = true;
+        QTimer::singleShot(0, this, &LanguageServer::processNext);
+    }
+}
+
+void LanguageServer::processNext()
+{
+    m_processingScheduled = false;
+    if (m_queue.isEmpty() || m_exited)
+        return;
+    const Incoming incoming = m_queue.takeFirst();
+    if (incoming.endOfInput) {
+        m_exited = true;
+        emit exitRequested(m_shutdownRequested ? 0 : 1);
+        return;
+    }
+    if (incoming.reply)
+        emit send(QJsonDocument(*incoming.reply).toJson(QJsonDocument::Compact));
+    else
+        handle(incoming.message);
+    if (!m_queue.isEmpty() && !m_exited) {
+        m_processingScheduled = true;
+        QTimer::singleShot(0, this, &LanguageServer::processNext);
+    }
+}
+
+void LanguageServer::notify(const QString& method, const QJsonObject& params)
+{
+    const QJsonObject message{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
+    emit send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+void LanguageServer::handle(const QJsonObject& message)
+{
+    const QJsonValue method = message.value("method");
+    const bool isRequest = message.contains("id");
+    const QJsonValue id = message.value("id");
+    if (!method.isString()) {
+        // A response to a request of ours, or nothing a client may send.
+        if (!isRequest || !(message.contains("result") || message.contains("error")))
+            emit send(QJsonDocument(errorResponse(id.isUndefined() ? QJsonValue::Null : id, InvalidRequest, Texts::LspNotObject))
+                          .toJson(QJsonDocument::Compact));
+        return;
+    }
+    const QString name = method.toString();
+    const QJsonObject params = message.value("params").toObject();
+
+    if (!isRequest) {
+        if (name == QLatin1String("exit")) {
+            m_exited = true;
+            emit exitRequested(m_shutdownRequested ? 0 : 1);
+            return;
+        }
+        if (!m_initialized || m_shutdownRequested)
+            return;
+        try {
+            if (name == QLatin1String("textDocument/didOpen"))
+                didOpen(params);
+            else if (name == QLatin1String("textDocument/didChange"))
+                didChange(params);
+            else if (name == QLatin1String("textDocument/didClose"))
+                didClose(params);
+            else if (name == QLatin1String("workspace/didChangeConfiguration"))
+                didChangeConfiguration(params);
+        } catch (const ResponseError& error) {
+            // A notification gets no answer; the editor's log is the place to see what went wrong.
+            notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", error.message}});
+        }
+        return;
+    }
+
+    QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}};
+    const QString key = idKey(id);
+    if (m_cancelled.remove(key)) {
+        response = errorResponse(id, RequestCancelled, Texts::LspCancelled);
+    } else if (!m_initialized && name != QLatin1String("initialize")) {
+        response = errorResponse(id, ServerNotInitialized, Texts::LspNotInitialized);
+    } else if (m_shutdownRequested) {
+        response = errorResponse(id, InvalidRequest, Texts::LspShuttingDown);
+    } else {
+        try {
+            response.insert("result", answer(name, params));
+        } catch (const ResponseError& error) {
+            response = errorResponse(id, error.code, error.message);
+        }
+    }
+    emit send(QJsonDocument(response).toJson(QJsonDocument::Compact));
+}
+
+QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& params)
+{
+    if (method == QLatin1String("initialize"))
+        return initialize(params);
+    if (method == QLatin1String("shutdown")) {
+        m_shutdownRequested = true;
+        return QJsonValue::Null;
+    }
+    // The requests about one open cog.
+    static const QStringList documentRequests{
+        "textDocument/completion", "textDocument/hover",          "textDocument/signatureHelp",  "textDocument/definition",
+        "textDocument/references", "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename"};
+    if (!documentRequests.contains(method))
+        throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
+    const OpenDocument& open = documentOf(params);
+    const TextDocument& document = open.document;
+    const auto offset = [this, &open, &params] { return offsetOf(open, params); };
+    if (method == QLatin1String("textDocument/completion"))
+        return completion(document, offset(), m_game);
+    if (method == QLatin1String("textDocument/hover"))
+        return hover(document, offset());
+    if (method == QLatin1String("textDocument/signatureHelp"))
+        return signatureHelp(document, offset());
+    if (method == QLatin1String("textDocument/definition"))
+        return definition(uriOf(params), document, offset());
+    if (method == QLatin1String("textDocument/references")) {
+        const bool withDeclarations = params.value("context").toObject().value("includeDeclaration").toBool(true);
+        return references(uriOf(params), document, offset(), withDeclarations);
+    }
+    if (method == QLatin1String("textDocument/documentSymbol"))
+        return documentSymbols(document);
+    if (method == QLatin1String("textDocument/prepareRename"))
+        return prepareRename(document, offset());
+    return rename(uriOf(params), document, offset(), stringParam(params, "newName"));
+}
+
+QJsonValue LanguageServer::initialize(const QJsonObject& params)
+{
+    if (m_initialized)
+        throw ResponseError{InvalidRequest, Texts::LspAlreadyInitialized};
+    m_initialized = true;
+    applyGameSetting(params.value("initializationOptions"));
+    const QJsonObject capabilities{
+        {"positionEncoding", "utf-16"},
+        {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
+        {"completionProvider", QJsonObject{{"resolveProvider", false}}},
+        {"hoverProvider", true},
+        {"signatureHelpProvider", QJsonObject{{"triggerCharacters", QJsonArray{"(", ","}}}},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"documentSymbolProvider", true},
+        {"renameProvider", QJsonObject{{"prepareProvider", true}}},
+    };
+    return QJsonObject{{"capabilities", capabilities},
+                       {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
+}
+
+void LanguageServer::applyGameSetting(const QJsonValue& settings)
+{
+    QJsonObject object = settings.toObject();
+    if (object.value("mirlet").isObject())
+        object = object.value("mirlet").toObject();
+    const QJsonValue game = object.value("game");
+    if (!game.isString())
+        return;
+    const std::optional<coglang::GameChoice> choice = coglang::gameChoiceFromWord(game.toString());
+    if (!choice) {
+        notify(QStringLiteral("window/showMessage"), QJsonObject{{"type", 2}, {"message", Texts::lspBadGame(game.toString())}});
+        return;
+    }
+    m_game = *choice;
+}
+
+void LanguageServer::didChangeConfiguration(const QJsonObject& params)
+{
+    const coglang::GameChoice before = m_game;
+    applyGameSetting(params.value("settings"));
+    if (m_game == before)
+        return;
+    for (const auto& [uri, open] : m_documents)
+        textChanged(uri, 0);
+}
+
+QString LanguageServer::uriOf(const QJsonObject& params) const
+{
+    return stringParam(objectParam(params, "textDocument"), "uri");
+}
+
+LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& params)
+{
+    const QString uri = uriOf(params);
+    const auto found = m_documents.find(uri);
+    if (found == m_documents.end())
+        throw ResponseError{InvalidParams, Texts::lspNotOpen(uri)};
+    return found->second;
+}
+
+int LanguageServer::offsetOf(const OpenDocument& open, const QJsonObject& params) const
+{
+    return open.document.offsetAt(positionParam(objectParam(params, "position")));
+}
+
+void LanguageServer::didOpen(const QJsonObject& params)
+{
+    const QJsonObject item = objectParam(params, "textDocument");
+    const QString uri = stringParam(item, "uri");
+    OpenDocument& open = m_documents[uri];
+    open.document.replaceAll(stringParam(item, "text"), item.value("version").toInt());
+    textChanged(uri, 0);
+}
+
+void LanguageServer::didChange(const QJsonObject& params)
+{
+    OpenDocument& open = documentOf(params);
+    const QString uri = params.value("textDocument").toObject().value("uri").toString();
+    const int version = params.value("textDocument").toObject().value("version").toInt();
+    const QJsonArray changes = params.value("contentChanges").toArray();
+    for (const QJsonValue& value : changes) {
+        const QJsonObject change = value.toObject();
+        const QString text = stringParam(change, "text");
+        if (change.value("range").isObject()) {
+            const QJsonObject range = change.value("range").toObject();
+            open.document.replace(positionParam(objectParam(range, "start")), positionParam(objectParam(range, "end")), text,
+                                  version);
+        } else {
+            open.document.replaceAll(text, version);
+        }
+    }
+    textChanged(uri, DiagnosticsDelayMs);
+}
+
+void LanguageServer::didClose(const QJsonObject& params)
+{
+    documentOf(params);
+    const QString uri = params.value("textDocument").toObject().value("uri").toString();
+    m_documents.erase(uri);
+    notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
+}
+
+void LanguageServer::textChanged(const QString& uri, int pauseMs)
+{
+    OpenDocument& open = m_documents[uri];
+    open.generation = ++m_lastGeneration;
+    open.readyGeneration = 0;
+    open.pauseOver = false;
+    if (!open.pauseTimer) {
+        open.pauseTimer = std::make_unique<QTimer>();
+        open.pauseTimer->setSingleShot(true);
+        connect(open.pauseTimer.get(), &QTimer::timeout, this, [this, uri] { pauseOver(uri); });
+    }
+    open.pauseTimer->start(pauseMs);
+    // A check that is running goes on; its findings are for an older text and start the next one.
+    if (!open.checkRunning)
+        startCheck(uri);
+}
+
+void LanguageServer::startCheck(const QString& uri)
+{
+    OpenDocument& open = m_documents[uri];
+    open.checkRunning = true;
+    const TextDocument document = open.document;
+    const coglang::GameChoice game = m_game;
+    const quint64 generation = open.generation;
+    m_checker.start([this, uri, document, game, generation] {
+        const QByteArray message = diagnosticsNotification(uri, document, game);
+        QMetaObject::invokeMethod(this, [this, uri, generation, message] { checkFinished(uri, generation, message); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
+{
+    const auto found = m_documents.find(uri);
+    if (found == m_documents.end())
+        return;
+    OpenDocument& open = found->second;
+    open.checkRunning = false;
+    if (generation != open.generation) {
+        startCheck(uri);
+        return;
+    }
+    open.readyGeneration = generation;
+    open.readyMessage = message;
+    publishIfDue(open);
+}
+
+void LanguageServer::pauseOver(const QString& uri)
+{
+    const auto found = m_documents.find(uri);
+    if (found == m_documents.end())
+        return;
+    found->second.pauseOver = true;
+    publishIfDue(found->second);
+}
+
+void LanguageServer::publishIfDue(OpenDocument& open)
+{
+    if (!open.pauseOver || open.readyGeneration != open.generation || m_shutdownRequested)
+        return;
+    open.readyGeneration = 0;
+    open.pauseOver = false;
+    emit send(open.readyMessage);
+    open.readyMessage.clear();
+}
+
+}

@@ -1,0 +1,124 @@
+#include "lsp/MessageFraming.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lsp {
+
+namespace {
+
+const QByteArray HeaderName = "content-length:";
+const QByteArray HeaderEnd = "\r\n\r\n";
+// Far above the largest document an editor sends; a larger length is taken for a broken header.
+constexpr qint64 LargestBody = qint64(1) << 30;
+
+bool startsWithIgnoringCase(const QByteArray& bytes, int at, const QByteArray& lowerPrefix)
+{
+    if (at + lowerPrefix.size() > bytes.size())
+        return false;
+    for (int i = 0; i < lowerPrefix.size(); ++i) {
+        if (char(std::tolower(static_cast<unsigned char>(bytes.at(at + i)))) != lowerPrefix.at(i))
+            return false;
+    }
+    return true;
+}
+
+// "Content-Length:", blanks, digits and a line break: raw line breaks cannot occur inside a JSON
+// string, so this marks the start of a header even in the middle of a wrongly measured body.
+bool isHeaderAt(const QByteArray& bytes, int at)
+{
+    if (!startsWithIgnoringCase(bytes, at, HeaderName))
+        return false;
+    int i = at + HeaderName.size();
+    while (i < bytes.size() && bytes.at(i) == ' ')
+        ++i;
+    const int digits = i;
+    while (i < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes.at(i))))
+        ++i;
+    return i > digits && i < bytes.size() && bytes.at(i) == '\r';
+}
+
+}
+
+void FrameReader::append(const QByteArray& bytes)
+{
+    if (m_start > 0 && m_start * 2 > m_buffer.size()) {
+        m_buffer.remove(0, m_start);
+        m_scannedUntil -= m_start;
+        m_start = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+int FrameReader::nextHeaderFrom(int from) const
+{
+    const char* bytes = m_buffer.constData();
+    for (int at = from; at < m_buffer.size(); ++at) {
+        if ((bytes[at] == 'C' || bytes[at] == 'c') && isHeaderAt(m_buffer, at))
+            return at;
+    }
+    return -1;
+}
+
+void FrameReader::consume(int end)
+{
+    m_start = end;
+    m_scannedUntil = end;
+}
+
+std::optional<Frame> FrameReader::next()
+{
+    // Skip whatever stands before the next header: the tail of a message whose length was too short.
+    const int header = nextHeaderFrom(m_start);
+    // A header block before it (or before the end of what has arrived) with no usable length.
+    const int blockEnd = int(m_buffer.indexOf(HeaderEnd, m_start));
+    if (blockEnd >= 0 && (header < 0 || blockEnd < header)) {
+        consume(blockEnd + int(HeaderEnd.size()));
+        return Frame{QByteArray(), true};
+    }
+    if (header < 0) {
+        // Keep a possible start of a header that is still arriving.
+        m_start = std::max(m_start, int(m_buffer.size()) - int(HeaderName.size()) - 24);
+        m_scannedUntil = m_start;
+        return std::nullopt;
+    }
+    if (header > m_start)
+        consume(header);
+    const int headerEnd = int(m_buffer.indexOf(HeaderEnd, m_start));
+    if (headerEnd < 0)
+        return std::nullopt;
+    const int bodyStart = headerEnd + int(HeaderEnd.size());
+
+    int valueAt = m_start + int(HeaderName.size());
+    const int lineEnd = int(m_buffer.indexOf('\r', valueAt));
+    bool ok = false;
+    const qint64 length = m_buffer.mid(valueAt, lineEnd - valueAt).trimmed().toLongLong(&ok);
+    if (!ok || length > LargestBody) {
+        consume(bodyStart);
+        return Frame{QByteArray(), true};
+    }
+
+    // A header inside the declared body means the length was too long.
+    const int scanFrom = std::max(bodyStart, m_scannedUntil);
+    const qint64 bodyEnd = bodyStart + length;
+    const int inside = nextHeaderFrom(scanFrom);
+    if (inside >= 0 && inside < bodyEnd) {
+        Frame cut{m_buffer.mid(bodyStart, inside - bodyStart), true};
+        consume(inside);
+        return cut;
+    }
+    if (m_buffer.size() < bodyEnd) {
+        m_scannedUntil = std::max(bodyStart, int(m_buffer.size()) - int(HeaderName.size()) - 24);
+        return std::nullopt;
+    }
+    Frame whole{m_buffer.mid(bodyStart, int(length)), false};
+    consume(int(bodyEnd));
+    return whole;
+}
+
+QByteArray frame(const QByteArray& json)
+{
+    return "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+}
+
+}

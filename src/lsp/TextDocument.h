@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// An open document as the editor holds it. Editors decode a cog's single-byte code page into
+// characters of the Basic Multilingual Plane, one character for each byte, and count columns in
+// UTF-16 code units; the text is kept in UTF-16 as well, so a column is an index into its line and
+// every byte value maps to exactly one column. Lines break at "\n", "\r\n" and a lone "\r", as the
+// protocol counts them.
+namespace lsp {
+
+struct Position {
+    int line = 0;
+    int character = 0;  // UTF-16 code units
+};
+
+class TextDocument {
+public:
+    TextDocument() = default;
+    TextDocument(QString text, int version);
+
+    const QString& text() const { return m_text; }
+    int version() const { return m_version; }
+
+    // Positions past a line's end stand at its end; lines past the last stand at the text's end.
+    int offsetAt(Position position) const;
+    Position positionAt(int offset) const;
+
+    void replaceAll(QString text, int version);
+    void replace(Position start, Position end, const QString& replacement, int version);
+
+private:
+    void indexLines();
+
+    QString m_text;
+    int m_version = 0;
+    QVector<int> m_lineStarts;
+};
+
+}
