@@ -41,7 +41,7 @@ QStringList localFiles(const QMimeData* data)
 }
 
 CogTextEdit::CogTextEdit(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : TextBox(parent)
 {
     setObjectName(QStringLiteral("txtMain"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -214,7 +214,7 @@ bool CogTextEdit::event(QEvent* event)
             return true;
         }
     }
-    return QPlainTextEdit::event(event);
+    return TextBox::event(event);
 }
 
 void CogTextEdit::dragEnterEvent(QDragEnterEvent* event)
