@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ParsecHandOver {
@@ -55,6 +56,7 @@ void launchParsec(MainWindow& window)
     }
     const QString handOver = ParsecHandOver::write(content.bytes, ParsecHandOver::folders());
     // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
-    if (handOver.isEmpty() || parsec.isEmpty() || !program.launcher().start(parsec, {handOver}))
+    if (handOver.isEmpty() || parsec.isEmpty()
+        || !program.launcher().start(parsec, {handOver}, QFileInfo(parsec).absolutePath()))
         status.ShowError(Texts::ErrLoadingParsec);
 }
