@@ -12,5 +12,8 @@ namespace WindowPlacement {
 void load(QWidget& window, const QString& section, const SettingsStore& store);
 // Writes Top, Left, Height and Width, in this order.
 void save(const QWidget& window, const QString& section, SettingsStore& store);
+// A window that has no place yet (none stored, never moved) is centred over its owner, within the
+// owner's screen, instead of wherever the window system would put it.
+void placeOverOwner(QWidget& window, const QWidget& owner);
 
 }

@@ -4,6 +4,7 @@
 #include "app/Prompter.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,10 @@ int main(int argc, char* argv[])
         return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
+    // Every window carries the program's icon and the id of its desktop entry, so that docks and
+    // task bars show and group them as one program.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirlet"), QIcon(QStringLiteral(":/mirlet.svg"))));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirlet"));
     DialogPrompter prompter;
     DetachedLauncher launcher;
     Program program(prompter, launcher);

@@ -19,7 +19,7 @@ const QString Section = QStringLiteral("frmClip");
 }
 
 frmClip::frmClip(Program& program, QWidget* owner)
-    : QMainWindow(owner, Qt::Window)
+    : QMainWindow(owner, Qt::Tool)
     , Clip(new TextBox(this))
     , mnuSend(new QAction(QStringLiteral("Send to Cog"), this))
     , program_(program)

@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList Tools = {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"),
-                           QStringLiteral("xprop"), QStringLiteral("import")};
+                           QStringLiteral("xprop"), QStringLiteral("xwininfo"), QStringLiteral("import")};
 
 void stop(QProcess& process)
 {
@@ -148,48 +148,36 @@ QString Desktop::title(qulonglong window) const
 
 QRect Desktop::geometry(qulonglong window) const
 {
-    const QString shell = QString::fromLatin1(tool(
-        QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}));
-    auto value = [&shell](const char* name) {
-        const QRegularExpression line(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+    // xwininfo, as xdotool's geometry counts the window manager's frame twice.
+    const QString info = QString::fromLatin1(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}));
+    auto value = [&info](const char* name) {
+        const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(name)),
                                       QRegularExpression::MultilineOption);
-        return line.match(shell).captured(1).toInt();
+        return line.match(info).captured(1).toInt();
     };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-}
-
-QRect Desktop::frameGeometry(qulonglong window) const
-{
-    const QRect inside = geometry(window);
-    const QStringList extents = property(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QLatin1Char(','));
-    if (extents.size() != 4)
-        return inside;
-    return inside.adjusted(-extents.at(0).trimmed().toInt(), -extents.at(2).trimmed().toInt(),
-                           extents.at(1).trimmed().toInt(), extents.at(3).trimmed().toInt());
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }
 
 QString Desktop::property(qulonglong window, const QString& name) const
 {
-    const QString text = QString::fromUtf8(
-        tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("-notype"),
-                                       QStringLiteral("-len"), QStringLiteral("64"), name}));
-    const int equals = text.indexOf(QLatin1Char('='));
-    if (!text.startsWith(name) || equals < 0)
-        return QString();
-    return text.mid(equals + 1).trimmed();
+    // Numbers for every property, the icon's pixels too (xprop would draw them), and no more
+    // than the first few.
+    const QString text = QString::fromUtf8(tool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("-len"), QStringLiteral("64"),
+                                  QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), name}));
+    // "NAME(TYPE) = value", or "NAME(TYPE): value" for a window id.
+    const QRegularExpression line(QStringLiteral("^%1\\(\\w+\\)\\s*[=:]\\s*(.*)$").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    return line.match(text).captured(1).trimmed();
 }
 
 QList<qulonglong> Desktop::stacking() const
 {
     const QByteArray text =
         tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    const int equals = text.indexOf('=');
-    return equals < 0 ? QList<qulonglong>() : windowIds(text.mid(equals + 1));
-}
-
-qulonglong Desktop::activeWindow() const
-{
-    return tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400006, 0x400019"
+    const int ids = text.indexOf('#');
+    return ids < 0 ? QList<qulonglong>() : windowIds(text.mid(ids + 1));
 }
 
 void Desktop::activate(qulonglong window) const

@@ -33,14 +33,12 @@ public:
     // Waits up to timeoutMs for such a window; 0 when none came.
     qulonglong waitForWindow(qint64 pid, const QString& pattern, int timeoutMs = 10000) const;
     QString title(qulonglong window) const;
-    // The window's inside, in screen coordinates, and its outer frame (decorations included).
+    // The window's inside, in screen coordinates.
     QRect geometry(qulonglong window) const;
-    QRect frameGeometry(qulonglong window) const;
-    // A property as xprop prints it after "=", "" when the window does not have it.
+    // A property's value as xprop prints it, "" when the window does not have it.
     QString property(qulonglong window, const QString& name) const;
     // The managed windows from bottom to top.
     QList<qulonglong> stacking() const;
-    qulonglong activeWindow() const;
 
     void activate(qulonglong window) const;
     // xdotool key names, e.g. "ctrl+v", sent to the focused window.

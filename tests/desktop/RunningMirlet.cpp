@@ -75,6 +75,9 @@ qulonglong RunningMirlet::waitForWindow(const QString& pattern, int timeoutMs) c
 
 bool RunningMirlet::closeAndWait(qulonglong window, int timeoutMs)
 {
-    desktop_.tool(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
-    return process_.waitForFinished(timeoutMs);
+    desktop_.activate(window);
+    desktop_.key(QStringLiteral("alt+F4"));
+    if (process_.state() != QProcess::NotRunning)
+        process_.waitForFinished(timeoutMs);
+    return process_.state() == QProcess::NotRunning;
 }

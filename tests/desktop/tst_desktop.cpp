@@ -3,7 +3,11 @@
 
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
+#include "document/CogTextEdit.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -21,6 +25,32 @@ QByteArray longCog()
     for (int line = 0; line < 80; ++line)
         text += "    Print(\"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\");\r\n";
     return text + "end\r\n";
+}
+
+// The rows of pixels in the middle band of a window's inside (below its menu bar, above its
+// status bar) that hold text: pixels darker than the workspace's grey, as the cog's letters are in
+// every colour.
+int textRows(const QImage& screen, const QRect& window)
+{
+    const int top = window.top() + window.height() / 5;
+    const int bottom = window.bottom() - window.height() / 5;
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        int dark = 0;
+        for (int x = window.left() + 40; x < window.left() + window.width() / 2; ++x) {
+            if (screen.valid(x, y) && qGray(screen.pixel(x, y)) < 140)
+                ++dark;
+        }
+        if (dark >= 4)
+            ++rows;
+    }
+    return rows;
+}
+
+// The id a property of xprop names: "window id # 0x400008".
+qulonglong windowProperty(const QString& value)
+{
+    return value.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 0);
 }
 
 // The title of the window the view style opens on a cog named first.cog.
@@ -87,6 +117,127 @@ void pasteWithNothingToPaste(Scene& scene)
     QVERIFY(!desktop.title(scene.main).contains(Texts::ModifiedMarker));
 }
 
+// The cog named on the command line is in view at its size on the first start: its text fills
+// the middle of the frame. Ctrl+F4 closes it and the text is gone.
+void firstCogInView(Scene& scene)
+{
+    const QRect inside = scene.desktop.geometry(scene.main);
+    const QImage screen = scene.desktop.screenshot();
+    QVERIFY(!screen.isNull());
+    const int rows = textRows(screen, inside);
+    QVERIFY2(rows > inside.height() / 4, qPrintable(QStringLiteral("%1 rows of text in %2 px").arg(rows).arg(inside.height())));
+    scene.desktop.key(QStringLiteral("ctrl+F4"));
+    QCOMPARE(textRows(scene.desktop.screenshot(), inside), 0);
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
+// Ctrl+W is Add Symbol in both view styles, and the Symbol Builder takes what is typed as typed:
+// the line it adds is saved with Ctrl+S.
+void addSymbolAsTyped(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.key(QStringLiteral("ctrl+w"));
+    const qulonglong builder = scene.mirlet.waitForWindow(QStringLiteral("^Symbol Builder$"));
+    QVERIFY2(builder, "Ctrl+W did not open the Symbol Builder");
+    desktop.activate(builder);
+    desktop.type(QStringLiteral("Thing"));
+    desktop.key(QStringLiteral("Tab"));
+    desktop.type(QStringLiteral("door"));
+    for (int field = 0; field < 7; ++field)
+        desktop.key(QStringLiteral("Tab"));
+    desktop.type(QStringLiteral("0x4"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString saved = QString::fromLatin1(TestEnvironment::read(scene.mirlet.files().file(QStringLiteral("first.cog"))));
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("^Thing door mask=0x4\r?\n"),
+                                               QRegularExpression::MultilineOption)),
+             qPrintable(saved.left(120)));
+}
+
+// Closed and started again twice with a window manager, the main window and its stored size
+// stay what was stored.
+void windowKeepsItsSize(Scene& scene)
+{
+    const QString section = scene.style == Frame ? QStringLiteral("mdiMain") : QStringLiteral("frmMain");
+    QVERIFY(scene.mirlet.closeAndWait(scene.main));
+    const QString width = scene.mirlet.setting(section, QStringLiteral("Width"));
+    const QString height = scene.mirlet.setting(section, QStringLiteral("Height"));
+    QVERIFY(!width.isEmpty());
+    for (int start = 0; start < 2; ++start) {
+        const qulonglong main = scene.mirlet.start({scene.mirlet.files().file(QStringLiteral("first.cog"))},
+                                                   mainTitle(scene.style));
+        QVERIFY(main);
+        QVERIFY(scene.mirlet.closeAndWait(main));
+        QCOMPARE(scene.mirlet.setting(section, QStringLiteral("Width")), width);
+        QCOMPARE(scene.mirlet.setting(section, QStringLiteral("Height")), height);
+    }
+}
+
+// Clippy and the Message History belong to the frame: transient for it, and above it when the
+// frame is clicked.
+void toolWindowsStayAboveTheFrame(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    QList<qulonglong> tools;
+    if (scene.style == Frame) {
+        desktop.key(QStringLiteral("alt+e"));
+        desktop.key(QStringLiteral("t"));
+        tools.append(scene.mirlet.waitForWindow(QStringLiteral("^Clippy$")));
+        desktop.activate(scene.main);
+    }
+    const QRect inside = desktop.geometry(scene.main);
+    desktop.click(QPoint(inside.left() + 30, inside.bottom() - 5), 3);
+    desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Return"));
+    tools.append(scene.mirlet.waitForWindow(QStringLiteral("^Message History$")));
+    desktop.click(inside.center());
+    for (qulonglong tool : tools) {
+        QVERIFY(tool);
+        QCOMPARE(windowProperty(desktop.property(tool, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
+        const QList<qulonglong> stack = desktop.stacking();
+        QVERIFY2(stack.indexOf(tool) > stack.indexOf(scene.main), qPrintable(desktop.title(tool)));
+    }
+}
+
+// OK in the font dialog without a change keeps the font the cogs use: the dialog opens on it.
+void fontDialogOpensOnTheCogFont(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("Menu"));
+    desktop.key(QStringLiteral("a"));
+    desktop.key(QStringLiteral("f"));
+    const qulonglong dialog = scene.mirlet.waitForWindow(QStringLiteral("^Select Font$"));
+    QVERIFY(dialog);
+    desktop.activate(dialog);
+    desktop.key(QStringLiteral("Return"));
+    QVERIFY(scene.mirlet.closeAndWait(scene.main));
+    const QString stored = scene.mirlet.setting(SettingsStore::MiscSection, Key::Font);
+    QCOMPARE(stored, QFontInfo(CogTextEdit::designFont()).family());
+    QVERIFY2(QFontDatabase::isFixedPitch(stored), qPrintable(stored));
+}
+
+// Every window carries the program's icon and the class the desktop entry names.
+void iconAndApplicationId(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+h"));
+    const qulonglong hex = scene.mirlet.waitForWindow(QStringLiteral("^Hex calculator$"));
+    QVERIFY(hex);
+    const QString entry = QString::fromUtf8(TestEnvironment::read(QStringLiteral(MIRLET_TEST_DATA "/../../data/mirlet.desktop")));
+    const QString entryClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
+                                   .match(entry).captured(1);
+    QVERIFY(!entryClass.isEmpty());
+    for (qulonglong window : {scene.main, hex}) {
+        // Width and height first, then that many pixels.
+        const QStringList icon = desktop.property(window, QStringLiteral("_NET_WM_ICON")).split(QLatin1Char(','));
+        QVERIFY2(icon.size() > 2 && icon.at(0).trimmed().toInt() > 0, qPrintable(desktop.title(window)));
+        QCOMPARE(desktop.property(window, QStringLiteral("WM_CLASS")), QStringLiteral("\"mirlet\", \"%1\"").arg(entryClass));
+    }
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -97,6 +248,12 @@ const QList<Scenario>& scenarios()
 {
     static const QList<Scenario> all = {
         {"paste with nothing to paste", {Frame, Classic}, pasteWithNothingToPaste},
+        {"first cog in view", {Frame}, firstCogInView},
+        {"Add Symbol as typed", {Frame, Classic}, addSymbolAsTyped},
+        {"window keeps its size", {Frame, Classic}, windowKeepsItsSize},
+        {"tool windows stay above the frame", {Frame, Classic}, toolWindowsStayAboveTheFrame},
+        {"font dialog opens on the cog font", {Frame}, fontDialogOpensOnTheCogFont},
+        {"icon and application id", {Frame, Classic}, iconAndApplicationId},
     };
     return all;
 }
