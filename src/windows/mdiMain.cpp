@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -652,7 +653,11 @@ void mdiMain::mnuCogPopupAppearanceColor_Click()
 
 void mdiMain::mnuCogPopupAppearanceFont_Click()
 {
-    const auto font = program().prompter().chooseFont(this, dialogFont_);
+    // The dialog lists a face's styles by name ("Book", "Oblique"); told none, it would preselect
+    // the first it lists, so it is told the style that is really drawn.
+    QFont initial = dialogFont_;
+    initial.setStyleName(QFontInfo(initial).styleName());
+    const auto font = program().prompter().chooseFont(this, initial);
     if (!font)
         return;
     dialogFont_ = *font;

@@ -217,6 +217,8 @@ void fontDialogOpensOnTheCogFont(Scene& scene)
     const QString stored = scene.mirlet.setting(SettingsStore::MiscSection, Key::Font);
     QCOMPARE(stored, QFontInfo(CogTextEdit::designFont()).family());
     QVERIFY2(QFontDatabase::isFixedPitch(stored), qPrintable(stored));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontBold), QStringLiteral("False"));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontItalics), QStringLiteral("False"));
 }
 
 // Every window carries the program's icon and the class the desktop entry names.
