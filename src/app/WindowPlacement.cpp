@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -133,6 +134,9 @@ void placeOverOwner(QWidget& window, const QWidget& owner)
 
 void save(const QWidget& window, const QString& section, SettingsStore& store)
 {
+    // A window loaded hidden and never shown (the Message History) has no place of its own yet.
+    if (!window.windowHandle())
+        return;
     QScreen* screen = screenOf(window);
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;

@@ -590,6 +590,18 @@ private slots:
         QVERIFY((hex->frameGeometry().center() - frame_->frameGeometry().center()).manhattanLength() <= 16);
     }
 
+    // The Message History, loaded hidden to keep the messages and never shown, stores no place at
+    // the end (it used to store the screen's corner, where it then opened).
+    void hiddenHistoryStoresNoPlace()
+    {
+        trigger("mnuFileNew");
+        QVERIFY(test_->program.forms().loadedHistory());
+        QVERIFY(!test_->program.forms().loadedHistory()->isVisible());
+        frame_->close();
+        QVERIFY(SettingsStore::flush());
+        QCOMPARE(test_->settings().get(QStringLiteral("frmHistory"), QStringLiteral("Width")), QString());
+    }
+
     void manyCogWindows()
     {
         trigger("mnuHelpCaution");
