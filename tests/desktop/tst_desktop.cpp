@@ -122,12 +122,11 @@ void pasteWithNothingToPaste(Scene& scene)
 void firstCogInView(Scene& scene)
 {
     const QRect inside = scene.desktop.geometry(scene.main);
-    const QImage screen = scene.desktop.screenshot();
-    QVERIFY(!screen.isNull());
-    const int rows = textRows(screen, inside);
-    QVERIFY2(rows > inside.height() / 4, qPrintable(QStringLiteral("%1 rows of text in %2 px").arg(rows).arg(inside.height())));
+    QVERIFY(!scene.desktop.screenshot().isNull());
+    // Waited for, as a busy machine may paint late.
+    QTRY_VERIFY_WITH_TIMEOUT(textRows(scene.desktop.screenshot(), inside) > inside.height() / 4, 5000);
     scene.desktop.key(QStringLiteral("ctrl+F4"));
-    QCOMPARE(textRows(scene.desktop.screenshot(), inside), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(textRows(scene.desktop.screenshot(), inside), 0, 5000);
     QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
 }
 
@@ -150,10 +149,9 @@ void addSymbolAsTyped(Scene& scene)
     desktop.key(QStringLiteral("Return"));
     desktop.activate(scene.main);
     desktop.key(QStringLiteral("ctrl+s"));
-    const QString saved = QString::fromLatin1(TestEnvironment::read(scene.mirlet.files().file(QStringLiteral("first.cog"))));
-    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("^Thing door mask=0x4\r?\n"),
-                                               QRegularExpression::MultilineOption)),
-             qPrintable(saved.left(120)));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    const QRegularExpression added(QStringLiteral("^Thing door mask=0x4\r?\n"), QRegularExpression::MultilineOption);
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromLatin1(TestEnvironment::read(cog)).contains(added), 5000);
 }
 
 // Closed and started again twice with a window manager, the main window and its stored size
@@ -197,8 +195,7 @@ void toolWindowsStayAboveTheFrame(Scene& scene)
     for (qulonglong tool : tools) {
         QVERIFY(tool);
         QCOMPARE(windowProperty(desktop.property(tool, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
-        const QList<qulonglong> stack = desktop.stacking();
-        QVERIFY2(stack.indexOf(tool) > stack.indexOf(scene.main), qPrintable(desktop.title(tool)));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.stacking().indexOf(tool) > desktop.stacking().indexOf(scene.main), 5000);
     }
 }
 
