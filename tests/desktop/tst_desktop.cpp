@@ -154,6 +154,30 @@ void addSymbolAsTyped(Scene& scene)
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromLatin1(TestEnvironment::read(cog)).contains(added), 5000);
 }
 
+// The hex calculator takes one 0x prefix only; its result goes through the real clipboard into
+// the cog, which Ctrl+S saves.
+void hexSecondPrefixIsAnError(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.key(QStringLiteral("ctrl+h"));
+    const qulonglong hex = scene.mirlet.waitForWindow(QStringLiteral("^Hex calculator$"));
+    QVERIFY(hex);
+    desktop.activate(hex);
+    desktop.type(QStringLiteral("0x0x10"));
+    // Convert!, then Enter in the field: the window's default button, Copy.
+    desktop.key(QStringLiteral("Tab"));
+    desktop.key(QStringLiteral("space"));
+    desktop.key(QStringLiteral("shift+Tab"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+v"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    QTRY_VERIFY2_WITH_TIMEOUT(TestEnvironment::read(cog).startsWith(Texts::CalculationError.toLatin1() + "# a cog"),
+                              TestEnvironment::read(cog).left(60).constData(), 5000);
+}
+
 // Closed and started again twice with a window manager, the main window and its stored size
 // stay what was stored.
 void windowKeepsItsSize(Scene& scene)
@@ -249,6 +273,7 @@ const QList<Scenario>& scenarios()
         {"paste with nothing to paste", {Frame, Classic}, pasteWithNothingToPaste},
         {"first cog in view", {Frame}, firstCogInView},
         {"Add Symbol as typed", {Frame, Classic}, addSymbolAsTyped},
+        {"hex calculator: a second prefix is an error", {Frame}, hexSecondPrefixIsAnError},
         {"window keeps its size", {Frame, Classic}, windowKeepsItsSize},
         {"tool windows stay above the frame", {Frame, Classic}, toolWindowsStayAboveTheFrame},
         {"font dialog opens on the cog font", {Frame}, fontDialogOpensOnTheCogFont},
