@@ -232,9 +232,10 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         auto* box = symbol_->findChild<QComboBox*>(field);
+        QVERIFY(QTest::qWaitForWindowActive(symbol_));
         box->setFocus();
-        QTest::keyClicks(box, typed);
-        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
         QCOMPARE(box->currentText(), typed);
     }
 
