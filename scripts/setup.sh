@@ -8,9 +8,8 @@ build_dir=${MIRLET_BUILD_DIR:-$top/build}
 build_type=${MIRLET_BUILD_TYPE:-RelWithDebInfo}
 
 source "$top/scripts/packages.sh"
-install_missing cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-# The crash recovery test kills the real program on a virtual X server after typing into it.
-install_missing xvfb xdotool
+# libqt6svg6 draws the program's icon.
+install_missing cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${MIRLET_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

@@ -8,11 +8,12 @@
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
-    // false when the program could not be started.
-    virtual bool start(const QString& program, const QStringList& arguments) = 0;
+    // false when the program could not be started. It runs in `folder`, or in the editor's own
+    // working folder when `folder` is empty.
+    virtual bool start(const QString& program, const QStringList& arguments, const QString& folder) = 0;
 };
 
 class DetachedLauncher : public ProcessLauncher {
 public:
-    bool start(const QString& program, const QStringList& arguments) override;
+    bool start(const QString& program, const QStringList& arguments, const QString& folder) override;
 };

@@ -1,6 +1,8 @@
 #include "app/Prompter.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -60,15 +62,20 @@ std::optional<QString> DialogPrompter::inputText(QWidget* parent, const QString&
     return text;
 }
 
-QString DialogPrompter::openFileName(QWidget* parent, const QString& title, const QString& filter)
+QString DialogPrompter::openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                     const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), toolkitFilter(filter));
+    return QFileDialog::getOpenFileName(parent, title, folder, toolkitFilter(filter));
 }
 
-QString DialogPrompter::saveFileName(QWidget* parent, const QString& filter, const QString& proposal)
+QString DialogPrompter::saveFileName(QWidget* parent, const QString& filter, const QString& proposal,
+                                     const QString& folder)
 {
+    const QString start = proposal.isEmpty() || QFileInfo(proposal).isAbsolute() || folder.isEmpty()
+                              ? (proposal.isEmpty() ? folder : proposal)
+                              : QDir(folder).filePath(proposal);
     // The program asks "Overwrite cog?" itself when Caution is on.
-    return QFileDialog::getSaveFileName(parent, QString(), proposal, toolkitFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(parent, QString(), start, toolkitFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

@@ -107,7 +107,7 @@ void offer(Program& program, MainWindow& window)
             offerAll(program, window, cogs);
     }
     recovery.folder().releaseClaims();
-    if (startAnother && !program.launcher().start(Program::ownExecutable(), {}))
+    if (startAnother && !program.launcher().start(Program::ownExecutable(), {}, QString()))
         program.status().ShowError(Texts::ErrLoadingNewInstance);
 }
 

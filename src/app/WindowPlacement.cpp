@@ -5,10 +5,11 @@
 #include "app/Twips.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <QEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -38,6 +39,57 @@ QSize outerSize(const QWidget& window)
     return window.frameGeometry().size();
 }
 
+// A window manager puts its frame around a window some time after the window is shown. Until
+// then the stored outer size is the window's own; once the frame is known, the window is fitted
+// so that window and frame together have the stored size again, once.
+class OuterSizeKeeper : public QObject {
+public:
+    OuterSizeKeeper(QWidget& window, const QSize& outer)
+        : QObject(&window)
+        , window_(window)
+        , outer_(outer)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_ || !window_.isVisible())
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Some platforms know the frame as soon as the window is shown; without a window
+            // manager no frame ever comes, so stop waiting a while after the show.
+            QTimer::singleShot(0, this, &OuterSizeKeeper::fit);
+            QTimer::singleShot(10000, this, &QObject::deleteLater);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QSize frame = outerSize(window_) - window_.size();
+        if (frame.isNull() || !window_.isVisible())
+            return;
+        window_.removeEventFilter(this);
+        deleteLater();
+        if (outerSize(window_) != outer_ && !window_.isMaximized() && !window_.isFullScreen())
+            window_.resize(outer_ - frame);
+    }
+
+    QWidget& window_;
+    QSize outer_;
+};
+
 }
 
 void load(QWidget& window, const QString& section, const SettingsStore& store)
@@ -60,16 +112,31 @@ void load(QWidget& window, const QString& section, const SettingsStore& store)
     const QSize outer(pixelsWide, height);
     window.move(left, top);
     window.resize(outer - (outerSize(window) - window.size()));
-    // The window frame is known only once the window is shown: fit the outer size then.
-    QPointer<QWidget> guarded(&window);
-    QTimer::singleShot(0, &window, [guarded, outer] {
-        if (guarded && guarded->isVisible() && outerSize(*guarded) != outer)
-            guarded->resize(outer - (outerSize(*guarded) - guarded->size()));
-    });
+    new OuterSizeKeeper(window, outer);
+}
+
+void placeOverOwner(QWidget& window, const QWidget& owner)
+{
+    if (window.isVisible() || window.testAttribute(Qt::WA_Moved))
+        return;
+    const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    QRect place(QPoint(), size);
+    place.moveCenter(owner.frameGeometry().center());
+    if (QScreen* screen = screenOf(owner)) {
+        const QRect screenArea = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), screenArea.right()));
+        place.moveBottom(std::min(place.bottom(), screenArea.bottom()));
+        place.moveLeft(std::max(place.left(), screenArea.left()));
+        place.moveTop(std::max(place.top(), screenArea.top()));
+    }
+    window.move(place.topLeft());
 }
 
 void save(const QWidget& window, const QString& section, SettingsStore& store)
 {
+    // A window loaded hidden and never shown (the Message History) has no place of its own yet.
+    if (!window.windowHandle())
+        return;
     QScreen* screen = screenOf(window);
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;

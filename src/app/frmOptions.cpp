@@ -480,7 +480,7 @@ void frmOptions::cmdCancel_Click()
 
 void frmOptions::chooseFile(QLineEdit* box, const QString& title, const QString& filter)
 {
-    const QString chosen = program_.prompter().openFileName(this, title, filter);
+    const QString chosen = program_.prompter().openFileName(this, title, filter, QString());
     if (!chosen.isEmpty())
         box->setText(chosen);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,10 @@ int main(int argc, char* argv[])
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
+    // Every window carries the program's icon and the id of its desktop entry, so that docks and
+    // task bars show and group them as one program.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirlet"), QIcon(QStringLiteral(":/mirlet.svg"))));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirlet"));
     DialogPrompter prompter;
     DetachedLauncher launcher;
     Program program(prompter, launcher);

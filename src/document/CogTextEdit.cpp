@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -41,7 +43,7 @@ QStringList localFiles(const QMimeData* data)
 }
 
 CogTextEdit::CogTextEdit(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : TextBox(parent)
 {
     setObjectName(QStringLiteral("txtMain"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -55,9 +57,13 @@ CogTextEdit::CogTextEdit(QWidget* parent)
 
 QFont CogTextEdit::designFont()
 {
-    QFont font(QStringLiteral("Courier New"));
+    // Where the designed face is not installed the system's fixed-pitch face stands in for it,
+    // named as the face really drawn, so that the font dialog shows what the cogs use.
+    const QString designed = QStringLiteral("Courier New");
+    QFont font = QFontDatabase::hasFamily(designed) ? QFont(designed) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(8.25);
     font.setStyleHint(QFont::TypeWriter);
+    font.setFamily(QFontInfo(font).family());
     return font;
 }
 
@@ -214,7 +220,7 @@ bool CogTextEdit::event(QEvent* event)
             return true;
         }
     }
-    return QPlainTextEdit::event(event);
+    return TextBox::event(event);
 }
 
 void CogTextEdit::dragEnterEvent(QDragEnterEvent* event)

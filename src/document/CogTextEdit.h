@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "document/TextBox.h"
+
 #include <QStringList>
 
 class QKeyEvent;
@@ -18,7 +19,7 @@ public:
 // The text box txtMain that holds a cog: no word wrap, the cog font, the program's own pop-up menu
 // instead of the box's context menu, dropped files handed to its window instead of inserted as text,
 // and the window's menu shortcuts taking their keys before the box (Ctrl+X is Verify, not Cut).
-class CogTextEdit : public QPlainTextEdit {
+class CogTextEdit : public TextBox {
     Q_OBJECT
 public:
     explicit CogTextEdit(QWidget* parent = nullptr);

@@ -60,7 +60,8 @@ frmAdd::frmAdd(Program& program, QWidget* owner)
     setTabOrder(txtAdd, cmdAdd);
 
     connect(lstCatagory, &QListWidget::itemSelectionChanged, this, &frmAdd::LoadCategory);
-    connect(lstVerbs, &QListWidget::itemDoubleClicked, this, &frmAdd::lstVerbs_DblClick);
+    // Activated: a double-click, or Enter for those who use the keyboard.
+    connect(lstVerbs, &QListWidget::itemActivated, this, &frmAdd::lstVerbs_DblClick);
     connect(cmdAdd, &QPushButton::clicked, this, &frmAdd::cmdAdd_Click);
 
     categoryNames_ = VerbTable::instance().namesByCategory();

@@ -174,7 +174,7 @@ void frmHex::showResult(const std::optional<QString>& result)
 
 void frmHex::cmdHexDec_Click()
 {
-    PrintDec(HexMath::withoutHexPrefix(txtHexDec->text()));
+    PrintDec(txtHexDec->text());
 }
 
 void frmHex::cmdDecHex_Click()

@@ -48,6 +48,8 @@ QComboBox* comboBox(const QString& name, const QStringList& items, QWidget* pare
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
+    // Text as typed: the completer an editable box comes with would complete and case-fold it.
+    box->setCompleter(nullptr);
     // "Add!" grows the lists itself; Enter must not.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);

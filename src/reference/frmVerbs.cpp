@@ -9,7 +9,9 @@
 #include "windows/Forms.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QToolTip>
 
 frmVerbs::frmVerbs(Program& program, QWidget* owner)
     : QWidget(owner, Qt::Tool)
@@ -51,8 +53,25 @@ frmVerbs::frmVerbs(Program& program, QWidget* owner)
     keepInStep(lstSyntax, lstVerbs);
     connect(lstVerbs, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
     connect(lstSyntax, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
+    lstSyntax->viewport()->installEventFilter(this);
 
     Loadverbs();
+}
+
+bool frmVerbs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lstSyntax->viewport() || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QListWidgetItem* item = lstSyntax->itemAt(help->pos());
+    const QRect shown = item ? lstSyntax->visualItemRect(item) : QRect();
+    // The text's own width and a little margin against the room the list shows.
+    const int room = lstSyntax->viewport()->width() - shown.left();
+    if (item && (shown.left() < 0 || lstSyntax->fontMetrics().horizontalAdvance(item->text()) + 6 > room))
+        QToolTip::showText(help->globalPos(), item->text(), lstSyntax->viewport(), shown);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void frmVerbs::Add(const QString& name, const QString& syntax)

@@ -26,6 +26,10 @@ public:
     QListWidget* lstVerbs;
     QListWidget* lstSyntax;
 
+protected:
+    // A syntax line cut off by the list's width shows whole in a tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Program& program_;
 };

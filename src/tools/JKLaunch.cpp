@@ -48,5 +48,6 @@ void launchJK(MainWindow& window)
     else if (auto* classic = qobject_cast<frmMain*>(&window);
              classic && settings.GetMisc(Key::ClassicJKSave) == QLatin1String("Save"))
         classic->Save();
-    program.launcher().start(jk, {});
+    // The game loads its data relative to its own folder.
+    program.launcher().start(jk, {}, QFileInfo(jk).absolutePath());
 }

@@ -9,6 +9,7 @@
 #include "windows/MainWindow.h"
 #include "windows/Status.h"
 
+#include <QFileInfo>
 
 namespace ParsecHandOver {
 
@@ -43,6 +44,7 @@ void launchParsec(MainWindow& window)
     }
     const QString handOver = ParsecHandOver::write(content.bytes, PrivateFolder::runtime());
     // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
-    if (handOver.isEmpty() || parsec.isEmpty() || !program.launcher().start(parsec, {handOver}))
+    if (handOver.isEmpty() || parsec.isEmpty()
+        || !program.launcher().start(parsec, {handOver}, QFileInfo(parsec).absolutePath()))
         status.ShowError(Texts::ErrLoadingParsec);
 }

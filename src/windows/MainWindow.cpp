@@ -5,6 +5,7 @@
 #include "app/Prompter.h"
 #include "app/SettingsStore.h"
 #include "app/Texts.h"
+#include "app/WindowPlacement.h"
 #include "document/CogDocument.h"
 #include "document/CogFile.h"
 #include "document/CogTextEdit.h"
@@ -269,11 +270,12 @@ void MainWindow::FlatOpenFile()
     if (!mayReplaceCog())
         return;
     program_.status().ShowStatus(Texts::Opening);
-    const QString chosen = program_.prompter().openFileName(this, QString(), Texts::OpenCogFilter);
+    const QString chosen = program_.prompter().openFileName(this, QString(), Texts::OpenCogFilter, dialogFolder());
     if (chosen.isEmpty()) {
         program_.status().ShowStatus(Texts::OpenCancelled);
         return;
     }
+    lastDialogFolder_ = QFileInfo(chosen).absolutePath();
     QString file = chosen;
     OpenFile(file);
     AddRecent(chosen);
@@ -318,6 +320,13 @@ std::optional<CogText> MainWindow::readCogToOpen(const QString& file)
     return std::nullopt;
 }
 
+QString MainWindow::dialogFolder() const
+{
+    if (CogDocument* document = activeDocument(); document && document->HasOriginal())
+        return QFileInfo(document->LocalFile()).absolutePath();
+    return lastDialogFolder_;
+}
+
 bool MainWindow::SaveFile(const QString& file, CogDocument& document)
 {
     Status& status = program_.status();
@@ -343,11 +352,12 @@ bool MainWindow::FlatSaveFile(CogDocument& document, const QString& file)
     QString proposal = file;
     QString chosen;
     for (;;) {
-        chosen = program_.prompter().saveFileName(this, Texts::SaveCogFilter, proposal);
+        chosen = program_.prompter().saveFileName(this, Texts::SaveCogFilter, proposal, dialogFolder());
         if (chosen.isEmpty()) {
             status.ShowStatus(Texts::SaveCancelled);
             return false;
         }
+        lastDialogFolder_ = QFileInfo(chosen).absolutePath();
         if (!cautionChecked() || !QFileInfo::exists(chosen))
             break;
         status.ShowStatus(Texts::CogExists);
@@ -372,6 +382,7 @@ void MainWindow::showToolWindow(QWidget* window)
 {
     if (!window)
         return;
+    WindowPlacement::placeOverOwner(*window, *this);
     const bool wasOnTop = onTopChecked();
     if (wasOnTop)
         NotOnTop();
@@ -530,6 +541,7 @@ void MainWindow::mnuToolsHex_Click()
 void MainWindow::mnuToolsOptions_Click()
 {
     frmOptions* options = program_.forms().options();
+    WindowPlacement::placeOverOwner(*options, *this);
     options->show();
     options->raise();
     options->activateWindow();

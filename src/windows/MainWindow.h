@@ -120,8 +120,11 @@ protected:
 
 private:
     void setStaysOnTop(bool on);
+    // Where Open and Save As start: the active cog's folder, else the folder last chosen.
+    QString dialogFolder() const;
 
     Program& program_;
     Style style_;
     QLabel* statusText_ = nullptr;
+    QString lastDialogFolder_;
 };

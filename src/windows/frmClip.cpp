@@ -4,6 +4,7 @@
 #include "app/WindowPlacement.h"
 #include "document/CogDocument.h"
 #include "document/CogTextEdit.h"
+#include "document/TextBox.h"
 #include "windows/Forms.h"
 
 #include <QAction>
@@ -18,8 +19,8 @@ const QString Section = QStringLiteral("frmClip");
 }
 
 frmClip::frmClip(Program& program, QWidget* owner)
-    : QMainWindow(owner, Qt::Window)
-    , Clip(new QPlainTextEdit(this))
+    : QMainWindow(owner, Qt::Tool)
+    , Clip(new TextBox(this))
     , mnuSend(new QAction(QStringLiteral("Send to Cog"), this))
     , program_(program)
 {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 frmHistory::frmHistory(SettingsStore& settings, QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, Qt::Tool)
     , settings_(settings)
 {
     setObjectName(QStringLiteral("frmHistory"));

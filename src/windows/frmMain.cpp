@@ -281,7 +281,7 @@ void frmMain::mnuFileRevert_Click()
 
 void frmMain::mnuFileNewInstance_Click()
 {
-    if (!program().launcher().start(Program::ownExecutable(), {}))
+    if (!program().launcher().start(Program::ownExecutable(), {}, QString()))
         program().status().ShowError(Texts::ErrLoadingNewInstance);
 }
 
@@ -293,7 +293,7 @@ void frmMain::mnuFileExit_Click()
 void frmMain::startNewInstances(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        if (!program().launcher().start(Program::ownExecutable(), {path})) {
+        if (!program().launcher().start(Program::ownExecutable(), {path}, QString())) {
             program().status().ShowError(Texts::ErrLoadingNewInstance);
             return;
         }

@@ -1,5 +1,6 @@
 #include "windows/mdiMain.h"
 
+#include "app/Cascade.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/Prompter.h"
@@ -23,11 +24,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -286,8 +289,44 @@ frmCog* mdiMain::addCogWindow(const QString& displayName)
     auto* cog = new frmCog(program(), *this, displayName);
     QMdiSubWindow* window = mdiArea->addSubWindow(cog);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(mdiArea->viewport()->size() * 3 / 4);
+    // The sub-window's own Close would take Ctrl+W on X11 as well, which is Add Symbol here; it
+    // keeps Ctrl+F4, for the cog window that has the focus only.
+    const auto items = window->systemMenu()->actions();
+    for (QAction* item : items) {
+        if (!item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            continue;
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(item);
+    }
+    if (mdiArea->viewport()->isVisible())
+        placeNewCogWindow(window);
+    else
+        unplacedCogWindows_.append(window);
     return cog;
+}
+
+int mdiMain::cascadeStep() const
+{
+    return mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdiArea) + 2;
+}
+
+void mdiMain::placeNewCogWindow(QMdiSubWindow* window)
+{
+    const QRect area = mdiArea->viewport()->rect();
+    Cascade cascade(area, cascadeStep(), nextNewCogPlace_);
+    window->setGeometry(cascade.place(area.size() * 3 / 4));
+    nextNewCogPlace_ = cascade.next();
+}
+
+void mdiMain::placeWaitingCogWindows()
+{
+    const auto waiting = unplacedCogWindows_;
+    unplacedCogWindows_.clear();
+    for (const QPointer<QMdiSubWindow>& window : waiting) {
+        if (window)
+            placeNewCogWindow(window);
+    }
 }
 
 void mdiMain::mnuFileNew_Click()
@@ -447,6 +486,7 @@ void mdiMain::receiveHandOff(const QString& commandLine)
 void mdiMain::mnuEditRodazar_Click()
 {
     auto* clip = new frmClip(program(), this);
+    WindowPlacement::placeOverOwner(*clip, *this);
     clip->show();
     const QClipboard* clipboard = QApplication::clipboard();
     clip->setText(clipboard ? clipboard->text() : QString());
@@ -461,6 +501,7 @@ void mdiMain::mnuEditFloat_Click()
     if (selected.isEmpty())
         return;
     auto* clip = new frmClip(program(), this);
+    WindowPlacement::placeOverOwner(*clip, *this);
     clip->show();
     clip->setText(selected);
     cog->txtMain->replaceSelection(QString());
@@ -494,7 +535,19 @@ void mdiMain::fillWindowMenu()
 
 void mdiMain::mnuWindowCascade_Click()
 {
-    mdiArea->cascadeSubWindows();
+    Cascade cascade(mdiArea->viewport()->rect(), cascadeStep());
+    const auto windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* window : windows) {
+        if (window->isMinimized() || !window->isVisible())
+            continue;
+        if (window->isMaximized())
+            window->showNormal();
+        window->setGeometry(cascade.place(window->size()));
+        window->raise();
+    }
+    nextNewCogPlace_ = cascade.next();
+    if (QMdiSubWindow* active = mdiArea->activeSubWindow())
+        active->raise();
 }
 
 void mdiMain::tile(Qt::Orientation orientation)
@@ -589,6 +642,9 @@ void mdiMain::popupBackgroundMenu(const QPoint& globalPosition)
 
 bool mdiMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mdiArea->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize) &&
+        !unplacedCogWindows_.isEmpty() && mdiArea->viewport()->isVisible())
+        placeWaitingCogWindows();
     if (watched == mdiArea->viewport() && event->type() == QEvent::ContextMenu) {
         popupBackgroundMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
@@ -621,7 +677,11 @@ void mdiMain::mnuCogPopupAppearanceColor_Click()
 
 void mdiMain::mnuCogPopupAppearanceFont_Click()
 {
-    const auto font = program().prompter().chooseFont(this, dialogFont_);
+    // The dialog lists a face's styles by name ("Book", "Oblique"); told none, it would preselect
+    // the first it lists, so it is told the style that is really drawn.
+    QFont initial = dialogFont_;
+    initial.setStyleName(QFontInfo(initial).styleName());
+    const auto font = program().prompter().chooseFont(this, initial);
     if (!font)
         return;
     dialogFont_ = *font;

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointer>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -69,12 +71,19 @@ private:
     void buildMenus();
     void buildPopups();
     frmCog* addCogWindow(const QString& displayName);
+    // A new cog window gets three quarters of the workspace, one cascade step on from the last
+    // new one; before the frame is first shown the workspace has no size yet, so it waits.
+    void placeNewCogWindow(QMdiSubWindow* window);
+    void placeWaitingCogWindows();
+    int cascadeStep() const;
     void fillWindowMenu();
     void popupBackgroundMenu(const QPoint& globalPosition);
     void tile(Qt::Orientation orientation);
     void setBackgroundColour(const QColor& colour);
 
     int childCount_ = 0;
+    QList<QPointer<QMdiSubWindow>> unplacedCogWindows_;
+    QPoint nextNewCogPlace_;
     int untitledCounter_ = 0;
     QMenu* mnuWindow = nullptr;
     QMenu* mnuEdit = nullptr;

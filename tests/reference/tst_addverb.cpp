@@ -124,6 +124,19 @@ private slots:
         QCOMPARE(add->txtAdd->text(), syntax);
     }
 
+    // A keyboard user: Enter on a verb takes its syntax line as a double-click does.
+    void enterTakesTheSyntaxLine()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmAdd* add = showAddVerb();
+        QVERIFY(add);
+        ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Weapon")));
+        add->lstVerbs->setFocus();
+        add->lstVerbs->setCurrentRow(rowOf(*add->lstVerbs, QStringLiteral("getcurweapon")));
+        QTest::keyClick(add->lstVerbs, Qt::Key_Return);
+        QCOMPARE(add->txtAdd->text(), QStringLiteral("weap_bin = GetCurWeapon(player);"));
+    }
+
     void findSyntaxOfAnUnknownNameKeepsTheText()
     {
         f.start(QStringLiteral("Classic"));

@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("hex nine digits") << "txtHexDec" << "100000000" << "cmdHexDec" << "Error.";
         QTest::newRow("hex empty") << "txtHexDec" << "" << "cmdHexDec" << "Error.";
         QTest::newRow("hex prefix alone") << "txtHexDec" << "0x" << "cmdHexDec" << "Error.";
+        QTest::newRow("hex second prefix") << "txtHexDec" << "0x0x10" << "cmdHexDec" << "Error.";
         QTest::newRow("hex 30 no blank") << "txtHexDec" << "30" << "cmdHexDec" << "48";
         QTest::newRow("dec 1096") << "txtDecHex" << "1096" << "cmdDecHex" << "0x448";
         QTest::newRow("dec 0") << "txtDecHex" << "0" << "cmdDecHex" << "0x0";

@@ -215,6 +215,30 @@ private slots:
         QCOMPARE(symbol_->cmbSymbol->count(), DesignedTypes.size() + 2);
     }
 
+    // What is typed into a list field stays as typed: no completion from the list, no case folding.
+    void listFieldsKeepTheTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("type in capitals") << "cmbSymbol" << "Thing";
+        QTest::newRow("type, start of two") << "cmbSymbol" << "so";
+        QTest::newRow("type, start of many") << "cmbSymbol" << "s";
+        QTest::newRow("value, start of a vector") << "cmbValue" << "(";
+        QTest::newRow("mask 0") << "cmbMask" << "0";
+        QTest::newRow("mask 0x4") << "cmbMask" << "0x4";
+    }
+    void listFieldsKeepTheTextAsTyped()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        auto* box = symbol_->findChild<QComboBox*>(field);
+        QVERIFY(QTest::qWaitForWindowActive(symbol_));
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(box->currentText(), typed);
+    }
+
     void enterInAnyFieldPressesAdd_data()
     {
         QTest::addColumn<QString>("field");

@@ -5,6 +5,8 @@
 #include "windows/frmCog.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 // The Verb list window: its table, its two lists in step, and double-clicks writing into the cog.
@@ -28,6 +30,16 @@ private:
         for (QListWidgetItem* item : list.selectedItems())
             rows.append(list.row(item));
         return rows;
+    }
+
+    static int rowOfShortest(const QListWidget& list)
+    {
+        int shortest = 0;
+        for (int row = 1; row < list.count(); ++row) {
+            if (list.item(row)->text().size() < list.item(shortest)->text().size())
+                shortest = row;
+        }
+        return shortest;
     }
 
 private slots:
@@ -58,6 +70,34 @@ private slots:
         verbs->Loadverbs();
         QCOMPARE(verbs->lstVerbs->count(), table.count());
         QCOMPARE(verbs->lstSyntax->count(), table.count());
+    }
+
+    // A syntax line cut off by the list's width shows whole in a tooltip; one that fits shows none.
+    void cutOffSyntaxShowsInATooltip()
+    {
+        f.start(QStringLiteral("MDI"));
+        frmVerbs* verbs = showVerbList();
+        QVERIFY(verbs);
+        QVERIFY(QTest::qWaitForWindowExposed(verbs));
+        QListWidget* list = verbs->lstSyntax;
+        int longest = 0;
+        for (int row = 1; row < list->count(); ++row) {
+            if (list->item(row)->text().size() > list->item(longest)->text().size())
+                longest = row;
+        }
+        const auto tooltipAt = [list](int row) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("the last tooltip stays");
+            list->scrollToItem(list->item(row));
+            const QPoint inside = list->visualItemRect(list->item(row)).center();
+            QHelpEvent help(QEvent::ToolTip, inside, list->viewport()->mapToGlobal(inside));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->item(longest)->text()) > list->viewport()->width());
+        QCOMPARE(tooltipAt(longest), list->item(longest)->text());
+        QCOMPARE(tooltipAt(rowOfShortest(*list)), QString());
     }
 
     void listsKeepInStep()

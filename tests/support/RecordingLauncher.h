@@ -10,11 +10,12 @@ public:
     struct Start {
         QString program;
         QStringList arguments;
+        QString folder;
     };
 
-    bool start(const QString& program, const QStringList& arguments) override
+    bool start(const QString& program, const QStringList& arguments, const QString& folder) override
     {
-        starts.append({program, arguments});
+        starts.append({program, arguments, folder});
         return succeed;
     }
 

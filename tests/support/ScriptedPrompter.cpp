@@ -2,7 +2,7 @@
 
 Prompter::Answer ScriptedPrompter::ask(QWidget*, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
 {
-    asked.append({QStringLiteral("ask"), prompt, title, {}, {}, buttons, icon});
+    asked.append({QStringLiteral("ask"), prompt, title, {}, {}, {}, buttons, icon});
     if (answers.isEmpty()) {
         unexpected.append(prompt);
         return Answer::Cancel;
@@ -13,7 +13,7 @@ Prompter::Answer ScriptedPrompter::ask(QWidget*, const QString& prompt, const QS
 std::optional<QString> ScriptedPrompter::inputText(QWidget*, const QString& prompt, const QString& title,
                                                    const QString& proposal)
 {
-    asked.append({QStringLiteral("input"), prompt, title, {}, proposal});
+    asked.append({QStringLiteral("input"), prompt, title, {}, proposal, {}});
     if (inputs.isEmpty()) {
         unexpected.append(prompt);
         return std::nullopt;
@@ -21,9 +21,9 @@ std::optional<QString> ScriptedPrompter::inputText(QWidget*, const QString& prom
     return inputs.dequeue();
 }
 
-QString ScriptedPrompter::openFileName(QWidget*, const QString& title, const QString& filter)
+QString ScriptedPrompter::openFileName(QWidget*, const QString& title, const QString& filter, const QString& folder)
 {
-    asked.append({QStringLiteral("open"), {}, title, filter, {}});
+    asked.append({QStringLiteral("open"), {}, title, filter, {}, folder});
     if (openFiles.isEmpty()) {
         unexpected.append(QStringLiteral("open dialog"));
         return QString();
@@ -31,9 +31,10 @@ QString ScriptedPrompter::openFileName(QWidget*, const QString& title, const QSt
     return openFiles.dequeue();
 }
 
-QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QString& proposal)
+QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QString& proposal,
+                                       const QString& folder)
 {
-    asked.append({QStringLiteral("save"), {}, {}, filter, proposal});
+    asked.append({QStringLiteral("save"), {}, {}, filter, proposal, folder});
     if (saveFiles.isEmpty()) {
         unexpected.append(QStringLiteral("save dialog"));
         return QString();
@@ -43,7 +44,7 @@ QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QS
 
 std::optional<QColor> ScriptedPrompter::chooseColor(QWidget*, const QColor&)
 {
-    asked.append({QStringLiteral("colour"), {}, {}, {}, {}});
+    asked.append({QStringLiteral("colour"), {}, {}, {}, {}, {}});
     if (colours.isEmpty()) {
         unexpected.append(QStringLiteral("colour dialog"));
         return std::nullopt;
@@ -53,7 +54,7 @@ std::optional<QColor> ScriptedPrompter::chooseColor(QWidget*, const QColor&)
 
 std::optional<QFont> ScriptedPrompter::chooseFont(QWidget*, const QFont&)
 {
-    asked.append({QStringLiteral("font"), {}, {}, {}, {}});
+    asked.append({QStringLiteral("font"), {}, {}, {}, {}, {}});
     if (fonts.isEmpty()) {
         unexpected.append(QStringLiteral("font dialog"));
         return std::nullopt;

@@ -37,7 +37,8 @@ QStringList recorded(const QString& path)
     return parts;
 }
 
-// A small program that records how it was started in "<its path>.arguments".
+// A small program that records how it was started in "<its path>.arguments", and the folder it
+// was started in in "<its path>.folder".
 QString writeRecorder(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -45,6 +46,7 @@ QString writeRecorder(const QString& path)
     if (!script.open(QIODevice::WriteOnly))
         return QString();
     script.write("#!/bin/sh\n"
+                 "pwd -P > \"$0.folder\"\n"
                  "{ printf '%s\\0' \"$0\"; for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done; } "
                  "> \"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -127,6 +129,9 @@ private slots:
             QCOMPARE(recorded(record), QStringList{program});
             QCOMPARE(TestEnvironment::read(cogPath), QByteArray("symbols\r\nend"));
         }
+        // Each starts in its own folder, where it finds its data.
+        QCOMPARE(QFile::decodeName(TestEnvironment::read(program + QStringLiteral(".folder"))),
+                 QFileInfo(program).canonicalPath() + QLatin1Char('\n'));
     }
 
     void droppedCogStartsAnInstanceOnIt_data()

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -540,6 +541,91 @@ private slots:
         QCOMPARE(frame_->statusText(), Texts::NewCog);
         QTest::keyClicks(frame_->activeCog()->txtMain, QStringLiteral("x"));
         QCOMPARE(frame_->statusText(), QString());
+    }
+
+    // The first cog, made before the frame has a size, gets three quarters of the workspace.
+    void firstCogAtItsSize()
+    {
+        test_.reset();
+        test_ = std::make_unique<TestProgram>();
+        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        frame_ = test_->startFrame();
+        QVERIFY(frame_);
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        const QRect area = frame_->mdiArea->viewport()->rect();
+        QCOMPARE(frame_->activeCog()->subWindow()->geometry(), QRect(area.topLeft(), area.size() * 3 / 4));
+    }
+
+    // New cog windows step down and right from one another and lie wholly inside the workspace;
+    // Cascade keeps their size.
+    void newCogWindowsStayInsideTheWorkspace()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        const QRect area = frame_->mdiArea->viewport()->rect();
+        QSet<int> lefts;
+        for (int i = 0; i < 12; ++i) {
+            trigger("mnuFileNew");
+            const QRect window = frame_->activeCog()->subWindow()->geometry();
+            QVERIFY2(area.contains(window), qPrintable(QStringLiteral("window %1").arg(i)));
+            QCOMPARE(window.size(), area.size() * 3 / 4);
+            lefts.insert(window.left());
+        }
+        QVERIFY(lefts.size() > 2);
+        trigger("mnuWindowCascade");
+        for (QMdiSubWindow* window : frame_->mdiArea->subWindowList()) {
+            QVERIFY(area.contains(window->geometry()));
+            QCOMPARE(window->size(), area.size() * 3 / 4);
+        }
+    }
+
+    // Open and Save As start in the active cog's folder, else in the folder last chosen.
+    void fileDialogsStartInTheCogsFolder()
+    {
+        const QString first = test_->environment.write(QStringLiteral("levels/one/door.cog"), "door");
+        test_->prompter.openFiles.enqueue(first);
+        trigger("mnuFileOpen");
+        test_->prompter.saveFiles.enqueue(QString());
+        trigger("mnuFileSaveAs");
+        QCOMPARE(test_->prompter.asked.last().folder, QFileInfo(first).absolutePath());
+
+        const QString second = test_->environment.write(QStringLiteral("levels/two/lift.cog"), "lift");
+        open(second);
+        test_->prompter.openFiles.enqueue(QString());
+        trigger("mnuFileOpen");
+        QCOMPARE(test_->prompter.asked.last().folder, QFileInfo(second).absolutePath());
+
+        trigger("mnuFileNew");
+        test_->prompter.openFiles.enqueue(QString());
+        trigger("mnuFileOpen");
+        QCOMPARE(test_->prompter.asked.last().folder, QFileInfo(first).absolutePath());
+    }
+
+    // A tool window with no place of its own opens over the frame.
+    void toolWindowOpensOverTheFrame()
+    {
+        frame_->setGeometry(150, 120, 500, 400);
+        trigger("mnuToolsHex");
+        QWidget* hex = QApplication::activeWindow() != frame_ ? QApplication::activeWindow() : nullptr;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (window->isVisible() && window->windowTitle() == QLatin1String("Hex calculator"))
+                hex = window;
+        }
+        QVERIFY(hex);
+        // Centred as it was before it was shown; it may settle a few pixels larger.
+        QVERIFY((hex->frameGeometry().center() - frame_->frameGeometry().center()).manhattanLength() <= 16);
+    }
+
+    // The Message History, loaded hidden to keep the messages and never shown, stores no place at
+    // the end (it used to store the screen's corner, where it then opened).
+    void hiddenHistoryStoresNoPlace()
+    {
+        trigger("mnuFileNew");
+        QVERIFY(test_->program.forms().loadedHistory());
+        QVERIFY(!test_->program.forms().loadedHistory()->isVisible());
+        frame_->close();
+        QVERIFY(SettingsStore::flush());
+        QCOMPARE(test_->settings().get(QStringLiteral("frmHistory"), QStringLiteral("Width")), QString());
     }
 
     void manyCogWindows()

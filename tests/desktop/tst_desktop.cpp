@@ -1,0 +1,312 @@
+#include "Desktop.h"
+#include "RunningMirlet.h"
+
+#include "app/SettingsStore.h"
+#include "app/Texts.h"
+#include "document/CogTextEdit.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Frame = QStringLiteral("MDI");
+const QString Classic = QStringLiteral("Classic");
+
+// A cog of many lines, so that the text of a cog window in view fills it from top to bottom.
+QByteArray longCog()
+{
+    QByteArray text = "# a cog long enough to fill its window\r\nsymbols\r\nend\r\ncode\r\n";
+    for (int line = 0; line < 80; ++line)
+        text += "    Print(\"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\");\r\n";
+    return text + "end\r\n";
+}
+
+// The rows of pixels in the middle band of a window's inside (below its menu bar, above its
+// status bar) that hold text: pixels darker than the workspace's grey, as the cog's letters are in
+// every colour.
+int textRows(const QImage& screen, const QRect& window)
+{
+    const int top = window.top() + window.height() / 5;
+    const int bottom = window.bottom() - window.height() / 5;
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        int dark = 0;
+        for (int x = window.left() + 40; x < window.left() + window.width() / 2; ++x) {
+            if (screen.valid(x, y) && qGray(screen.pixel(x, y)) < 140)
+                ++dark;
+        }
+        if (dark >= 4)
+            ++rows;
+    }
+    return rows;
+}
+
+// The id a property of xprop names: "window id # 0x400008".
+qulonglong windowProperty(const QString& value)
+{
+    return value.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 0);
+}
+
+// The title of the window the view style opens on a cog named first.cog.
+QString mainTitle(const QString& style)
+{
+    return style == Frame ? QStringLiteral("^") + Texts::ProgramTitle + QStringLiteral("$")
+                          : QStringLiteral("first\\.cog");
+}
+
+}
+
+// Each scenario drives the real program as a user does, in one view style, and reads what the
+// user sees. `mirlet` is running on first.cog (a long cog), its main window active.
+struct Scene {
+    Desktop& desktop;
+    RunningMirlet& mirlet;
+    QString style;
+    qulonglong main;
+};
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        desktop_ = std::make_unique<Desktop>();
+        if (!desktop_->failure().isEmpty())
+            QFAIL(qPrintable(desktop_->failure()));
+    }
+    void cleanupTestCase() { desktop_.reset(); }
+
+    void scenario_data();
+    void scenario();
+
+private:
+    std::unique_ptr<Desktop> desktop_;
+};
+
+namespace {
+
+// With nothing on this X server's clipboard (no program has ever copied), every way of pasting
+// leaves the program running and the text as it was.
+void pasteWithNothingToPaste(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+v"));
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+    desktop.key(QStringLiteral("Menu"));
+    desktop.key(QStringLiteral("p"));
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+    if (scene.style == Frame) {
+        desktop.key(QStringLiteral("alt+e"));
+        desktop.key(QStringLiteral("p"));
+        QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+        // Edit > Float... on nothing selected does nothing; Paste to Rodazar opens Clippy.
+        desktop.key(QStringLiteral("alt+e"));
+        desktop.key(QStringLiteral("t"));
+        const qulonglong clippy = scene.mirlet.waitForWindow(QStringLiteral("^Clippy$"));
+        QVERIFY(clippy);
+        desktop.activate(clippy);
+        desktop.key(QStringLiteral("ctrl+v"));
+        QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+    }
+    QVERIFY(!desktop.title(scene.main).contains(Texts::ModifiedMarker));
+}
+
+// The cog named on the command line is in view at its size on the first start: its text fills
+// the middle of the frame. Ctrl+F4 closes it and the text is gone.
+void firstCogInView(Scene& scene)
+{
+    const QRect inside = scene.desktop.geometry(scene.main);
+    QVERIFY(!scene.desktop.screenshot().isNull());
+    // Waited for, as a busy machine may paint late.
+    QTRY_VERIFY_WITH_TIMEOUT(textRows(scene.desktop.screenshot(), inside) > inside.height() / 4, 5000);
+    scene.desktop.key(QStringLiteral("ctrl+F4"));
+    QTRY_COMPARE_WITH_TIMEOUT(textRows(scene.desktop.screenshot(), inside), 0, 5000);
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
+// Ctrl+W is Add Symbol in both view styles, and the Symbol Builder takes what is typed as typed:
+// the line it adds is saved with Ctrl+S.
+void addSymbolAsTyped(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.key(QStringLiteral("ctrl+w"));
+    const qulonglong builder = scene.mirlet.waitForWindow(QStringLiteral("^Symbol Builder$"));
+    QVERIFY2(builder, "Ctrl+W did not open the Symbol Builder");
+    desktop.activate(builder);
+    desktop.type(QStringLiteral("Thing"));
+    desktop.key(QStringLiteral("Tab"));
+    desktop.type(QStringLiteral("door"));
+    for (int field = 0; field < 7; ++field)
+        desktop.key(QStringLiteral("Tab"));
+    desktop.type(QStringLiteral("0x4"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    const QRegularExpression added(QStringLiteral("^Thing door mask=0x4\r?\n"), QRegularExpression::MultilineOption);
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromLatin1(TestEnvironment::read(cog)).contains(added), 5000);
+}
+
+// The hex calculator takes one 0x prefix only; its result goes through the real clipboard into
+// the cog, which Ctrl+S saves.
+void hexSecondPrefixIsAnError(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.key(QStringLiteral("ctrl+h"));
+    const qulonglong hex = scene.mirlet.waitForWindow(QStringLiteral("^Hex calculator$"));
+    QVERIFY(hex);
+    desktop.activate(hex);
+    desktop.type(QStringLiteral("0x0x10"));
+    // Convert!, then Enter in the field: the window's default button, Copy.
+    desktop.key(QStringLiteral("Tab"));
+    desktop.key(QStringLiteral("space"));
+    desktop.key(QStringLiteral("shift+Tab"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+v"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    QTRY_VERIFY2_WITH_TIMEOUT(TestEnvironment::read(cog).startsWith(Texts::CalculationError.toLatin1() + "# a cog"),
+                              TestEnvironment::read(cog).left(60).constData(), 5000);
+}
+
+// Closed and started again twice with a window manager, the main window and its stored size
+// stay what was stored.
+void windowKeepsItsSize(Scene& scene)
+{
+    const QString section = scene.style == Frame ? QStringLiteral("mdiMain") : QStringLiteral("frmMain");
+    QVERIFY(scene.mirlet.closeAndWait(scene.main));
+    const QString width = scene.mirlet.setting(section, QStringLiteral("Width"));
+    const QString height = scene.mirlet.setting(section, QStringLiteral("Height"));
+    QVERIFY(!width.isEmpty());
+    for (int start = 0; start < 2; ++start) {
+        const qulonglong main = scene.mirlet.start({scene.mirlet.files().file(QStringLiteral("first.cog"))},
+                                                   mainTitle(scene.style));
+        QVERIFY(main);
+        QVERIFY(scene.mirlet.closeAndWait(main));
+        QCOMPARE(scene.mirlet.setting(section, QStringLiteral("Width")), width);
+        QCOMPARE(scene.mirlet.setting(section, QStringLiteral("Height")), height);
+    }
+}
+
+// Clippy and the Message History belong to the frame: transient for it, and above it when the
+// frame is clicked.
+void toolWindowsStayAboveTheFrame(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    QList<qulonglong> tools;
+    if (scene.style == Frame) {
+        desktop.key(QStringLiteral("alt+e"));
+        desktop.key(QStringLiteral("t"));
+        tools.append(scene.mirlet.waitForWindow(QStringLiteral("^Clippy$")));
+        desktop.activate(scene.main);
+    }
+    const QRect inside = desktop.geometry(scene.main);
+    desktop.click(QPoint(inside.left() + 30, inside.bottom() - 5), 3);
+    desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Return"));
+    tools.append(scene.mirlet.waitForWindow(QStringLiteral("^Message History$")));
+    desktop.click(inside.center());
+    for (qulonglong tool : tools) {
+        QVERIFY(tool);
+        QCOMPARE(windowProperty(desktop.property(tool, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.stacking().indexOf(tool) > desktop.stacking().indexOf(scene.main), 5000);
+    }
+}
+
+// OK in the font dialog without a change keeps the font the cogs use: the dialog opens on it.
+void fontDialogOpensOnTheCogFont(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("Menu"));
+    desktop.key(QStringLiteral("a"));
+    desktop.key(QStringLiteral("f"));
+    const qulonglong dialog = scene.mirlet.waitForWindow(QStringLiteral("^Select Font$"));
+    QVERIFY(dialog);
+    desktop.activate(dialog);
+    desktop.key(QStringLiteral("Return"));
+    QVERIFY(scene.mirlet.closeAndWait(scene.main));
+    const QString stored = scene.mirlet.setting(SettingsStore::MiscSection, Key::Font);
+    QCOMPARE(stored, QFontInfo(CogTextEdit::designFont()).family());
+    QVERIFY2(QFontDatabase::isFixedPitch(stored), qPrintable(stored));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontBold), QStringLiteral("False"));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontItalics), QStringLiteral("False"));
+}
+
+// Every window carries the program's icon and the class the desktop entry names.
+void iconAndApplicationId(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+h"));
+    const qulonglong hex = scene.mirlet.waitForWindow(QStringLiteral("^Hex calculator$"));
+    QVERIFY(hex);
+    const QString entry = QString::fromUtf8(TestEnvironment::read(QStringLiteral(MIRLET_TEST_DATA "/../../data/mirlet.desktop")));
+    const QString entryClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
+                                   .match(entry).captured(1);
+    QVERIFY(!entryClass.isEmpty());
+    for (qulonglong window : {scene.main, hex}) {
+        // Width and height first, then that many pixels.
+        const QStringList icon = desktop.property(window, QStringLiteral("_NET_WM_ICON")).split(QLatin1Char(','));
+        QVERIFY2(icon.size() > 2 && icon.at(0).trimmed().toInt() > 0, qPrintable(desktop.title(window)));
+        QCOMPARE(desktop.property(window, QStringLiteral("WM_CLASS")), QStringLiteral("\"mirlet\", \"%1\"").arg(entryClass));
+    }
+}
+
+struct Scenario {
+    const char* name;
+    QStringList styles;
+    std::function<void(Scene&)> run;
+};
+
+const QList<Scenario>& scenarios()
+{
+    static const QList<Scenario> all = {
+        {"paste with nothing to paste", {Frame, Classic}, pasteWithNothingToPaste},
+        {"first cog in view", {Frame}, firstCogInView},
+        {"Add Symbol as typed", {Frame, Classic}, addSymbolAsTyped},
+        {"hex calculator: a second prefix is an error", {Frame}, hexSecondPrefixIsAnError},
+        {"window keeps its size", {Frame, Classic}, windowKeepsItsSize},
+        {"tool windows stay above the frame", {Frame, Classic}, toolWindowsStayAboveTheFrame},
+        {"font dialog opens on the cog font", {Frame}, fontDialogOpensOnTheCogFont},
+        {"icon and application id", {Frame, Classic}, iconAndApplicationId},
+    };
+    return all;
+}
+
+}
+
+void TestDesktop::scenario_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("style");
+    for (int index = 0; index < scenarios().size(); ++index) {
+        for (const QString& style : scenarios().at(index).styles)
+            QTest::addRow("%s, %s", scenarios().at(index).name, qPrintable(style)) << index << style;
+    }
+}
+
+void TestDesktop::scenario()
+{
+    QFETCH(int, index);
+    QFETCH(QString, style);
+    RunningMirlet mirlet(*desktop_);
+    mirlet.set(Key::ViewStyle, style);
+    const QString cog = mirlet.files().write(QStringLiteral("first.cog"), longCog());
+    const qulonglong main = mirlet.start({cog}, mainTitle(style));
+    QVERIFY2(main, qPrintable(mirlet.ending()));
+    desktop_->activate(main);
+    Scene scene{*desktop_, mirlet, style, main};
+    scenarios().at(index).run(scene);
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

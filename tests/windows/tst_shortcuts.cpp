@@ -1,0 +1,124 @@
+#include "TestProgram.h"
+
+#include "windows/MainWindow.h"
+#include "windows/frmCog.h"
+#include "windows/mdiMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// Where a shortcut answers keys: the widget it belongs to when it answers only there, else the
+// first window above it that is not a menu (the actions of a menu are active in the window the
+// menu belongs to).
+const QWidget* keyWindow(const QObject* object)
+{
+    if (const auto* action = qobject_cast<const QAction*>(object);
+        action && action->shortcutContext() != Qt::WindowShortcut && action->shortcutContext() != Qt::ApplicationShortcut) {
+        for (const QObject* associated : action->associatedObjects()) {
+            if (qobject_cast<const QWidget*>(associated) && !qobject_cast<const QMenu*>(associated))
+                return static_cast<const QWidget*>(associated);
+        }
+    }
+    for (const QObject* above = object; above; above = above->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(above);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Every key sequence taken by more than one action or shortcut of one window, with their names.
+QStringList clashes()
+{
+    std::map<const QWidget*, std::map<QString, QSet<const QObject*>>> keys;
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* top : windows) {
+        for (const QAction* action : top->findChildren<QAction*>()) {
+            for (const QKeySequence& sequence : action->shortcuts())
+                keys[keyWindow(action)][sequence.toString()].insert(action);
+        }
+        for (const QShortcut* shortcut : top->findChildren<QShortcut*>()) {
+            for (const QKeySequence& sequence : shortcut->keys())
+                keys[keyWindow(shortcut)][sequence.toString()].insert(shortcut);
+        }
+    }
+    QStringList found;
+    for (const auto& [window, sequences] : keys) {
+        for (const auto& [sequence, owners] : sequences) {
+            if (owners.size() < 2)
+                continue;
+            QStringList names;
+            for (const QObject* owner : owners)
+                names.append(owner->objectName().isEmpty() ? QString::fromLatin1(owner->metaObject()->className())
+                                                           : owner->objectName());
+            names.sort();
+            const QString where = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                                 : window->objectName();
+            found.append(QStringLiteral("%1 in %2: %3").arg(sequence, where, names.join(QLatin1String(", "))));
+        }
+    }
+    return found;
+}
+
+}
+
+// No key sequence is taken twice in one window: an ambiguous shortcut does nothing at all.
+class TestShortcuts : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test_ = std::make_unique<TestProgram>(); }
+    void cleanup() { test_.reset(); }
+
+    void noKeyIsTakenTwiceInAWindow_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("frame") << "MDI";
+        QTest::newRow("Classic") << "Classic";
+    }
+    void noKeyIsTakenTwiceInAWindow()
+    {
+        QFETCH(QString, style);
+        MainWindow* window = test_->start(style);
+        QVERIFY(window);
+        if (auto* frame = qobject_cast<mdiMain*>(window)) {
+            frame->mnuFileNew_Click();
+            frame->mnuFileNew_Click();
+        }
+        // Every window that has keys of its own, loaded.
+        for (const char* item : {"mnuEditFind", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex", "mnuToolsOptions",
+                                 "mnuHelpVerb", "mnuSBPopupHistory"})
+            window->action(QLatin1String(item))->trigger();
+        if (auto* frame = qobject_cast<mdiMain*>(window))
+            frame->mnuEditRodazar_Click();
+        const QStringList found = clashes();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+    }
+
+    // The cog window's own Close keeps Ctrl+F4 and leaves Ctrl+W to Add Symbol.
+    void cogWindowClosesOnCtrlF4()
+    {
+        mdiMain* frame = test_->startFrame();
+        QVERIFY(frame);
+        frame->mnuFileNew_Click();
+        QList<QKeySequence> closeKeys;
+        for (const QAction* item : frame->activeCog()->subWindow()->systemMenu()->actions()) {
+            if (!item->shortcuts().isEmpty())
+                closeKeys += item->shortcuts();
+        }
+        QCOMPARE(closeKeys, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    }
+
+private:
+    std::unique_ptr<TestProgram> test_;
+};
+
+QTEST_MAIN(TestShortcuts)
+#include "tst_shortcuts.moc"
