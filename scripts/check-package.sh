@@ -21,6 +21,7 @@ expected=(
   share/icons/hicolor/scalable/apps/mirlet.svg
   share/mime/packages/mirlet.xml
   share/metainfo/io.github.mirlet.Mirlet.metainfo.xml
+  share/doc/mirlet/copyright
 )
 check_tree() {
   local root=$1
