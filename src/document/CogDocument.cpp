@@ -1,20 +1,12 @@
 #include "document/CogDocument.h"
 
-#include "document/CogBlockData.h"
 #include "document/CogTextEdit.h"
-#include "document/FormatOnlyScope.h"
-
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 CogDocument::CogDocument(CogTextEdit& text, QObject* parent)
     : QObject(parent)
     , text_(text)
 {
-    connect(text_.document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if ((removed == 0 && added == 0) || FormatOnlyScope::active())
-            return;
+    connect(&text_, &CogTextEdit::edited, this, [this] {
         modified_ = true;
         emit changed();
     });
@@ -43,16 +35,23 @@ void CogDocument::SetNeverSaved()
 
 void CogDocument::load(const CogText& content)
 {
-    text_.setPlainText(content.text);
-    rememberLineBreaks(content);
+    const QByteArray bytes = content.rawText().toUtf8();
+    text_.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    text_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    text_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+    useLineBreak(content.usualBreak());
 }
 
 void CogDocument::replaceWith(const CogText& content)
 {
-    QTextCursor cursor(text_.document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(content.text);
-    rememberLineBreaks(content);
+    const QByteArray bytes = content.rawText().toUtf8();
+    text_.beginChange();
+    text_.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
+    text_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, text_.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND));
+    text_.endChange();
+    useLineBreak(content.usualBreak());
 }
 
 void CogDocument::clear()
@@ -60,43 +59,46 @@ void CogDocument::clear()
     load(CogText{});
 }
 
-void CogDocument::rememberLineBreaks(const CogText& content)
+void CogDocument::useLineBreak(LineBreak lineBreak)
 {
-    style_ = content.style;
-    mixedLineBreaks_ = content.mixed();
-    if (!mixedLineBreaks_)
+    switch (lineBreak) {
+    case LineBreak::CrLf:
+        text_.setEolMode(QsciScintilla::EolWindows);
         return;
-    QTextBlock block = text_.document()->begin();
-    for (const LineBreak kind : content.breaks) {
-        if (!block.isValid())
-            break;
-        CogBlockData::of(block).lineBreak = kind;
-        block = block.next();
+    case LineBreak::Lf:
+        text_.setEolMode(QsciScintilla::EolUnix);
+        return;
+    case LineBreak::Cr:
+        text_.setEolMode(QsciScintilla::EolMac);
+        return;
     }
+}
+
+LineBreak CogDocument::lineBreak() const
+{
+    switch (text_.eolMode()) {
+    case QsciScintilla::EolUnix:
+        return LineBreak::Lf;
+    case QsciScintilla::EolMac:
+        return LineBreak::Cr;
+    case QsciScintilla::EolWindows:
+        break;
+    }
+    return LineBreak::CrLf;
 }
 
 bool CogDocument::isEmpty() const
 {
-    return text_.document()->isEmpty();
+    return text_.length() == 0;
 }
 
 QString CogDocument::plainText() const
 {
-    return text_.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text_.plainText();
 }
 
 EncodedCog CogDocument::encoded() const
 {
-    const QString raw = text_.document()->toRawText();
-    if (!mixedLineBreaks_)
-        return encodeCog(raw, style_);
-    QVector<LineBreak> kinds;
-    kinds.reserve(text_.document()->blockCount());
-    for (QTextBlock block = text_.document()->begin(); block.isValid(); block = block.next()) {
-        const CogBlockData* data = CogBlockData::find(block);
-        kinds.append(data && data->lineBreak ? *data->lineBreak : style_);
-    }
-    return encodeCog(raw, [&kinds, this](int separator) {
-        return separator < kinds.size() ? kinds.at(separator) : style_;
-    });
+    // The text holds its own line breaks; a '\n' is written as it stands.
+    return encodeCog(text_.rawText(), LineBreak::Lf);
 }

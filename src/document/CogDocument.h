@@ -7,8 +7,8 @@
 
 class CogTextEdit;
 
-// One open cog: its text (held only by the text box), the file it belongs to, whether a saved
-// version exists on disk, whether it changed since, and the line breaks its file uses.
+// One open cog: its text (held only by the text box, line breaks and all), the file it belongs
+// to, whether a saved version exists on disk and whether it changed since.
 class CogDocument : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
     QString plainText() const;
     // The bytes of the text as they are written to a file, with the file's own line breaks.
     EncodedCog encoded() const;
+    // The line break the file uses most, which new lines get.
+    LineBreak lineBreak() const;
 
 signals:
     // Any change of the text (typing, pasting, deleting, the program setting it); Modified is
@@ -48,12 +50,10 @@ signals:
     void savedStateChanged();
 
 private:
-    void rememberLineBreaks(const CogText& content);
+    void useLineBreak(LineBreak lineBreak);
 
     CogTextEdit& text_;
     QString localFile_;
     bool hasOriginal_ = false;
     bool modified_ = false;
-    LineBreak style_ = LineBreak::CrLf;
-    bool mixedLineBreaks_ = false;
 };

@@ -52,3 +52,39 @@ EncodedCog encodeCog(const QString& text, LineBreak style)
 {
     return encodeCog(text, [style](int) { return style; });
 }
+
+QString CogText::rawText() const
+{
+    if (!mixed()) {
+        if (style == LineBreak::Lf)
+            return text;
+        QString raw = text;
+        raw.replace(QLatin1Char('\n'), QString::fromLatin1(lineBreakBytes(style)));
+        return raw;
+    }
+    QString raw;
+    raw.reserve(text.size() + breaks.size());
+    qsizetype line = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            raw += QString::fromLatin1(lineBreakBytes(line < breaks.size() ? breaks.at(line++) : style));
+        else
+            raw += c;
+    }
+    return raw;
+}
+
+LineBreak CogText::usualBreak() const
+{
+    if (!mixed())
+        return style;
+    int counts[3] = {0, 0, 0};
+    for (const LineBreak kind : breaks)
+        ++counts[int(kind)];
+    LineBreak usual = LineBreak::CrLf;
+    for (const LineBreak kind : {LineBreak::Lf, LineBreak::Cr}) {
+        if (counts[int(kind)] > counts[int(usual)])
+            usual = kind;
+    }
+    return usual;
+}

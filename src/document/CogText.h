@@ -19,15 +19,18 @@ struct CogText {
     QVector<LineBreak> breaks;
 
     bool mixed() const { return !breaks.isEmpty(); }
+    // The text with the file's own line breaks.
+    QString rawText() const;
+    // The line break the file uses most; CR LF where none leads.
+    LineBreak usualBreak() const;
 };
 
 CogText decodeCog(const QByteArray& bytes);
 
 QByteArray lineBreakBytes(LineBreak lineBreak);
 
-// The bytes of a text taken from the text box, where lines are separated by the paragraph separator
-// U+2029 (the box's own form), or by '\n'. breakAt(i) gives the line break to write for the i-th
-// separator. A character without a single-byte form fails the whole encoding.
+// The bytes of a text, where lines are separated by the paragraph separator U+2029 or by '\n';
+// breakAt(i) gives the line break to write for the i-th separator. A '\r' is written as it stands. A character without a single-byte form fails the whole encoding.
 struct EncodedCog {
     QByteArray bytes;
     int badLine = 0; // 1-based line of the first character that cannot be written; 0 when none
@@ -65,6 +68,11 @@ EncodedCog encodeCog(const QString& text, BreakAt breakAt)
                 out[length++] = '\r';
                 break;
             }
+        } else if (c == u'\r') {
+            // A line break already in the text, kept as it stands.
+            out[length++] = '\r';
+            if (i + 1 >= size || in[i + 1] != u'\n')
+                ++line;
         } else if (c <= 0xFF) {
             out[length++] = char(c);
         } else {

@@ -1,32 +1,18 @@
 #include "document/CogTextEdit.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
-#include <QTextBlock>
 #include <QUrl>
 
 namespace {
 
-class LineNumberArea : public QWidget {
-public:
-    explicit LineNumberArea(CogTextEdit& box) : QWidget(&box), box_(box)
-    {
-        setObjectName(QStringLiteral("lineNumbers"));
-    }
-    QSize sizeHint() const override { return QSize(box_.lineNumberWidth(), 0); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override { box_.paintLineNumbers(event); }
-
-private:
-    CogTextEdit& box_;
-};
+constexpr int LineNumberMargin = 0;
 
 QStringList localFiles(const QMimeData* data)
 {
@@ -40,19 +26,39 @@ QStringList localFiles(const QMimeData* data)
     return paths;
 }
 
+// Scintilla takes colours as 0xBBGGRR.
+long colourValue(const QColor& colour)
+{
+    return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
+
+// The length of a UTF-8 sequence by its first byte, and how many UTF-16 units it makes.
+int sequenceLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 }
 
 CogTextEdit::CogTextEdit(QWidget* parent)
     : TextBox(parent)
 {
     setObjectName(QStringLiteral("txtMain"));
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUtf8(true);
+    setWrapMode(QsciScintilla::WrapNone);
+    setEolMode(QsciScintilla::EolWindows);
+    SendScintilla(SCI_SETLEXER, SCLEX_NULL);
+    SendScintilla(SCI_SETMARGINWIDTHN, 1, 0L);
+    setMarginLineNumbers(LineNumberMargin, true);
+    setMarginWidth(LineNumberMargin, 0);
+    connect(this, &QsciScintilla::linesChanged, this, &CogTextEdit::updateLineNumberMargin);
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (changeDepth_ > 0)
+            changedInGroup_ = true;
+        else
+            emit edited();
+    });
     setFont(designFont());
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { emit popupRequested(viewport()->mapToGlobal(position)); });
 }
 
 QFont CogTextEdit::designFont()
@@ -67,130 +73,234 @@ QFont CogTextEdit::designFont()
     return font;
 }
 
+void CogTextEdit::setFont(const QFont& font)
+{
+    QWidget::setFont(font);
+    applyLook();
+}
+
+void CogTextEdit::applyLook()
+{
+    const QFont font = this->font();
+    const QPalette colours = palette();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, font.family().toUtf8().constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, long(font.pointSizeF() * 100));
+    SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, long(font.bold()));
+    SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, long(font.italic()));
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, colourValue(colours.color(QPalette::Text)));
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, colourValue(colours.color(QPalette::Base)));
+    SendScintilla(SCI_STYLECLEARALL);
+    SendScintilla(SCI_STYLESETFORE, STYLE_LINENUMBER, colourValue(colours.color(QPalette::PlaceholderText)));
+    SendScintilla(SCI_STYLESETBACK, STYLE_LINENUMBER, colourValue(colours.color(QPalette::AlternateBase)));
+    SendScintilla(SCI_SETSELFORE, 1, colourValue(colours.color(QPalette::HighlightedText)));
+    SendScintilla(SCI_SETSELBACK, 1, colourValue(colours.color(QPalette::Highlight)));
+    SendScintilla(SCI_SETCARETFORE, colourValue(colours.color(QPalette::Text)));
+    updateLineNumberMargin();
+    emit lookChanged();
+}
+
+QString CogTextEdit::rawText() const
+{
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length());
+}
+
+QString CogTextEdit::plainText() const
+{
+    QString text = rawText();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString CogTextEdit::lineText(int line) const
+{
+    QString text = this->text(line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+int CogTextEdit::lineCount() const
+{
+    return lines();
+}
+
 int CogTextEdit::caretLine() const
 {
-    return document()->findBlock(textCursor().selectionStart()).blockNumber();
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+int CogTextEdit::caretColumn() const
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return int(QString::fromUtf8(bytes + lineStart, caret - lineStart).size());
 }
 
 int CogTextEdit::selectionStart() const
 {
-    return textCursor().selectionStart();
+    return plainOffset(int(SendScintilla(SCI_GETSELECTIONSTART)));
 }
 
 int CogTextEdit::selectionLength() const
 {
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
+    return plainOffset(int(SendScintilla(SCI_GETSELECTIONEND))) - selectionStart();
 }
 
 QString CogTextEdit::selectedPlainText() const
 {
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString text = selectedText();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 void CogTextEdit::select(int start, int length)
 {
-    QTextCursor cursor(document());
-    const int last = document()->characterCount() - 1;
-    start = qBound(0, start, last);
-    cursor.setPosition(start);
-    cursor.setPosition(qBound(start, start + length, last), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    start = qMax(0, start);
+    const QVector<int> positions = boxPositions({start, start + qMax(0, length)});
+    SendScintilla(SCI_SETSEL, positions.at(0), positions.at(1));
+}
+
+QByteArray CogTextEdit::boxBytes(const QString& plain) const
+{
+    QString text = plain;
+    switch (eolMode()) {
+    case QsciScintilla::EolWindows:
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        break;
+    case QsciScintilla::EolMac:
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        break;
+    case QsciScintilla::EolUnix:
+        break;
+    }
+    return text.toUtf8();
 }
 
 void CogTextEdit::replaceSelection(const QString& text)
 {
-    QTextCursor cursor = textCursor();
-    cursor.insertText(text);
-    setTextCursor(cursor);
+    const QByteArray bytes = boxBytes(text);
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    const long end = SendScintilla(SCI_GETTARGETEND);
+    SendScintilla(SCI_SETSEL, end, end);
+}
+
+void CogTextEdit::replaceRange(int from, int to, const QByteArray& bytes)
+{
+    SendScintilla(SCI_SETTARGETRANGE, from, to);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+}
+
+void CogTextEdit::beginChange()
+{
+    if (changeDepth_++ == 0)
+        beginUndoAction();
+}
+
+void CogTextEdit::endChange()
+{
+    if (changeDepth_ == 0 || --changeDepth_ > 0)
+        return;
+    endUndoAction();
+    if (changedInGroup_) {
+        changedInGroup_ = false;
+        emit edited();
+    }
+}
+
+QVector<int> CogTextEdit::boxPositions(const QVector<qsizetype>& plainOffsets) const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const int size = length();
+    QVector<int> positions;
+    positions.reserve(plainOffsets.size());
+    qsizetype plain = 0;
+    int at = 0;
+    for (const qsizetype wanted : plainOffsets) {
+        while (plain < wanted && at < size) {
+            if (bytes[at] == '\r' && at + 1 < size && bytes[at + 1] == '\n') {
+                at += 2;
+                ++plain;
+                continue;
+            }
+            const int sequence = sequenceLength(bytes[at]);
+            at = qMin(size, at + sequence);
+            plain += sequence == 4 ? 2 : 1;
+        }
+        positions.append(at);
+    }
+    return positions;
+}
+
+int CogTextEdit::boxPosition(qsizetype plainOffset) const
+{
+    return boxPositions({plainOffset}).constFirst();
+}
+
+int CogTextEdit::plainOffset(int boxPosition) const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const int end = qBound(0, boxPosition, length());
+    int plain = 0;
+    for (int at = 0; at < end;) {
+        if (bytes[at] == '\r' && at + 1 < end && bytes[at + 1] == '\n') {
+            at += 2;
+            ++plain;
+            continue;
+        }
+        const int sequence = sequenceLength(bytes[at]);
+        at += sequence;
+        plain += sequence == 4 ? 2 : 1;
+    }
+    return plain;
+}
+
+QRect CogTextEdit::positionRect(int boxPosition) const
+{
+    const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0, boxPosition));
+    const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0, boxPosition));
+    const int height = int(SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, boxPosition)));
+    const int width = int(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "9"));
+    return QRect(x, y, width, height);
+}
+
+int CogTextEdit::positionAt(const QPoint& point) const
+{
+    return int(SendScintilla(SCI_CHARPOSITIONFROMPOINTCLOSE, point.x(), point.y()));
 }
 
 void CogTextEdit::setLineNumbersShown(bool shown)
 {
-    if (shown == lineNumbersShown())
-        return;
-    if (shown) {
-        lineNumbers_ = new LineNumberArea(*this);
-        connect(this, &QPlainTextEdit::blockCountChanged, this, &CogTextEdit::updateLineNumberMargin);
-        connect(this, &QPlainTextEdit::updateRequest, this, &CogTextEdit::scrollLineNumbers);
-        connect(this, &QPlainTextEdit::cursorPositionChanged, lineNumbers_, qOverload<>(&QWidget::update));
-        lineNumbers_->show();
-    } else {
-        disconnect(this, &QPlainTextEdit::blockCountChanged, this, &CogTextEdit::updateLineNumberMargin);
-        disconnect(this, &QPlainTextEdit::updateRequest, this, &CogTextEdit::scrollLineNumbers);
-        delete lineNumbers_;
-        lineNumbers_ = nullptr;
-    }
+    lineNumbersShown_ = shown;
     updateLineNumberMargin();
 }
 
 int CogTextEdit::lineNumberWidth() const
 {
-    if (!lineNumbers_)
-        return 0;
-    int digits = 1;
-    for (int count = qMax(1, blockCount()); count >= 10; count /= 10)
-        ++digits;
-    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * qMax(3, digits);
+    return marginWidth(LineNumberMargin);
 }
 
 void CogTextEdit::updateLineNumberMargin()
 {
-    setViewportMargins(lineNumberWidth(), 0, 0, 0);
-    if (lineNumbers_) {
-        const QRect inside = contentsRect();
-        lineNumbers_->setGeometry(inside.left(), inside.top(), lineNumberWidth(), inside.height());
+    if (!lineNumbersShown_) {
+        setMarginWidth(LineNumberMargin, 0);
+        return;
     }
-}
-
-void CogTextEdit::scrollLineNumbers(const QRect& rect, int dy)
-{
-    if (dy != 0)
-        lineNumbers_->scroll(0, dy);
-    else
-        lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
-    if (rect.contains(viewport()->rect()))
-        updateLineNumberMargin();
-}
-
-void CogTextEdit::paintLineNumbers(QPaintEvent* event)
-{
-    QPainter painter(lineNumbers_);
-    const QPalette colours = palette();
-    painter.fillRect(event->rect(), colours.color(QPalette::AlternateBase));
-    const int caretBlock = caretLine();
-    QTextBlock block = firstVisibleBlock();
-    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-    const int width = lineNumbers_->width() - 4;
-    QFont normal = font();
-    QFont marked = font();
-    marked.setBold(true);
-    while (block.isValid() && top <= event->rect().bottom()) {
-        const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && top + height >= event->rect().top()) {
-            const bool current = block.blockNumber() == caretBlock;
-            painter.setFont(current ? marked : normal);
-            painter.setPen(current ? colours.color(QPalette::Text) : colours.color(QPalette::PlaceholderText));
-            painter.drawText(0, top, width, height, Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(block.blockNumber() + 1));
-        }
-        top += height;
-        block = block.next();
-    }
-}
-
-void CogTextEdit::resizeEvent(QResizeEvent* event)
-{
-    QPlainTextEdit::resizeEvent(event);
-    if (lineNumbers_)
-        updateLineNumberMargin();
+    int digits = 1;
+    for (int count = qMax(1, lines()); count >= 10; count /= 10)
+        ++digits;
+    setMarginWidth(LineNumberMargin, QString(qMax(3, digits) + 1, QLatin1Char('9')));
 }
 
 void CogTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (keyAssist_ && keyAssist_->beforeKey(event))
         return;
-    QPlainTextEdit::keyPressEvent(event);
+    TextBox::keyPressEvent(event);
     if (keyAssist_)
         keyAssist_->afterKey(event);
 }
@@ -210,8 +320,6 @@ bool CogTextEdit::windowHasShortcut(const QKeySequence& keys) const
 
 bool CogTextEdit::event(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange && lineNumbers_)
-        updateLineNumberMargin();
     // The box would claim keys such as Ctrl+X and Ctrl+A for itself; the window's menu takes them.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -223,13 +331,26 @@ bool CogTextEdit::event(QEvent* event)
     return TextBox::event(event);
 }
 
+void CogTextEdit::changeEvent(QEvent* event)
+{
+    TextBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        applyLook();
+}
+
+void CogTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    emit popupRequested(event->globalPos());
+}
+
 void CogTextEdit::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
         return;
     }
-    QPlainTextEdit::dragEnterEvent(event);
+    TextBox::dragEnterEvent(event);
 }
 
 void CogTextEdit::dragMoveEvent(QDragMoveEvent* event)
@@ -238,7 +359,7 @@ void CogTextEdit::dragMoveEvent(QDragMoveEvent* event)
         event->acceptProposedAction();
         return;
     }
-    QPlainTextEdit::dragMoveEvent(event);
+    TextBox::dragMoveEvent(event);
 }
 
 void CogTextEdit::dropEvent(QDropEvent* event)
@@ -250,5 +371,5 @@ void CogTextEdit::dropEvent(QDropEvent* event)
             emit filesDropped(paths);
         return;
     }
-    QPlainTextEdit::dropEvent(event);
+    TextBox::dropEvent(event);
 }

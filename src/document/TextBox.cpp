@@ -1,5 +1,7 @@
 #include "document/TextBox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 
 namespace {
@@ -12,17 +14,25 @@ bool holdsData(const QMimeData* source)
 }
 
 TextBox::TextBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QsciScintilla(parent)
 {
+}
+
+void TextBox::paste()
+{
+    if (holdsData(QApplication::clipboard()->mimeData()))
+        QsciScintilla::paste();
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData* source) const
 {
-    return holdsData(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    return holdsData(source) && QsciScintilla::canInsertFromMimeData(source);
 }
 
-void TextBox::insertFromMimeData(const QMimeData* source)
+QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) const
 {
-    if (holdsData(source))
-        QPlainTextEdit::insertFromMimeData(source);
+    rectangular = false;
+    if (!holdsData(source))
+        return {};
+    return QsciScintilla::fromMimeData(source, rectangular);
 }

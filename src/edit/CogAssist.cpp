@@ -2,7 +2,6 @@
 
 #include "check/CogLexer.h"
 #include "check/DeclaredSymbols.h"
-#include "document/FormatOnlyScope.h"
 #include "edit/CogHighlighter.h"
 #include "edit/KnownVerbs.h"
 
@@ -12,7 +11,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringListModel>
-#include <QTextBlock>
 #include <QToolTip>
 
 namespace {
@@ -29,24 +27,34 @@ bool isNameCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// Each level has its own colour and line, so that the levels differ without colour too.
-void setUnderline(QTextCharFormat& format, coglang::Severity severity)
+long colourValue(const QColor& colour)
 {
+    return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
+
+// Each level has its own colour and line, so that the levels differ without colour too.
+void defineUnderline(CogTextEdit& box, coglang::Severity severity)
+{
+    int style = QsciScintillaBase::INDIC_DOTS;
+    QColor colour(QStringLiteral("#1e88e5"));
     switch (severity) {
     case coglang::Severity::Error:
-        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        format.setUnderlineColor(QColor(QStringLiteral("#d50000")));
-        return;
+        style = QsciScintillaBase::INDIC_SQUIGGLE;
+        colour = QColor(QStringLiteral("#d50000"));
+        break;
     case coglang::Severity::Warning:
-        format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-        format.setUnderlineColor(QColor(QStringLiteral("#ef6c00")));
-        return;
+        style = QsciScintillaBase::INDIC_DASH;
+        colour = QColor(QStringLiteral("#ef6c00"));
+        break;
     case coglang::Severity::Note:
         break;
     }
-    format.setUnderlineStyle(QTextCharFormat::DotLine);
-    format.setUnderlineColor(QColor(QStringLiteral("#1e88e5")));
+    const int indicator = CogAssist::indicatorOf(severity);
+    box.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator, long(style));
+    box.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator, colourValue(colour));
 }
+
+constexpr coglang::Severity Levels[] = {coglang::Severity::Error, coglang::Severity::Warning, coglang::Severity::Note};
 
 }
 
@@ -55,13 +63,16 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     , box_(box)
 {
     setObjectName(QStringLiteral("cogAssist"));
-    box_.installEventFilter(this);
     box_.viewport()->installEventFilter(this);
     box_.setKeyAssist(this);
-    connect(&box_, &QPlainTextEdit::cursorPositionChanged, this, &CogAssist::updateCallTip);
-    connect(box_.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        if (!FormatOnlyScope::active() && (removed || added) && !findings_.isEmpty())
-            forgetFindingsIn(position, qMax(removed, added));
+    for (const coglang::Severity level : Levels)
+        defineUnderline(box_, level);
+    connect(&box_, &QsciScintilla::cursorPositionChanged, this, &CogAssist::updateCallTip);
+    connect(&box_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length) { textModified(position, type, length); });
+    connect(&box_, &CogTextEdit::lookChanged, this, [this] {
+        if (highlighter_)
+            highlighter_->setPalette(CogPalette::forBackground(box_.palette().color(QPalette::Base)));
     });
     apply(settings);
 }
@@ -100,11 +111,10 @@ void CogAssist::apply(const EditorSettings& settings)
 
 bool CogAssist::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &box_ && event->type() == QEvent::PaletteChange && highlighter_)
-        highlighter_->setPalette(CogPalette::forBackground(box_.palette().color(QPalette::Base)));
     if (watched == box_.viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString message = findingAt(box_.cursorForPosition(help->pos()).position());
+        const int index = findingIndexAt(box_.positionAt(help->pos()));
+        const QString message = index < 0 ? QString() : findings_.at(index).message;
         if (!message.isEmpty()) {
             QToolTip::showText(help->globalPos(), message, box_.viewport());
             return true;
@@ -116,12 +126,12 @@ bool CogAssist::eventFilter(QObject* watched, QEvent* event)
 int CogAssist::codeBlock() const
 {
     int state = coglang::initialLexState;
-    for (QTextBlock block = box_.document()->begin(); block.isValid() && block.blockNumber() < LinesBeforeCode;
-         block = block.next()) {
-        state = coglang::lexCogLine(block.text(), state).endState;
+    const int lines = qMin(box_.lineCount(), LinesBeforeCode);
+    for (int line = 0; line < lines; ++line) {
+        state = coglang::lexCogLine(box_.lineText(line), state).endState;
         const coglang::LexSection section = coglang::sectionOfState(state);
         if (section == coglang::LexSection::Code)
-            return block.blockNumber();
+            return line;
         if (section == coglang::LexSection::AfterEnd)
             return -1;
     }
@@ -132,25 +142,23 @@ void CogAssist::updateCallTip()
 {
     if (!settings_.callTips)
         return;
-    const QTextCursor caret = box_.textCursor();
-    const QTextBlock caretBlock = caret.block();
+    const int caretLine = box_.caretLine();
     std::optional<CallTip> tip;
     const int code = codeBlock();
-    if (code >= 0 && caretBlock.blockNumber() > code) {
+    if (code >= 0 && caretLine > code) {
         // The lines just before the caret, read as the start of a code section.
-        QTextBlock first = caretBlock;
-        for (int i = 0; i < CallTipLines && first.previous().isValid() && first.previous().blockNumber() > code; ++i)
-            first = first.previous();
+        const int first = qMax(code + 1, caretLine - CallTipLines);
         QString window = QStringLiteral("symbols\nend\ncode\n");
-        for (QTextBlock block = first; block != caretBlock; block = block.next())
-            window += block.text() + QLatin1Char('\n');
-        const int caretInWindow = int(window.size()) + caret.positionInBlock();
-        window += caretBlock.text();
+        for (int line = first; line < caretLine; ++line)
+            window += box_.lineText(line) + QLatin1Char('\n');
+        const int caretInWindow = int(window.size()) + box_.caretColumn();
+        window += box_.lineText(caretLine);
         tip = callTipAt(window, caretInWindow);
     }
     callTip_ = tip;
     if (tip) {
-        const QPoint at = box_.viewport()->mapToGlobal(box_.cursorRect().bottomLeft());
+        const QRect caret = box_.positionRect(int(box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+        const QPoint at = box_.viewport()->mapToGlobal(caret.bottomLeft());
         QToolTip::showText(at, tip->html(), &box_);
     } else {
         QToolTip::hideText();
@@ -159,12 +167,12 @@ void CogAssist::updateCallTip()
 
 QString CogAssist::wordBeforeCaret() const
 {
-    const QTextCursor caret = box_.textCursor();
-    const QString line = caret.block().text();
-    int start = caret.positionInBlock();
+    const QString line = box_.lineText(box_.caretLine());
+    const int column = qMin(box_.caretColumn(), int(line.size()));
+    int start = column;
     while (start > 0 && isNameCharacter(line.at(start - 1)))
         --start;
-    return line.mid(start, caret.positionInBlock() - start);
+    return line.mid(start, column - start);
 }
 
 bool CogAssist::completionShown() const
@@ -232,7 +240,7 @@ void CogAssist::updateCompletion()
 {
     const QString word = wordBeforeCaret();
     const int code = word.size() < CompletionAfter ? -1 : codeBlock();
-    if (code < 0 || box_.textCursor().blockNumber() <= code) {
+    if (code < 0 || box_.caretLine() <= code) {
         if (completer_)
             completer_->popup()->hide();
         return;
@@ -240,8 +248,8 @@ void CogAssist::updateCompletion()
     QCompleter& completer = this->completer();
     // The names on offer: verbs, and the symbols this cog declares (read from its symbols section).
     QString declarations;
-    for (QTextBlock block = box_.document()->begin(); block.isValid() && block.blockNumber() <= code; block = block.next())
-        declarations += block.text() + QLatin1Char('\n');
+    for (int line = 0; line <= code; ++line)
+        declarations += box_.lineText(line) + QLatin1Char('\n');
     QStringList names = coglang::declaredSymbolNames(declarations);
     names += KnownVerbs::displayNames();
     completions_->setStringList(names);
@@ -251,7 +259,7 @@ void CogAssist::updateCompletion()
         completer.popup()->hide();
         return;
     }
-    QRect at = box_.cursorRect();
+    QRect at = box_.positionRect(int(box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
     at.setWidth(completer.popup()->sizeHintForColumn(0) + completer.popup()->verticalScrollBar()->sizeHint().width());
     completer.complete(at);
 }
@@ -260,20 +268,39 @@ void CogAssist::insertCompletion(const QString& completion)
 {
     if (completion.isEmpty())
         return;
-    QTextCursor cursor = box_.textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(wordBeforeCaret().size()));
-    cursor.insertText(completion);
-    box_.setTextCursor(cursor);
+    const long caret = box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long wordBytes = long(wordBeforeCaret().toUtf8().size());
+    box_.SendScintilla(QsciScintillaBase::SCI_SETSEL, caret - wordBytes, caret);
+    box_.replaceSelection(completion);
     completer_->popup()->hide();
+}
+
+int CogAssist::indicatorOf(coglang::Severity severity)
+{
+    return QsciScintillaBase::INDIC_CONTAINER + int(severity);
+}
+
+int CogAssist::findingIndexAt(int boxPosition) const
+{
+    if (boxPosition < 0)
+        return -1;
+    for (const coglang::Severity level : Levels) {
+        const int value = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicatorOf(level), long(boxPosition)));
+        if (value > 0 && value <= findings_.size() && findings_.at(value - 1).shown)
+            return value - 1;
+    }
+    return -1;
 }
 
 QString CogAssist::findingAt(int position) const
 {
-    for (const Underline& underline : findings_) {
-        if (position >= underline.range.selectionStart() && position < underline.range.selectionEnd())
-            return underline.message;
-    }
-    return {};
+    const int index = findingIndexAt(box_.boxPosition(position));
+    return index < 0 ? QString() : findings_.at(index).message;
+}
+
+int CogAssist::underlinedFindings() const
+{
+    return int(std::count_if(findings_.begin(), findings_.end(), [](const Underline& underline) { return underline.shown; }));
 }
 
 void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
@@ -281,47 +308,70 @@ void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
     checkedFindings_ = findings;
     checked_ = true;
     findings_.clear();
-    QTextDocument* document = box_.document();
-    const int last = document->characterCount() - 1;
-    for (const coglang::Finding& finding : findings) {
-        QTextCursor range(document);
-        const int start = qBound(0, finding.offset, last);
-        range.setPosition(start);
-        range.setPosition(qBound(start, finding.offset + qMax(1, finding.length), last), QTextCursor::KeepAnchor);
+    const long length = box_.length();
+    for (const coglang::Severity level : Levels) {
+        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicatorOf(level));
+        box_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, length);
+    }
+    QVector<qsizetype> bounds;
+    QVector<int> order;
+    for (int i = 0; i < findings.size(); ++i)
+        order.append(i);
+    // The box finds the positions of ascending offsets in one pass.
+    std::sort(order.begin(), order.end(), [&findings](int a, int b) { return findings.at(a).offset < findings.at(b).offset; });
+    for (const int i : order)
+        bounds.append(qMax(0, findings.at(i).offset));
+    const QVector<int> starts = box_.boxPositions(bounds);
+    QVector<int> startOf(findings.size());
+    for (int k = 0; k < order.size(); ++k)
+        startOf[order.at(k)] = starts.at(k);
+    for (int i = 0; i < findings.size(); ++i) {
+        const coglang::Finding& finding = findings.at(i);
+        findings_.append({finding.severity, finding.message});
+        int start = startOf.at(i);
+        int end = box_.boxPosition(qMax(0, finding.offset) + qMax(1, finding.length));
         // A finding at the very end of the text underlines its last character.
-        if (!range.hasSelection() && start > 0) {
-            range.setPosition(start - 1);
-            range.setPosition(start, QTextCursor::KeepAnchor);
+        if (end <= start && start > 0)
+            start = int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, long(start)));
+        if (end <= start)
+            end = qMin(int(length), start + 1);
+        if (end <= start)
+            continue;
+        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicatorOf(finding.severity));
+        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORVALUE, long(i + 1));
+        box_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, long(start), long(end - start));
+    }
+}
+
+void CogAssist::textModified(int position, int type, int length)
+{
+    if (findings_.isEmpty() || !(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+        return;
+    const long first = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position));
+    const long last = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                         long((type & QsciScintillaBase::SC_MOD_INSERTTEXT) ? position + length : position));
+    const int from = int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first));
+    const int to = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
+    forgetFindingsIn(from, to);
+}
+
+void CogAssist::forgetFindingsIn(int from, int to)
+{
+    for (const coglang::Severity level : Levels) {
+        const int indicator = indicatorOf(level);
+        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        for (int at = from; at <= to;) {
+            const int value = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, long(at)));
+            const int runEnd = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, long(at)));
+            if (value > 0) {
+                const int runStart = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORSTART, indicator, long(at)));
+                if (value <= findings_.size())
+                    findings_[value - 1].shown = false;
+                box_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, long(runStart), long(runEnd - runStart));
+            }
+            if (runEnd <= at)
+                break;
+            at = runEnd;
         }
-        findings_.append({range, finding.severity, finding.message});
     }
-    showFindings();
-}
-
-void CogAssist::forgetFindingsIn(int position, int length)
-{
-    QTextDocument* document = box_.document();
-    const int firstLine = document->findBlock(position).blockNumber();
-    const int lastLine = document->findBlock(position + length).blockNumber();
-    const int before = int(findings_.size());
-    findings_.erase(std::remove_if(findings_.begin(), findings_.end(),
-                                   [&](const Underline& underline) {
-                                       const int line = underline.range.block().blockNumber();
-                                       return line >= firstLine && line <= lastLine;
-                                   }),
-                    findings_.end());
-    if (findings_.size() != before)
-        showFindings();
-}
-
-void CogAssist::showFindings()
-{
-    QList<QTextEdit::ExtraSelection> selections;
-    for (const Underline& underline : findings_) {
-        QTextEdit::ExtraSelection selection;
-        selection.cursor = underline.range;
-        setUnderline(selection.format, underline.severity);
-        selections.append(selection);
-    }
-    box_.setExtraSelections(selections);
 }

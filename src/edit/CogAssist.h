@@ -6,7 +6,6 @@
 #include "edit/EditorSettings.h"
 
 #include <QObject>
-#include <QTextCursor>
 #include <QVector>
 #include <memory>
 
@@ -37,7 +36,9 @@ public:
     // Underlines the findings until the next edit of their lines, and keeps them as the cog's last
     // check.
     void setFindings(const QVector<coglang::Finding>& findings);
-    int underlinedFindings() const { return int(findings_.size()); }
+    int underlinedFindings() const;
+    // The box's indicator that underlines findings of a level.
+    static int indicatorOf(coglang::Severity severity);
     // The message of the underlined finding at a text position, or an empty string.
     QString findingAt(int position) const;
     bool wasChecked() const { return checked_; }
@@ -51,17 +52,19 @@ protected:
 
 private:
     struct Underline {
-        QTextCursor range;
         coglang::Severity severity;
         QString message;
+        bool shown = true;
     };
 
     void updateCallTip();
     void updateCompletion();
     QCompleter& completer();
     void insertCompletion(const QString& completion);
-    void forgetFindingsIn(int position, int length);
-    void showFindings();
+    void textModified(int position, int type, int length);
+    void forgetFindingsIn(int from, int to);
+    // The finding underlined at a position of the box, or -1.
+    int findingIndexAt(int boxPosition) const;
     // The first line of the code section, or -1 when there is none.
     int codeBlock() const;
     QString wordBeforeCaret() const;

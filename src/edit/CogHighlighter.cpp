@@ -1,138 +1,114 @@
 #include "edit/CogHighlighter.h"
 
-#include "document/CogBlockData.h"
-#include "document/FormatOnlyScope.h"
+#include "document/CogTextEdit.h"
 #include "edit/KnownVerbs.h"
 
-#include <QPaintEvent>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextLayout>
-
-#include <limits>
+#include <QByteArray>
 
 using coglang::TokenKind;
 
 namespace {
 
-constexpr int AllRead = std::numeric_limits<int>::max();
+// The style of plain text: the box's own font and colours.
+constexpr int PlainStyle = 0;
 
-// A state no line has yet.
-constexpr int Unread = -1;
+long colourValue(const QColor& colour)
+{
+    return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
 
 }
 
-CogHighlighter::CogHighlighter(QPlainTextEdit& box, const CogPalette& palette)
+CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
     : box_(box)
-    , viewport_(box.viewport())
     , palette_(palette)
 {
-    connect(box_.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        if (!FormatOnlyScope::active() && (removed || added))
-            textChanged(position);
-    });
-    viewport_->installEventFilter(this);
-    viewport_->update();
+    defineStyles();
+    connect(&box_, &QsciScintillaBase::SCN_STYLENEEDED, this, &CogHighlighter::colourUpTo);
+    connect(&box_, &CogTextEdit::lookChanged, this, &CogHighlighter::defineStyles);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
+    box_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 0L);
+    box_.update();
 }
 
 void CogHighlighter::removeColours()
 {
-    box_.viewport()->removeEventFilter(this);
-    const FormatOnlyScope formatsOnly;
-    QTextCursor edit(box_.document());
-    edit.beginEditBlock();
-    for (QTextBlock block = box_.document()->begin(); block.isValid(); block = block.next()) {
-        if (CogBlockData* data = CogBlockData::find(block); data && data->colouring != 0) {
-            block.layout()->setFormats({});
-            data->colouring = 0;
-        }
-    }
-    edit.endEditBlock();
-    box_.viewport()->update();
+    disconnect(&box_, nullptr, this, nullptr);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, box_.length(), long(PlainStyle));
 }
 
 void CogHighlighter::setPalette(const CogPalette& palette)
 {
     palette_ = palette;
-    ++colouring_;
-    box_.viewport()->update();
+    defineStyles();
 }
 
-void CogHighlighter::textChanged(int position)
+void CogHighlighter::defineStyles()
 {
-    firstUnread_ = qMin(firstUnread_, box_.document()->findBlock(position).blockNumber());
-}
-
-int CogHighlighter::stateBefore(const QTextBlock& block) const
-{
-    const QTextBlock previous = block.previous();
-    return previous.isValid() ? previous.userState() : coglang::initialLexState;
-}
-
-void CogHighlighter::readStates(int last)
-{
-    if (firstUnread_ > last)
-        return;
-    QTextBlock block = box_.document()->findBlockByNumber(firstUnread_);
-    if (!block.isValid()) {
-        firstUnread_ = AllRead;
-        return;
+    auto define = [this](int style, const QTextCharFormat& format) {
+        const QFont font = box_.font();
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, colourValue(format.foreground().color()));
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, long(format.fontWeight() >= QFont::Bold || font.bold()));
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, long(format.fontItalic() || font.italic()));
+    };
+    for (int kind = 0; kind <= int(TokenKind::OutsideText); ++kind) {
+        const QTextCharFormat format = palette_.format(TokenKind(kind));
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            define(styleOf(TokenKind(kind)), format);
     }
-    int state = stateBefore(block);
-    for (; block.isValid() && block.blockNumber() <= last; block = block.next()) {
-        state = coglang::lexCogLine(block.text(), state).endState;
-        block.setUserState(state);
-        if (CogBlockData* data = CogBlockData::find(block))
-            data->colouring = 0;
-    }
-    firstUnread_ = block.isValid() ? block.blockNumber() : AllRead;
+    define(verbStyle(), palette_.verb());
+    box_.update();
 }
 
-void CogHighlighter::colourLines(int first, int last)
+void CogHighlighter::colourUpTo(int position)
 {
-    readStates(last);
-    const FormatOnlyScope formatsOnly;
-    QTextCursor edit(box_.document());
-    bool editing = false;
-    for (QTextBlock block = box_.document()->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
-         block = block.next()) {
-        CogBlockData& data = CogBlockData::of(block);
-        if (data.colouring == colouring_)
-            continue;
-        if (!editing) {
-            // One edit block tells the text box's layout about every recoloured line at once.
-            edit.beginEditBlock();
-            editing = true;
+    const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    const int firstLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled));
+    const int lastLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+    int state = firstLine > 0 ? int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1))
+                              : coglang::initialLexState;
+    const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    QByteArray styles;
+    for (int line = firstLine; line <= lastLine; ++line) {
+        const long start = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        const long end = line + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1)
+                                              : long(box_.length());
+        const long textEnd = box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        const auto* bytes = reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, start, textEnd - start));
+        const QString text = QString::fromUtf8(bytes, textEnd - start);
+        // Where each character of the line starts among its bytes.
+        QVector<int> byteAt(text.size() + 1);
+        int offset = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            byteAt[i] = offset;
+            const char16_t c = text.at(i).unicode();
+            offset += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
         }
-        const QString text = block.text();
-        QList<QTextLayout::FormatRange> ranges;
-        for (const coglang::LexToken& token : coglang::lexCogLine(text, stateBefore(block)).tokens) {
-            if (token.kind == TokenKind::Operator)
-                continue;
-            QTextCharFormat format;
+        byteAt[text.size()] = offset;
+        styles.fill(char(PlainStyle), end - start);
+        const coglang::LexedLine lexed = coglang::lexCogLine(text, state);
+        for (const coglang::LexToken& token : lexed.tokens) {
+            int style = PlainStyle;
             if (token.kind == TokenKind::Identifier) {
-                if (!KnownVerbs::contains(QStringView(text).mid(token.start, token.length).toString().toLower()))
-                    continue;
-                format = palette_.verb();
-            } else {
-                format = palette_.format(token.kind);
+                if (KnownVerbs::contains(QStringView(text).mid(token.start, token.length).toString().toLower()))
+                    style = verbStyle();
+            } else if (token.kind != TokenKind::Operator
+                       && palette_.format(token.kind).hasProperty(QTextFormat::ForegroundBrush)) {
+                style = styleOf(token.kind);
             }
-            ranges.append({token.start, token.length, format});
+            if (style == PlainStyle)
+                continue;
+            const int from = byteAt.at(qBound(0, token.start, int(text.size())));
+            const int to = byteAt.at(qBound(0, token.start + token.length, int(text.size())));
+            for (int i = from; i < to; ++i)
+                styles[i] = char(style);
         }
-        block.layout()->setFormats(ranges);
-        data.colouring = colouring_;
+        state = lexed.endState;
+        box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state));
+        box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, start);
+        box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
     }
-    if (editing)
-        edit.endEditBlock();
-}
-
-bool CogHighlighter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint && watched == viewport_.data()) {
-        const QRect area = viewport_->rect();
-        const int first = box_.cursorForPosition(area.topLeft()).blockNumber();
-        const int last = box_.cursorForPosition(area.bottomLeft()).blockNumber() + 1;
-        colourLines(first, last);
-    }
-    return QObject::eventFilter(watched, event);
 }

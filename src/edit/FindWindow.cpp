@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -199,20 +198,35 @@ void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
     const QString search = txtFind->text();
     const QString replacement = txtReplace->text();
 
-    // Each occurrence is replaced where it stands, so the lines between keep their own line
-    // breaks; the edit block makes the whole run one change and one step for Undo.
-    QTextCursor cursor(text.document());
-    cursor.beginEditBlock();
-    const qsizetype shift = replacement.size() - search.size();
-    qsizetype shifted = 0;
+    // The span from the first occurrence to the end of the last is written anew in one edit, one
+    // change and one step for Undo; the text between the occurrences, line breaks included, is
+    // copied as it stands.
+    QVector<qsizetype> bounds;
+    bounds.reserve(starts.size() * 2);
     for (const qsizetype at : starts) {
-        cursor.setPosition(int(at + shifted));
-        cursor.setPosition(int(at + shifted + search.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-        shifted += shift;
+        bounds.append(at);
+        bounds.append(at + search.size());
     }
-    cursor.endEditBlock();
-    text.setTextCursor(cursor);
+    const QVector<int> positions = text.boxPositions(bounds);
+    if (positions.isEmpty())
+        return;
+    const QByteArray replacementBytes = text.boxBytes(replacement);
+    const int from = positions.constFirst();
+    const int to = positions.constLast();
+    const auto* span = reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    QByteArray rebuilt;
+    rebuilt.reserve((to - from) + starts.size() * replacementBytes.size());
+    int copied = from;
+    for (qsizetype i = 0; i + 1 < positions.size(); i += 2) {
+        rebuilt.append(span + (copied - from), positions.at(i) - copied);
+        rebuilt.append(replacementBytes);
+        copied = positions.at(i + 1);
+    }
+    text.beginChange();
+    text.replaceRange(from, to, rebuilt);
+    text.endChange();
+    const int end = from + int(rebuilt.size());
+    text.SendScintilla(QsciScintillaBase::SCI_SETSEL, end, end);
     program_.status().ShowStatus(Texts::replaced(starts.size(), search, replacement));
 }
 

@@ -476,9 +476,7 @@ void MainWindow::mnuCogPopupDelete_Click()
     if (!document)
         return;
     // The Delete key: the selection, or else the character after the caret.
-    QTextCursor cursor = document->text().textCursor();
-    cursor.deleteChar();
-    document->text().setTextCursor(cursor);
+    document->text().SendScintilla(QsciScintillaBase::SCI_CLEAR);
 }
 
 void MainWindow::mnuCogPopupSelect_Click()
@@ -490,7 +488,7 @@ void MainWindow::mnuCogPopupSelect_Click()
 void MainWindow::selectWholeCog()
 {
     if (CogDocument* document = activeDocument())
-        document->text().select(0, document->text().document()->characterCount() - 1);
+        document->text().selectAll();
 }
 
 void MainWindow::mnuEditFind_Click()

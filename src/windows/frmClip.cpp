@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -28,7 +27,9 @@ frmClip::frmClip(Program& program, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Clippy"));
     Clip->setObjectName(QStringLiteral("Clip"));
-    Clip->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Clip->setWrapMode(QsciScintilla::WrapNone);
+    Clip->setEolMode(QsciScintilla::EolUnix);
+    Clip->setUtf8(true);
     Clip->setFont(CogTextEdit::designFont());
     setCentralWidget(Clip);
     mnuSend->setObjectName(QStringLiteral("mnuSend"));
@@ -40,12 +41,14 @@ frmClip::frmClip(Program& program, QWidget* owner)
 
 QString frmClip::text() const
 {
-    return Clip->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString text = Clip->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 void frmClip::setText(const QString& text)
 {
-    Clip->setPlainText(text);
+    Clip->setText(text);
 }
 
 void frmClip::mnuSend_Click()

@@ -4,7 +4,7 @@
 
 class Program;
 class QAction;
-class QPlainTextEdit;
+class TextBox;
 
 // "Clippy": a free-floating scratch pad for a piece of cog text; "Send to Cog" puts it back at
 // the caret of the active cog. Every Clippy window is a new one with its own text.
@@ -16,7 +16,7 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    QPlainTextEdit* Clip;
+    TextBox* Clip;
     QAction* mnuSend;
 
 public slots:

@@ -37,7 +37,7 @@ frmCog::frmCog(Program& program, mdiMain& frame, const QString& displayName)
     setFocusProxy(txtMain);
 
     connect(document_, &CogDocument::changed, this, &frmCog::textChanged);
-    connect(txtMain, &QPlainTextEdit::cursorPositionChanged, this, &frmCog::Line_Check);
+    connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmCog::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
     connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
     new CogAssist(*txtMain, EditorSettings::read(program.settings()));

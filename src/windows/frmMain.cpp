@@ -42,7 +42,7 @@ frmMain::frmMain(Program& program)
     buildMenus();
 
     connect(document_, &CogDocument::changed, this, &frmMain::textChanged);
-    connect(txtMain, &QPlainTextEdit::cursorPositionChanged, this, &frmMain::Line_Check);
+    connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
     new CogAssist(*txtMain, EditorSettings::read(program.settings()));

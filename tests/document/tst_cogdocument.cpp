@@ -63,7 +63,7 @@ private slots:
         QVERIFY(document_->Modified());
         QCOMPARE(changes.count(), 1);
         changes.clear();
-        box_->moveCursor(QTextCursor::End);
+        box_->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         QVERIFY(changes.isEmpty());
     }
 
@@ -90,18 +90,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, position);
         QFETCH(int, line);
-        box_->setPlainText(text);
+        box_->setText(text);
         box_->select(position, 0);
         QCOMPARE(box_->caretLine(), line);
     }
 
     void selectionStartDecidesTheLine()
     {
-        box_->setPlainText(QStringLiteral("a\nb\nc"));
-        QTextCursor cursor(box_->document());
-        cursor.setPosition(4);
-        cursor.setPosition(0, QTextCursor::KeepAnchor);
-        box_->setTextCursor(cursor);
+        box_->setText(QStringLiteral("a\nb\nc"));
+        // The caret at the start, the selection reaching back from the last line.
+        box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, 4L, 0L);
         QCOMPARE(box_->caretLine(), 0);
     }
 

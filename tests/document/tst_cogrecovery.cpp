@@ -51,7 +51,7 @@ private slots:
         QVERIFY(recovery.start());
         recovery.watch(*document_);
         document_->load(decodeCog("symbols\r\nend\r\n"));
-        box_->insertPlainText(QStringLiteral("x \u2192 y"));
+        box_->replaceSelection(QStringLiteral("x \u2192 y"));
         QVERIFY(!document_->encoded().ok());
         QVERIFY(recovery.writeNow(*document_));
         RecoveryRecord record;

@@ -18,8 +18,6 @@
 #include <QHelpEvent>
 #include <QMdiSubWindow>
 #include <QToolTip>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -63,7 +61,7 @@ private slots:
         QCOMPARE(colourAt(8, 4), palette.verb().foreground().color());
         QCOMPARE(colourAt(8, 13), palette.format(coglang::TokenKind::Number).foreground().color());
         // A plain name keeps the user's text colour.
-        QVERIFY(!formatAt(9, 16).hasProperty(QTextFormat::ForegroundBrush));
+        QCOMPARE(styleAt(9, 16), 0);
     }
 
     void darkBackgroundGetsLightColours()
@@ -80,7 +78,7 @@ private slots:
     void lineNumbersFollowTheSetting()
     {
         QVERIFY(box()->lineNumbersShown());
-        QVERIFY(box()->findChild<QWidget*>(QStringLiteral("lineNumbers")));
+        QVERIFY(box()->lineNumberWidth() > 0);
         const int narrow = box()->lineNumberWidth();
         QFont bigger = box()->font();
         bigger.setPointSize(bigger.pointSize() * 3);
@@ -92,7 +90,7 @@ private slots:
         frame_->applyEditorSettings();
         QVERIFY(!box()->lineNumbersShown());
         QVERIFY(!assist()->highlighting());
-        QVERIFY(!formatAt(1, 0).hasProperty(QTextFormat::ForegroundBrush));
+        QCOMPARE(styleAt(1, 0), 0);
         QVERIFY(!document().Modified());
 
         // New cog windows start with the settings as stored.
@@ -160,13 +158,13 @@ private slots:
         QCOMPARE(assist()->completionCandidates(), QStringList{QStringLiteral("SetPulse")});
         QTest::keyClick(box(), Qt::Key_Return);
         QVERIFY(!assist()->completionShown());
-        QCOMPARE(box()->textCursor().block().text(), QStringLiteral("SetPulse    Sleep(2);"));
+        QCOMPARE(box()->lineText(box()->caretLine()), QStringLiteral("SetPulse    Sleep(2);"));
 
         caretAt(11, 0);
         QTest::keyClicks(box(), QStringLiteral("doo"));
         QVERIFY(assist()->completionCandidates().contains(QStringLiteral("doorsound")));
         QTest::keyClick(box(), Qt::Key_Tab);
-        QVERIFY(box()->textCursor().block().text().startsWith(QStringLiteral("door")));
+        QVERIFY(box()->lineText(box()->caretLine()).startsWith(QStringLiteral("door")));
     }
 
     void noCompletionBeforeThreeLettersOrWhenOff()
@@ -200,12 +198,10 @@ private slots:
         QCOMPARE(assist()->underlinedFindings(), 1);
 
         // Hovering the underlined name tells the finding.
-        const int underlined = box()->document()->findBlockByNumber(10).position() + 6;
+        const int underlined = box()->plainOffset(box()->positionFromLineIndex(10, 6));
         QCOMPARE(assist()->findingAt(underlined), row->text(3));
         QVERIFY(assist()->findingAt(underlined - 6 + 30).isEmpty());
-        QTextCursor at(box()->document());
-        at.setPosition(underlined);
-        const QPoint point = box()->cursorRect(at).center();
+        const QPoint point = box()->positionRect(box()->boxPosition(underlined)).center();
         QHelpEvent hover(QEvent::ToolTip, point, box()->viewport()->mapToGlobal(point));
         QVERIFY(QCoreApplication::sendEvent(box()->viewport(), &hover));
         QTRY_COMPARE(QToolTip::text(), row->text(3));
@@ -213,7 +209,7 @@ private slots:
         caretAt(0, 0);
         emit list->lstFindings->itemDoubleClicked(row, 0);
         QCOMPARE(box()->caretLine(), 10);
-        QCOMPARE(box()->textCursor().positionInBlock(), 4);
+        QCOMPARE(box()->caretColumn(), 4);
 
         // Editing another line keeps the underline; editing its own line removes it.
         caretAt(3, 0);
@@ -263,16 +259,17 @@ private slots:
     {
         // A note (a local read before it is set) and a warning (an unknown verb), counted apart.
         caretAt(3, 0);
-        box()->textCursor().insertText(QStringLiteral("int count local\n"));
+        box()->replaceSelection(QStringLiteral("int count local\n"));
         caretAt(11, 4);
         QTest::keyClicks(box(), QStringLiteral("count = count + 1; Frobnicate(1);"));
         frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
         QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem, 1 note."));
         QCOMPARE(assist()->underlinedFindings(), 2);
         QSet<int> styles;
-        for (const QTextEdit::ExtraSelection& selection : box()->extraSelections()) {
-            if (selection.format.hasProperty(QTextFormat::TextUnderlineStyle))
-                styles.insert(selection.format.underlineStyle());
+        for (const coglang::Severity level : {coglang::Severity::Error, coglang::Severity::Warning, coglang::Severity::Note}) {
+            const int indicator = CogAssist::indicatorOf(level);
+            if (drawsIndicator(indicator))
+                styles.insert(int(box()->SendScintilla(QsciScintillaBase::SCI_INDICGETSTYLE, indicator)));
         }
         QCOMPARE(styles.size(), 2);
     }
@@ -300,22 +297,36 @@ private:
 
     void caretAt(int line, int column)
     {
-        const QTextBlock block = box()->document()->findBlockByNumber(line);
-        box()->select(block.position() + column, 0);
+        box()->setCursorPosition(line, column);
+        // The box tells of caret moves as it shows them.
+        box()->viewport()->repaint();
     }
 
-    // The lines in view are coloured as they are painted.
-    QTextCharFormat formatAt(int line, int column) const
+    bool drawsIndicator(int indicator) const
+    {
+        for (long at = 0; at < box()->length();) {
+            if (box()->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, at) != 0)
+                return true;
+            const long next = box()->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, at);
+            if (next <= at)
+                return false;
+            at = next;
+        }
+        return false;
+    }
+
+    // The lines in view are coloured as they are painted; the style of a character, 0 when it
+    // keeps the box's plain text look.
+    int styleAt(int line, int column) const
     {
         box()->viewport()->repaint();
-        const QTextBlock block = box()->document()->findBlockByNumber(line);
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (column >= range.start && column < range.start + range.length)
-                return range.format;
-        }
-        return QTextCharFormat();
+        return int(box()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, long(box()->positionFromLineIndex(line, column))));
     }
-    QColor colourAt(int line, int column) const { return formatAt(line, column).foreground().color(); }
+    QColor colourAt(int line, int column) const
+    {
+        const long value = box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, long(styleAt(line, column)));
+        return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+    }
 
     std::unique_ptr<TestProgram> test_;
     mdiMain* frame_ = nullptr;

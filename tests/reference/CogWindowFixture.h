@@ -40,7 +40,7 @@ struct CogWindowFixture {
     // Puts text into the cog and selects part of it.
     void prepareCog(const QString& text, int start, int length) const
     {
-        box().insertPlainText(text);
+        box().replaceSelection(text);
         box().select(start, length);
     }
 };

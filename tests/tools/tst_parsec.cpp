@@ -124,7 +124,7 @@ private slots:
         start(QStringLiteral("MDI"));
         test_->set(Key::Parsec, QStringLiteral("parsec"));
         CogDocument* document = newCog(QStringLiteral("one\ntwo"));
-        document->text().insertPlainText(QStringLiteral("\u20ac"));
+        document->text().replaceSelection(QStringLiteral("\u20ac"));
         trigger("mnuToolsParsec");
         QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2, U'\u20ac'));
         QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading Parsec."));

@@ -79,7 +79,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(QStringList, shown);
         startIn(frame);
-        box().insertPlainText(text);
+        box().replaceSelection(text);
         window_->activeDocument()->SetOriginal();
         box().select(start, length);
         const QString captionBefore = caption();

@@ -215,7 +215,7 @@ private slots:
         const QString path = test_->environment.write(QStringLiteral("euro.cog"), "a\r\nb\r\n");
         open(path);
         window_->txtMain->select(3, 0);
-        window_->txtMain->insertPlainText(QStringLiteral("\u20ac"));
+        window_->txtMain->replaceSelection(QStringLiteral("\u20ac"));
         trigger("mnuFileSave");
         QCOMPARE(TestEnvironment::read(path), QByteArray("a\r\nb\r\n"));
         const QString refused = QStringLiteral("Line 2 holds the character \u20ac (U+20AC), which a cog file cannot store; nothing was saved.");

@@ -22,7 +22,7 @@ private slots:
         test_ = std::make_unique<TestProgram>();
         frame_ = test_->startFrame();
         frame_->mnuFileNew_Click();
-        box()->setPlainText(QStringLiteral("first line\nsecond line\n"));
+        box()->setText(QStringLiteral("first line\nsecond line\n"));
     }
     void cleanup() { test_.reset(); }
 

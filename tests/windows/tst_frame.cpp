@@ -490,7 +490,7 @@ private slots:
         QCoreApplication::sendEvent(box->viewport(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box->viewport(), &drop);
-        QCOMPARE(box->document()->toPlainText(), QString());
+        QCOMPARE(box->plainText(), QString());
         QCOMPARE(frame_->cogWindows().size(), 2);
     }
 

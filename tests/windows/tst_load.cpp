@@ -46,7 +46,7 @@ private slots:
         QVERIFY(cog);
         QCoreApplication::processEvents();
         const qint64 opened = clock.restart();
-        QCOMPARE(qint64(cog->txtMain->document()->characterCount()) - 1, qint64(unitCharacters) * units);
+        QCOMPARE(qint64(cog->txtMain->plainText().size()), qint64(unitCharacters) * units);
 
         // At the start of the middle copy, a character typed.
         cog->txtMain->select((units / 2) * unitCharacters, 0);

@@ -79,7 +79,7 @@ private slots:
         QTest::keyClick(&cog->text(), Qt::Key_Return);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&cog->text(), Qt::Key_Backspace);
-        cog->text().moveCursor(QTextCursor::End);
+        cog->text().SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         QTest::keyClick(&cog->text(), Qt::Key_Return);
         QVERIFY(cog->plainText() != text);
         test_->prompter.answers.enqueue(Prompter::Answer::Ok);
@@ -126,8 +126,7 @@ private:
     // At the start of the middle line, where a typed letter starts no word to complete.
     static void placeCaretMidway(CogDocument& cog)
     {
-        const QTextBlock middle = cog.text().document()->findBlockByNumber(cog.text().document()->blockCount() / 2);
-        cog.text().select(middle.position(), 0);
+        cog.text().setCursorPosition(cog.text().lineCount() / 2, 0);
     }
 
     void start(const QString& style)

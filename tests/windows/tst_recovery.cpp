@@ -69,7 +69,7 @@ void trigger(MainWindow* window, const char* name)
 void type(MainWindow* window, const QString& text)
 {
     CogTextEdit& box = window->activeDocument()->text();
-    box.moveCursor(QTextCursor::Start);
+    box.SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     QTest::keyClicks(&box, text);
 }
 
