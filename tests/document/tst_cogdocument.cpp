@@ -1,6 +1,9 @@
 #include "document/CogDocument.h"
 #include "document/CogTextEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -47,6 +50,53 @@ private slots:
         QTest::keyClicks(box_.get(), QStringLiteral("x"));
         QTest::keyClick(box_.get(), Qt::Key_Backspace);
         QCOMPARE(document_->encoded().bytes, bytes);
+    }
+
+    // Breaking a line and joining it again leaves every line break as the file had it.
+    void editsThatCancelOutChangeNothing()
+    {
+        const QByteArray bytes("aa\r\nbb\ncc\rdd\r\nee\nff");
+        document_->load(decodeCog(bytes));
+        QTest::keyClick(box_.get(), Qt::Key_Down);
+        QTest::keyClick(box_.get(), Qt::Key_Home);
+        QTest::keyClick(box_.get(), Qt::Key_Return);
+        QTest::keyClick(box_.get(), Qt::Key_Backspace);
+        QCOMPARE(document_->encoded().bytes, bytes);
+    }
+
+    void newLinesTakeTheUsualBreak_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("new cog") << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("lf file") << QByteArray("a\nb\n") << QByteArray("\n");
+        QTest::newRow("mostly cr") << QByteArray("a\rb\rc\r\nd") << QByteArray("\r");
+        QTest::newRow("mostly crlf") << QByteArray("a\r\nb\r\nc\nd") << QByteArray("\r\n");
+    }
+    void newLinesTakeTheUsualBreak()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, typed);
+        document_->load(decodeCog(bytes));
+        box_->select(0, 0);
+        QTest::keyClick(box_.get(), Qt::Key_Return);
+        QCOMPARE(document_->encoded().bytes, typed + bytes);
+        box_->select(0, 0);
+        box_->replaceSelection(QStringLiteral("x\n"));
+        QCOMPARE(document_->encoded().bytes, "x" + typed + typed + bytes);
+    }
+
+    // On X11 an empty clipboard is a source without a single format.
+    void pasteOfNothingIsIgnored()
+    {
+        document_->load(decodeCog("keep"));
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        box_->paste();
+        QCOMPARE(document_->encoded().bytes, QByteArray("keep"));
+        QApplication::clipboard()->setText(QStringLiteral("more "));
+        box_->select(0, 0);
+        box_->paste();
+        QCOMPARE(document_->encoded().bytes, QByteArray("more keep"));
     }
 
     void changeSetsModified()
