@@ -22,6 +22,8 @@ CogText decodeCog(const QByteArray& bytes)
             seen[int(kind)] = true;
             breaks.append(kind);
             out[length++] = QLatin1Char('\n');
+        } else if (byte >= 0x80 && byte <= 0x9F) {
+            out[length++] = QChar(Windows1252High[byte - 0x80]);
         } else {
             out[length++] = QChar(byte);
         }

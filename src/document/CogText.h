@@ -5,11 +5,29 @@
 #include <QString>
 #include <QVector>
 
+// The characters Windows shows for the bytes 0x80 to 0x9F (the cogs were written on Windows);
+// the five bytes Windows leaves undefined keep their own code.
+inline constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The byte of a character of the cog's code page, or -1 when it has none.
+inline int cogByteOf(char16_t c)
+{
+    if (c <= 0xFF)
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (Windows1252High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
 // How a line of a cog file ends.
 enum class LineBreak : quint8 { CrLf, Lf, Cr };
 
-// A cog file's content as the editor holds it. Every byte is one character (Latin-1), so all 256
-// byte values survive; lines are separated by '\n' and the file's own line breaks are remembered
+// A cog file's content as the editor holds it. Every byte is one character (Windows-1252, with
+// the bytes it leaves undefined as Latin-1), so all 256 byte values survive; lines are separated by '\n' and the file's own line breaks are remembered
 // so that saving writes them back unchanged.
 struct CogText {
     QString text;
@@ -73,8 +91,8 @@ EncodedCog encodeCog(const QString& text, BreakAt breakAt)
             out[length++] = '\r';
             if (i + 1 >= size || in[i + 1] != u'\n')
                 ++line;
-        } else if (c <= 0xFF) {
-            out[length++] = char(c);
+        } else if (const int byte = cogByteOf(c); byte >= 0) {
+            out[length++] = char(byte);
         } else {
             result.badLine = line + 1;
             const bool pair = QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]);

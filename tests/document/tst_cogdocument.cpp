@@ -157,7 +157,7 @@ private slots:
     {
         document_->load(decodeCog("a\r\nb\r\n"));
         box_->select(3, 0);
-        box_->replaceSelection(QStringLiteral("\u20ac"));
+        box_->replaceSelection(QStringLiteral("\u2192"));
         QCOMPARE(document_->encoded().badLine, 2);
     }
 

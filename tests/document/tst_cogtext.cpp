@@ -75,15 +75,25 @@ private slots:
         QCOMPARE(encodeCog(boxText, LineBreak::Cr).bytes, QByteArray("a\rb"));
     }
 
+    // The bytes 0x80 to 0x9F read as Windows shows them and are written back as the same bytes.
+    void windowsCharactersOfTheHighBytes()
+    {
+        const QByteArray bytes("\x80\x81\x85\x92\x9f", 5);
+        const CogText text = decodeCog(bytes);
+        QCOMPARE(text.text, QStringLiteral("\u20ac\u0081\u2026\u2019\u0178"));
+        QCOMPARE(encodeCog(text.text).bytes, bytes);
+    }
+
     void characterWithoutByteFailsWithItsLine_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
         QTest::addColumn<uint>("character");
-        QTest::newRow("first line") << QStringLiteral("\u20ac") << 1 << 0x20acu;
+        QTest::newRow("first line") << QStringLiteral("\u2192") << 1 << 0x2192u;
         QTest::newRow("third line") << QStringLiteral("a\nb\nc\u4e2d\nd\u4e2d") << 3 << 0x4e2du;
         QTest::newRow("outside the basic plane") << QStringLiteral("ok\n\U0001F600") << 2 << 0x1f600u;
         QTest::newRow("no-break space is a byte") << QStringLiteral("\u00a0") << 0 << 0u;
+        QTest::newRow("euro sign is a byte") << QStringLiteral("\u20ac") << 0 << 0u;
     }
     void characterWithoutByteFailsWithItsLine()
     {

@@ -124,9 +124,9 @@ private slots:
         start(QStringLiteral("MDI"));
         test_->set(Key::Parsec, QStringLiteral("parsec"));
         CogDocument* document = newCog(QStringLiteral("one\ntwo"));
-        document->text().replaceSelection(QStringLiteral("\u20ac"));
+        document->text().replaceSelection(QStringLiteral("\u2192"));
         trigger("mnuToolsParsec");
-        QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2, U'\u20ac'));
+        QCOMPARE(test_->history().last(), Texts::unsavableCharacter(2, U'\u2192'));
         QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading Parsec."));
         QVERIFY(!QFile::exists(handOverPath()));
         QVERIFY(test_->launcher.starts.isEmpty());

@@ -215,10 +215,10 @@ private slots:
         const QString path = test_->environment.write(QStringLiteral("euro.cog"), "a\r\nb\r\n");
         open(path);
         window_->txtMain->select(3, 0);
-        window_->txtMain->replaceSelection(QStringLiteral("\u20ac"));
+        window_->txtMain->replaceSelection(QStringLiteral("\u2192"));
         trigger("mnuFileSave");
         QCOMPARE(TestEnvironment::read(path), QByteArray("a\r\nb\r\n"));
-        const QString refused = QStringLiteral("Line 2 holds the character \u20ac (U+20AC), which a cog file cannot store; nothing was saved.");
+        const QString refused = QStringLiteral("Line 2 holds the character \u2192 (U+2192), which a cog file cannot store; nothing was saved.");
         QCOMPARE(test_->history().last(), refused);
         QCOMPARE(window_->statusText(), refused);
         QVERIFY(window_->document().Modified());
