@@ -71,16 +71,27 @@ void CogHighlighter::colourUpTo(int position)
     int state = firstLine > 0 ? int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1))
                               : coglang::initialLexState;
     const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-    QByteArray styles;
-    for (int line = firstLine; line <= lastLine; ++line) {
-        const long start = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-        const long end = line + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1)
-                                              : long(box_.length());
-        const long textEnd = box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-        const auto* bytes = reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, start, textEnd - start));
-        const QString text = QString::fromUtf8(bytes, textEnd - start);
+    const long rangeStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const long rangeEnd = lastLine + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
+                                                   : long(box_.length());
+    const auto* bytes = reinterpret_cast<const char*>(
+        box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, rangeStart, rangeEnd - rangeStart));
+    // The styles of the whole range, handed to the box at once.
+    QByteArray styles(rangeEnd - rangeStart, char(PlainStyle));
+    QVector<int> byteAt;
+    long start = rangeStart;
+    for (int line = firstLine; line <= lastLine && start < rangeEnd; ++line) {
+        long textEnd = start;
+        while (textEnd < rangeEnd && bytes[textEnd - rangeStart] != '\r' && bytes[textEnd - rangeStart] != '\n')
+            ++textEnd;
+        long end = textEnd;
+        if (end < rangeEnd && bytes[end - rangeStart] == '\r')
+            ++end;
+        if (end < rangeEnd && bytes[end - rangeStart] == '\n')
+            ++end;
+        const QString text = QString::fromUtf8(bytes + (start - rangeStart), textEnd - start);
         // Where each character of the line starts among its bytes.
-        QVector<int> byteAt(text.size() + 1);
+        byteAt.resize(text.size() + 1);
         int offset = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             byteAt[i] = offset;
@@ -88,8 +99,8 @@ void CogHighlighter::colourUpTo(int position)
             offset += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
         }
         byteAt[text.size()] = offset;
-        styles.fill(char(PlainStyle), end - start);
         const coglang::LexedLine lexed = coglang::lexCogLine(text, state);
+        char* lineStyles = styles.data() + (start - rangeStart);
         for (const coglang::LexToken& token : lexed.tokens) {
             int style = PlainStyle;
             if (token.kind == TokenKind::Identifier) {
@@ -104,11 +115,12 @@ void CogHighlighter::colourUpTo(int position)
             const int from = byteAt.at(qBound(0, token.start, int(text.size())));
             const int to = byteAt.at(qBound(0, token.start + token.length, int(text.size())));
             for (int i = from; i < to; ++i)
-                styles[i] = char(style);
+                lineStyles[i] = char(style);
         }
         state = lexed.endState;
         box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state));
-        box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, start);
-        box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
+        start = end;
     }
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, rangeStart);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
 }
