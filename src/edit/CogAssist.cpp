@@ -102,7 +102,9 @@ bool CogAssist::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &box_ && event->type() == QEvent::PaletteChange && highlighter_)
         highlighter_->setPalette(CogPalette::forBackground(box_.palette().color(QPalette::Base)));
-    if (watched == box_.viewport() && event->type() == QEvent::ToolTip) {
+    // The type first: the box may be in its destructor, where asking it for its viewport is
+    // undefined, and no tooltip event comes then.
+    if (event->type() == QEvent::ToolTip && watched == box_.viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString message = findingAt(box_.cursorForPosition(help->pos()).position());
         if (!message.isEmpty()) {
