@@ -111,7 +111,9 @@ void CogAssist::apply(const EditorSettings& settings)
 
 bool CogAssist::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_.viewport() && event->type() == QEvent::ToolTip) {
+    // The type first: the box may be in its destructor, where asking it for its viewport is
+    // undefined, and no tooltip event comes then.
+    if (event->type() == QEvent::ToolTip && watched == box_.viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int index = findingIndexAt(box_.positionAt(help->pos()));
         const QString message = index < 0 ? QString() : findings_.at(index).message;

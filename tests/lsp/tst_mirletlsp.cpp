@@ -544,7 +544,10 @@ private slots:
         client.initialize();
         client.open(text);
         QVERIFY(client.diagnostics(1, 240000).contains("diagnostics"));
-        const QJsonObject definition = client.request(QStringLiteral("textDocument/definition"), at(6 + lines - 1, 4)).toObject();
+        // Answered after the document is indexed, which takes seconds at this size (more under the
+        // sanitizers).
+        const int id = client.sendRequest(QStringLiteral("textDocument/definition"), at(6 + lines - 1, 4));
+        const QJsonObject definition = client.response(id, 240000).value("result").toObject();
         QCOMPARE(definition.value("range").toObject(), range(2, 4, 11));
     }
 };
