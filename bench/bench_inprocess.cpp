@@ -283,7 +283,7 @@ void languageFigures(Session& session, const QString& cog1m)
         five += text;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("5m.cog"));
-    CogFile::write(path, encodeCog(five).bytes);
+    CogFile::write(path, withLineBreaks(five, LineBreak::CrLf));
     report("Typing in a 5 MB cog, per key (edit, colouring and paint)", typingPerKey(session.open(path)), "ms");
     session.closeAll();
 }

@@ -33,30 +33,34 @@ void CogDocument::SetNeverSaved()
     emit savedStateChanged();
 }
 
-void CogDocument::load(const CogText& content)
+void CogDocument::load(const BoxText& content)
 {
-    const QByteArray bytes = content.rawText().toUtf8();
+    const QByteArray& bytes = content.utf8;
+    // A loaded text is no step to undo: the box need not keep a copy of it.
+    text_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     text_.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    text_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, long(bytes.size() + 1));
     text_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    text_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     text_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
-    useLineBreak(content.usualBreak());
+    useLineBreak(content.newLines);
 }
 
-void CogDocument::replaceWith(const CogText& content)
+void CogDocument::replaceWith(const BoxText& content)
 {
-    const QByteArray bytes = content.rawText().toUtf8();
+    const QByteArray& bytes = content.utf8;
     text_.beginChange();
     text_.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
     text_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, text_.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND));
     text_.endChange();
-    useLineBreak(content.usualBreak());
+    useLineBreak(content.newLines);
 }
 
 void CogDocument::clear()
 {
-    load(CogText{});
+    load(BoxText{});
 }
 
 void CogDocument::useLineBreak(LineBreak lineBreak)
@@ -99,6 +103,5 @@ QString CogDocument::plainText() const
 
 EncodedCog CogDocument::encoded() const
 {
-    // The text holds its own line breaks; a '\n' is written as it stands.
-    return encodeCog(text_.rawText(), LineBreak::Lf);
+    return fileBytesOf(text_.boxText());
 }

@@ -29,9 +29,9 @@ public:
     void SetNeverSaved();
 
     // Puts a file's content into the box, replacing the text (a change of the text).
-    void load(const CogText& content);
+    void load(const BoxText& content);
     // Replaces the whole text as one step the user can undo.
-    void replaceWith(const CogText& content);
+    void replaceWith(const BoxText& content);
     void clear();
 
     bool isEmpty() const;

@@ -246,13 +246,13 @@ std::optional<qint64> regularFileSize(const QString& path)
     return qint64(info.st_size);
 }
 
-std::optional<CogText> read(const QString& path)
+std::optional<BoxText> read(const QString& path)
 {
     ReadResult result = readBytes(path);
     if (!result.ok())
         return std::nullopt;
     try {
-        return decodeCog(result.bytes);
+        return boxTextOf(result.bytes);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

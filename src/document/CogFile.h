@@ -31,7 +31,8 @@ struct ReadResult {
 ReadResult readBytes(const QString& path, qint64 limit = MaxBytes);
 // The size of a regular file, or nothing for anything else.
 std::optional<qint64> regularFileSize(const QString& path);
-std::optional<CogText> read(const QString& path);
+// The file as the text box holds it.
+std::optional<BoxText> read(const QString& path);
 
 // Writes the file so that it keeps everything but its bytes: owner, group, mode, ACL, extended
 // attributes, its other hard links, and a symbolic link stays a link to it. When a new file can

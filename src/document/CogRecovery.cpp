@@ -2,6 +2,7 @@
 
 #include "app/Texts.h"
 #include "document/CogDocument.h"
+#include "document/CogTextEdit.h"
 
 #include <QTimer>
 
@@ -100,7 +101,7 @@ bool CogRecovery::write(int slot, const CogDocument& document)
     if (encoded.ok()) {
         record.content = encoded.bytes;
     } else {
-        record.content = document.plainText().toUtf8();
+        record.content = document.text().boxText().toByteArray();
         record.utf8Text = true;
     }
     const bool written = folder_.write(slot, record);

@@ -1,5 +1,7 @@
 #include "document/CogTextEdit.h"
 
+#include "document/CogText.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -99,18 +101,15 @@ void CogTextEdit::applyLook()
     emit lookChanged();
 }
 
-QString CogTextEdit::rawText() const
+QByteArrayView CogTextEdit::boxText() const
 {
     const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, length());
+    return QByteArrayView(bytes, length());
 }
 
 QString CogTextEdit::plainText() const
 {
-    QString text = rawText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return withNewlines(boxText());
 }
 
 QString CogTextEdit::lineText(int line) const
@@ -151,10 +150,10 @@ int CogTextEdit::selectionLength() const
 
 QString CogTextEdit::selectedPlainText() const
 {
-    QString text = selectedText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return withNewlines(QByteArrayView(bytes, end - start));
 }
 
 void CogTextEdit::select(int start, int length)
@@ -166,18 +165,15 @@ void CogTextEdit::select(int start, int length)
 
 QByteArray CogTextEdit::boxBytes(const QString& plain) const
 {
-    QString text = plain;
     switch (eolMode()) {
     case QsciScintilla::EolWindows:
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        break;
+        return withLineBreaks(plain, LineBreak::CrLf);
     case QsciScintilla::EolMac:
-        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        break;
+        return withLineBreaks(plain, LineBreak::Cr);
     case QsciScintilla::EolUnix:
         break;
     }
-    return text.toUtf8();
+    return withLineBreaks(plain, LineBreak::Lf);
 }
 
 void CogTextEdit::replaceSelection(const QString& text)

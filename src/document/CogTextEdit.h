@@ -35,8 +35,8 @@ public:
     // Takes the font for the whole text (and the line numbers).
     void setFont(const QFont& font);
 
-    // The text exactly as the box holds it, line breaks included.
-    QString rawText() const;
+    // The text exactly as the box holds it (UTF-8, line breaks included), valid until the next edit.
+    QByteArrayView boxText() const;
     // The text with '\n' for every line break.
     QString plainText() const;
     // One line's text without its line break.

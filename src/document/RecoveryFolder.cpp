@@ -112,13 +112,9 @@ std::optional<QByteArray> readRecoveryFile(const QString& path)
 
 }
 
-CogText RecoveryRecord::text() const
+BoxText RecoveryRecord::text() const
 {
-    if (!utf8Text)
-        return decodeCog(content);
-    CogText text;
-    text.text = QString::fromUtf8(content);
-    return text;
+    return utf8Text ? boxTextOfUtf8(content) : boxTextOf(content);
 }
 
 QString RecoveryFolder::defaultPath()

@@ -15,13 +15,13 @@ class QLockFile;
 struct RecoveryRecord {
     // The file the cog belongs to; empty for a cog never saved.
     QString path;
-    // The cog's bytes as a save writes them; UTF-8 text with '\n' line breaks when a character of
+    // The cog's bytes as a save writes them; UTF-8 text with its own line breaks when a character of
     // the cog has no single-byte form (a save would refuse it, but the text must not be lost).
     QByteArray content;
     bool utf8Text = false;
 
     // The text to put back into a cog.
-    CogText text() const;
+    BoxText text() const;
 };
 
 // The per-user folder where the unsaved text of modified cogs is kept, so that nothing typed is

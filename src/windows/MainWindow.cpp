@@ -281,7 +281,7 @@ void MainWindow::FlatOpenFile()
     AddRecent(chosen);
 }
 
-std::optional<CogText> MainWindow::readCogToOpen(const QString& file)
+std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)
 {
     Status& status = program_.status();
     if (const auto size = CogFile::regularFileSize(file); size && *size > CogFile::AskAboveBytes) {
@@ -296,7 +296,7 @@ std::optional<CogText> MainWindow::readCogToOpen(const QString& file)
     CogFile::ReadResult read = CogFile::readBytes(file);
     if (read.ok()) {
         try {
-            return decodeCog(read.bytes);
+            return boxTextOf(read.bytes);
         } catch (const std::bad_alloc&) {
             read.failure = CogFile::ReadFailure::OutOfMemory;
         }

@@ -48,7 +48,7 @@ public:
     virtual void OpenFile(QString& file) = 0;
     // The content of File for opening as a cog: only a regular file, and a very large one only
     // when the user agrees. Every failure is reported, naming the file.
-    std::optional<CogText> readCogToOpen(const QString& file);
+    std::optional<BoxText> readCogToOpen(const QString& file);
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
     // Writes the cog's text to File; true when the file holds it.

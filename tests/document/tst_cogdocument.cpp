@@ -38,14 +38,14 @@ private slots:
     void bytesSurviveTheBox()
     {
         QFETCH(QByteArray, bytes);
-        document_->load(decodeCog(bytes));
+        document_->load(boxTextOf(bytes));
         QCOMPARE(document_->encoded().bytes, bytes);
     }
 
     void typingAndDeletingKeepsMixedBreaks()
     {
         const QByteArray bytes("one\r\ntwo\nthree\rfour");
-        document_->load(decodeCog(bytes));
+        document_->load(boxTextOf(bytes));
         box_->select(5, 0);
         QTest::keyClicks(box_.get(), QStringLiteral("x"));
         QTest::keyClick(box_.get(), Qt::Key_Backspace);
@@ -56,7 +56,7 @@ private slots:
     void editsThatCancelOutChangeNothing()
     {
         const QByteArray bytes("aa\r\nbb\ncc\rdd\r\nee\nff");
-        document_->load(decodeCog(bytes));
+        document_->load(boxTextOf(bytes));
         QTest::keyClick(box_.get(), Qt::Key_Down);
         QTest::keyClick(box_.get(), Qt::Key_Home);
         QTest::keyClick(box_.get(), Qt::Key_Return);
@@ -77,7 +77,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, typed);
-        document_->load(decodeCog(bytes));
+        document_->load(boxTextOf(bytes));
         box_->select(0, 0);
         QTest::keyClick(box_.get(), Qt::Key_Return);
         QCOMPARE(document_->encoded().bytes, typed + bytes);
@@ -89,7 +89,7 @@ private slots:
     // On X11 an empty clipboard is a source without a single format.
     void pasteOfNothingIsIgnored()
     {
-        document_->load(decodeCog("keep"));
+        document_->load(boxTextOf("keep"));
         QApplication::clipboard()->setMimeData(new QMimeData);
         box_->paste();
         QCOMPARE(document_->encoded().bytes, QByteArray("keep"));
@@ -102,7 +102,7 @@ private slots:
     void changeSetsModified()
     {
         QSignalSpy changes(document_.get(), &CogDocument::changed);
-        document_->load(decodeCog("abc"));
+        document_->load(boxTextOf("abc"));
         QVERIFY(document_->Modified());
         QVERIFY(!changes.isEmpty());
         document_->SetOriginal();
@@ -119,8 +119,8 @@ private slots:
 
     void replaceWithIsOneUndo()
     {
-        document_->load(decodeCog("first\r\n"));
-        document_->replaceWith(decodeCog("second\r\n"));
+        document_->load(boxTextOf("first\r\n"));
+        document_->replaceWith(boxTextOf("second\r\n"));
         QCOMPARE(document_->plainText(), QStringLiteral("second\n"));
         box_->undo();
         QCOMPARE(document_->plainText(), QStringLiteral("first\n"));
@@ -155,7 +155,7 @@ private slots:
 
     void typedCharacterWithoutByteIsFound()
     {
-        document_->load(decodeCog("a\r\nb\r\n"));
+        document_->load(boxTextOf("a\r\nb\r\n"));
         box_->select(3, 0);
         box_->replaceSelection(QStringLiteral("\u2192"));
         QCOMPARE(document_->encoded().badLine, 2);

@@ -83,7 +83,7 @@ private slots:
         const QString path = environment_->write(QStringLiteral("empty.cog"), QByteArray());
         const auto content = CogFile::read(path);
         QVERIFY(content.has_value());
-        QVERIFY(content->text.isEmpty());
+        QVERIFY(content->utf8.isEmpty());
     }
 
     void writeReplacesWhole()

@@ -50,14 +50,14 @@ private slots:
         CogRecovery recovery(reporter(), folder_);
         QVERIFY(recovery.start());
         recovery.watch(*document_);
-        document_->load(decodeCog("symbols\r\nend\r\n"));
+        document_->load(boxTextOf("symbols\r\nend\r\n"));
         box_->replaceSelection(QStringLiteral("x \u2192 y"));
         QVERIFY(!document_->encoded().ok());
         QVERIFY(recovery.writeNow(*document_));
         RecoveryRecord record;
         QVERIFY(RecoveryFolder::decode(TestEnvironment::read(folder_ + QLatin1Char('/') + files().first()), record));
         QVERIFY(record.utf8Text);
-        QCOMPARE(record.text().text, document_->plainText());
+        QCOMPARE(record.text().utf8, document_->text().boxText().toByteArray());
     }
 
     void failedWriteIsReportedOnceUntilOneSucceeds()

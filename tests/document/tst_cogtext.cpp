@@ -7,7 +7,8 @@
 
 Q_DECLARE_METATYPE(LineBreak)
 
-// Cog bytes to editor text and back: every byte survives and the file's line breaks come back.
+// Cog bytes to the text box's text and back: every byte survives, the file's line breaks stay as
+// they are, and the checker reads the same bytes with one '\n' for each line break.
 class TestCogText : public QObject {
     Q_OBJECT
 private slots:
@@ -15,15 +16,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<LineBreak>("style");
+        QTest::addColumn<LineBreak>("usual");
         QTest::addColumn<bool>("mixed");
         QTest::newRow("empty") << QByteArray() << "" << LineBreak::CrLf << false;
         QTest::newRow("no break") << QByteArray("end") << "end" << LineBreak::CrLf << false;
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << "a\nb\n" << LineBreak::CrLf << false;
         QTest::newRow("lf") << QByteArray("a\nb") << "a\nb" << LineBreak::Lf << false;
         QTest::newRow("lone cr") << QByteArray("a\rb") << "a\nb" << LineBreak::Cr << false;
-        QTest::newRow("mixed") << QByteArray("a\r\nb\nc") << "a\nb\nc" << LineBreak::CrLf << true;
-        QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << "a\n\nb" << LineBreak::Cr << true;
+        QTest::newRow("mixed, one of each") << QByteArray("a\r\nb\nc") << "a\nb\nc" << LineBreak::CrLf << true;
+        QTest::newRow("mixed, mostly lf") << QByteArray("a\r\nb\nc\nd") << "a\nb\nc\nd" << LineBreak::Lf << true;
+        QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << "a\n\nb" << LineBreak::CrLf << true;
         QTest::newRow("high bytes") << QByteArray("\xa9\xf6\xfe") << QStringLiteral("\u00a9\u00f6\u00fe")
                                     << LineBreak::CrLf << false;
         QTest::newRow("nul") << QByteArray("a\0b", 3) << QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")
@@ -33,12 +35,17 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QFETCH(LineBreak, style);
+        QFETCH(LineBreak, usual);
         QFETCH(bool, mixed);
-        const CogText decoded = decodeCog(bytes);
-        QCOMPARE(decoded.text, text);
-        QCOMPARE(decoded.style, style);
-        QCOMPARE(decoded.mixed(), mixed);
+        const BoxText box = boxTextOf(bytes);
+        QCOMPARE(box.newLines, usual);
+        QCOMPARE(withNewlines(box.utf8), text);
+        const CogText checked = decodeCog(bytes);
+        QCOMPARE(checked.text, text);
+        QCOMPARE(checked.mixed(), mixed);
+        const EncodedCog back = fileBytesOf(box.utf8);
+        QVERIFY(back.ok());
+        QCOMPARE(back.bytes, bytes);
     }
 
     void everyByteRoundTrips()
@@ -48,8 +55,9 @@ private slots:
             for (int value = 0; value < 256; ++value)
                 bytes.append(char(value));
         }
-        const CogText decoded = decodeCog(bytes);
-        const EncodedCog encoded = encodeCog(decoded.text, [&](int i) { return decoded.breaks.value(i, decoded.style); });
+        const BoxText box = boxTextOf(bytes);
+        QVERIFY(QString::fromUtf8(box.utf8).toUtf8() == box.utf8);
+        const EncodedCog encoded = fileBytesOf(box.utf8);
         QVERIFY(encoded.ok());
         QCOMPARE(encoded.bytes, bytes);
     }
@@ -61,27 +69,25 @@ private slots:
         QVERIFY(files.size() >= 50);
         for (const QString& file : files) {
             const QByteArray bytes = TestData::bytes(QStringLiteral("cogs/") + file);
-            const CogText decoded = decodeCog(bytes);
-            QVERIFY2(!decoded.mixed(), qPrintable(file));
-            QCOMPARE(encodeCog(decoded.text, decoded.style).bytes, bytes);
+            QCOMPARE(fileBytesOf(boxTextOf(bytes).utf8).bytes, bytes);
         }
     }
 
-    void paragraphSeparatorsAreLineBreaks()
+    void newLinesTakeTheGivenBreak()
     {
-        const QString boxText = QStringLiteral("a") + QChar::ParagraphSeparator + QStringLiteral("b");
-        QCOMPARE(encodeCog(boxText, LineBreak::CrLf).bytes, QByteArray("a\r\nb"));
-        QCOMPARE(encodeCog(boxText, LineBreak::Lf).bytes, QByteArray("a\nb"));
-        QCOMPARE(encodeCog(boxText, LineBreak::Cr).bytes, QByteArray("a\rb"));
+        const QString text = QStringLiteral("a\nb\n\u00e9");
+        QCOMPARE(withLineBreaks(text, LineBreak::CrLf), QByteArray("a\r\nb\r\n\xc3\xa9"));
+        QCOMPARE(withLineBreaks(text, LineBreak::Lf), QByteArray("a\nb\n\xc3\xa9"));
+        QCOMPARE(withLineBreaks(text, LineBreak::Cr), QByteArray("a\rb\r\xc3\xa9"));
     }
 
     // The bytes 0x80 to 0x9F read as Windows shows them and are written back as the same bytes.
     void windowsCharactersOfTheHighBytes()
     {
         const QByteArray bytes("\x80\x81\x85\x92\x9f", 5);
-        const CogText text = decodeCog(bytes);
-        QCOMPARE(text.text, QStringLiteral("\u20ac\u0081\u2026\u2019\u0178"));
-        QCOMPARE(encodeCog(text.text).bytes, bytes);
+        QCOMPARE(QString::fromUtf8(boxTextOf(bytes).utf8), QStringLiteral("\u20ac\u0081\u2026\u2019\u0178"));
+        QCOMPARE(decodeCog(bytes).text, QStringLiteral("\u20ac\u0081\u2026\u2019\u0178"));
+        QCOMPARE(fileBytesOf(QStringLiteral("\u20ac\u0081\u2026\u2019\u0178").toUtf8()).bytes, bytes);
     }
 
     void characterWithoutByteFailsWithItsLine_data()
@@ -90,7 +96,8 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<uint>("character");
         QTest::newRow("first line") << QStringLiteral("\u2192") << 1 << 0x2192u;
-        QTest::newRow("third line") << QStringLiteral("a\nb\nc\u4e2d\nd\u4e2d") << 3 << 0x4e2du;
+        QTest::newRow("third line, lf") << QStringLiteral("a\nb\nc\u4e2d\nd\u4e2d") << 3 << 0x4e2du;
+        QTest::newRow("third line, crlf and cr") << QStringLiteral("a\r\nb\rc\u4e2d") << 3 << 0x4e2du;
         QTest::newRow("outside the basic plane") << QStringLiteral("ok\n\U0001F600") << 2 << 0x1f600u;
         QTest::newRow("no-break space is a byte") << QStringLiteral("\u00a0") << 0 << 0u;
         QTest::newRow("euro sign is a byte") << QStringLiteral("\u20ac") << 0 << 0u;
@@ -100,12 +107,20 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, line);
         QFETCH(uint, character);
-        const EncodedCog encoded = encodeCog(text);
+        const EncodedCog encoded = fileBytesOf(text.toUtf8());
         QCOMPARE(encoded.badLine, line);
         QCOMPARE(uint(encoded.badCharacter), character);
         QCOMPARE(encoded.ok(), line == 0);
         if (!encoded.ok())
             QVERIFY(encoded.bytes.isEmpty());
+    }
+
+    // Text cut short inside a character (never made by the box, but its memory is read as it is).
+    void brokenUtf8FailsInsteadOfGuessing()
+    {
+        const EncodedCog encoded = fileBytesOf(QByteArray("ab\n\xe2\x82"));
+        QCOMPARE(encoded.badLine, 2);
+        QVERIFY(encoded.bytes.isEmpty());
     }
 };
 
