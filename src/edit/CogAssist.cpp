@@ -85,8 +85,10 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     for (const coglang::Severity level : Levels)
         defineUnderline(box_, level);
     // The box's own completion list: matched without regard to case, so that choosing a name
-    // writes it with the case the cog or the verb table gives it.
+    // writes it with the case the cog or the verb table gives it; a name in the case typed is
+    // chosen first.
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, long(QsciScintillaBase::SC_CASEINSENSITIVEBEHAVIOUR_RESPECTCASE));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, long(QsciScintillaBase::SC_ORDER_PRESORTED));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETSEPARATOR, long(CompletionSeparator));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 1L);

@@ -279,6 +279,35 @@ private slots:
         QVERIFY(!assist()->completionShown());
     }
 
+    void completionPrefersTheTypedCase_data()
+    {
+        // The engine names some verbs in lower case only; the cog below declares "setpoint".
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as the table's verbs") << "SetP";
+        QTest::newRow("lower case") << "setp";
+        QTest::newRow("as no name") << "SETP";
+    }
+    void completionPrefersTheTypedCase()
+    {
+        QFETCH(QString, typed);
+        caretAt(3, 0);
+        box()->replaceSelection(QStringLiteral("int setpoint local\n"));
+        caretAt(11, 0);
+        QTest::keyClicks(box(), typed);
+        const QStringList candidates = assist()->completionCandidates();
+        QVERIFY(candidates.contains(QStringLiteral("setpoint")));
+        // The first name spelt as typed, else the first of the list.
+        QString chosen = candidates.first();
+        for (const QString& name : candidates) {
+            if (name.startsWith(typed)) {
+                chosen = name;
+                break;
+            }
+        }
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(box()->lineText(11), chosen + QStringLiteral("    Sleep(2);"));
+    }
+
     void noCompletionBeforeThreeLettersOrWhenOff()
     {
         caretAt(10, 0);
