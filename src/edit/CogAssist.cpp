@@ -3,15 +3,14 @@
 #include "check/CogLexer.h"
 #include "check/DeclaredSymbols.h"
 #include "edit/CogHighlighter.h"
+#include "edit/CogPalette.h"
 #include "edit/KnownVerbs.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QStringListModel>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +18,8 @@ namespace {
 // cog stays instant.
 constexpr int CallTipLines = 40;
 constexpr int CompletionAfter = 3;
+constexpr int CompletionRows = 7;
+constexpr char CompletionSeparator = '\n';
 // A symbols section is far shorter; a text without a code section this early is no cog to assist.
 constexpr int LinesBeforeCode = 5000;
 
@@ -30,6 +31,22 @@ bool isNameCharacter(QChar c)
 long colourValue(const QColor& colour)
 {
     return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
+
+QColor blend(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// The order in which the box's list, ignoring case, looks names up: their bytes, with ASCII
+// letters compared in upper case.
+bool listsBefore(const QByteArray& a, const QByteArray& b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&upper](char x, char y) {
+        return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+    });
 }
 
 // Each level has its own colour and line, so that the levels differ without colour too.
@@ -67,10 +84,25 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     box_.setKeyAssist(this);
     for (const coglang::Severity level : Levels)
         defineUnderline(box_, level);
+    // The box's own completion list: matched without regard to case, so that choosing a name
+    // writes it with the case the cog or the verb table gives it; a name in the case typed is
+    // chosen first.
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, long(QsciScintillaBase::SC_CASEINSENSITIVEBEHAVIOUR_RESPECTCASE));
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, long(QsciScintillaBase::SC_ORDER_PRESORTED));
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETSEPARATOR, long(CompletionSeparator));
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 1L);
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETCHOOSESINGLE, 0L);
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETMAXHEIGHT, long(CompletionRows));
+    colourCallTips();
     connect(&box_, &QsciScintilla::cursorPositionChanged, this, &CogAssist::updateCallTip);
+    // The list closes the tip while it is shown; once it has gone (the box tells before it
+    // closes it), the tip comes back.
+    connect(&box_, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &CogAssist::updateCallTip, Qt::QueuedConnection);
     connect(&box_, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length) { textModified(position, type, length); });
     connect(&box_, &CogTextEdit::lookChanged, this, [this] {
+        colourCallTips();
         if (highlighter_)
             highlighter_->setPalette(CogPalette::forBackground(box_.palette().color(QPalette::Base)));
     });
@@ -95,18 +127,10 @@ void CogAssist::apply(const EditorSettings& settings)
         highlighter_.reset();
     }
     box_.setLineNumbersShown(settings.lineNumbers);
-    if (!settings.callTips) {
-        callTip_.reset();
-        QToolTip::hideText();
-    }
-    // The completer itself is made the first time a name is typed.
-    if (!settings.completion && completer_) {
-        completer_->popup()->hide();
-        delete completer_;
-        completer_ = nullptr;
-        delete completions_;
-        completions_ = nullptr;
-    }
+    if (!settings.callTips)
+        hideCallTip();
+    if (!settings.completion)
+        hideCompletion();
 }
 
 bool CogAssist::eventFilter(QObject* watched, QEvent* event)
@@ -145,26 +169,88 @@ void CogAssist::updateCallTip()
     if (!settings_.callTips)
         return;
     const int caretLine = box_.caretLine();
-    std::optional<CallTip> tip;
     const int code = codeBlock();
-    if (code >= 0 && caretLine > code) {
-        // The lines just before the caret, read as the start of a code section.
-        const int first = qMax(code + 1, caretLine - CallTipLines);
-        QString window = QStringLiteral("symbols\nend\ncode\n");
-        for (int line = first; line < caretLine; ++line)
-            window += box_.lineText(line) + QLatin1Char('\n');
-        const int caretInWindow = int(window.size()) + box_.caretColumn();
-        window += box_.lineText(caretLine);
-        tip = callTipAt(window, caretInWindow);
+    if (code < 0 || caretLine <= code) {
+        hideCallTip();
+        return;
     }
+    // The lines just before the caret, read as the start of a code section.
+    const int first = qMax(code + 1, caretLine - CallTipLines);
+    QString window = QStringLiteral("symbols\nend\ncode\n");
+    for (int line = first; line < caretLine; ++line)
+        window += box_.lineText(line) + QLatin1Char('\n');
+    const int lineInWindow = int(window.size());
+    const QString line = box_.lineText(caretLine);
+    const int caretColumn = qMin(box_.caretColumn(), int(line.size()));
+    window += line;
+    const std::optional<CallTip> tip = callTipAt(window, lineInWindow + caretColumn);
+    if (!tip) {
+        hideCallTip();
+        return;
+    }
+    // The tip starts under the called name when that is on the caret's line, else under the
+    // line's text, so that it stays put while the arguments are typed.
+    int column = tip->nameStart - lineInWindow;
+    if (column < 0) {
+        column = 0;
+        while (column < caretColumn && line.at(column).isSpace())
+            ++column;
+    }
+    const long lineStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(caretLine));
+    showCallTip(*tip, int(lineStart + line.left(column).toUtf8().size()));
+}
+
+void CogAssist::showCallTip(const CallTip& tip, int anchor)
+{
+    const bool shown = box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;
+    if (!shown || !callTip_ || callTip_->syntax != tip.syntax || callTipAnchor_ != anchor) {
+        // Showing a tip would close the completion list: the tip waits until the list is gone.
+        if (completionShown()) {
+            hideCallTip();
+            return;
+        }
+        const QByteArray text = tip.syntax.toUtf8();
+        box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(anchor), text.constData());
+        // Deleting back past the anchor, out of the call, closes the tip.
+        box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSETPOSSTART, long(anchor));
+    }
+    long from = 0;
+    long to = 0;
+    if (const std::optional<CallTip::Span> argument = tip.argumentSpan()) {
+        from = long(tip.syntax.left(argument->start).toUtf8().size());
+        to = from + long(tip.syntax.mid(argument->start, argument->length).toUtf8().size());
+    }
+    box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSETHLT, from, to);
     callTip_ = tip;
-    if (tip) {
-        const QRect caret = box_.positionRect(int(box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
-        const QPoint at = box_.viewport()->mapToGlobal(caret.bottomLeft());
-        QToolTip::showText(at, tip->html(), &box_);
-    } else {
-        QToolTip::hideText();
-    }
+    callTipAnchor_ = anchor;
+}
+
+void CogAssist::hideCallTip()
+{
+    if (box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE))
+        box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+    callTip_.reset();
+    callTipAnchor_ = -1;
+}
+
+std::optional<CallTip> CogAssist::callTip() const
+{
+    // The box closes its tip by itself on some keys and clicks.
+    if (!box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE))
+        return std::nullopt;
+    return callTip_;
+}
+
+// The tip in the box's colours, a shade apart from the text, the current argument in the colour
+// of verbs.
+void CogAssist::colourCallTips()
+{
+    const QColor base = box_.palette().color(QPalette::Base);
+    const QColor text = box_.palette().color(QPalette::Text);
+    const QColor emphasis = CogPalette::forBackground(base).verb().foreground().color();
+    box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSETBACK, colourValue(blend(base, text, 0.08)));
+    box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSETFORE, colourValue(text));
+    box_.SendScintilla(QsciScintillaBase::SCI_CALLTIPSETFOREHLT, colourValue(emphasis));
 }
 
 QString CogAssist::wordBeforeCaret() const
@@ -179,38 +265,19 @@ QString CogAssist::wordBeforeCaret() const
 
 bool CogAssist::completionShown() const
 {
-    return completer_ && completer_->popup()->isVisible();
+    return box_.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE) != 0;
 }
 
 QStringList CogAssist::completionCandidates() const
 {
-    QStringList result;
-    if (!completer_)
-        return result;
-    for (int i = 0; completer_->setCurrentRow(i); ++i)
-        result.append(completer_->currentCompletion());
-    completer_->setCurrentRow(0);
-    return result;
+    return completionShown() ? completions_ : QStringList();
 }
 
-bool CogAssist::beforeKey(QKeyEvent* event)
+// The box's list takes its own keys (moving, Enter and Tab to choose, Esc to close) while it is
+// shown.
+bool CogAssist::beforeKey(QKeyEvent*)
 {
-    if (!completionShown())
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab: {
-        const QModelIndex current = completer_->popup()->currentIndex();
-        insertCompletion(current.isValid() ? current.data().toString() : completer_->currentCompletion());
-        return true;
-    }
-    case Qt::Key_Escape:
-        completer_->popup()->hide();
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 void CogAssist::afterKey(QKeyEvent* event)
@@ -218,24 +285,12 @@ void CogAssist::afterKey(QKeyEvent* event)
     if (!settings_.completion)
         return;
     const QString typed = event->text();
-    const bool editsName = !typed.isEmpty() && (isNameCharacter(typed.at(0)) || event->key() == Qt::Key_Backspace);
-    if (editsName)
+    if (typed.isEmpty())
+        return;
+    if (isNameCharacter(typed.at(0)) || event->key() == Qt::Key_Backspace)
         updateCompletion();
-    else if (completer_ && event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
-        completer_->popup()->hide();
-}
-
-QCompleter& CogAssist::completer()
-{
-    if (!completer_) {
-        completions_ = new QStringListModel(this);
-        completer_ = new QCompleter(completions_, this);
-        completer_->setWidget(&box_);
-        completer_->setCaseSensitivity(Qt::CaseInsensitive);
-        completer_->setCompletionMode(QCompleter::PopupCompletion);
-        connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &CogAssist::insertCompletion);
-    }
-    return *completer_;
+    else
+        hideCompletion();
 }
 
 void CogAssist::updateCompletion()
@@ -243,38 +298,46 @@ void CogAssist::updateCompletion()
     const QString word = wordBeforeCaret();
     const int code = word.size() < CompletionAfter ? -1 : codeBlock();
     if (code < 0 || box_.caretLine() <= code) {
-        if (completer_)
-            completer_->popup()->hide();
+        hideCompletion();
         return;
     }
-    QCompleter& completer = this->completer();
     // The names on offer: verbs, and the symbols this cog declares (read from its symbols section).
     QString declarations;
     for (int line = 0; line <= code; ++line)
         declarations += box_.lineText(line) + QLatin1Char('\n');
     QStringList names = coglang::declaredSymbolNames(declarations);
     names += KnownVerbs::displayNames();
-    completions_->setStringList(names);
-    completer.setCompletionPrefix(word);
-    if (completer.completionCount() == 0
-        || (completer.completionCount() == 1 && completer.currentCompletion() == word)) {
-        completer.popup()->hide();
+    QVector<QPair<QByteArray, QString>> matches;
+    for (const QString& name : std::as_const(names)) {
+        if (name.startsWith(word, Qt::CaseInsensitive))
+            matches.append({name.toUtf8(), name});
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return listsBefore(a.first, b.first); });
+    QStringList candidates;
+    QByteArray list;
+    for (const auto& match : std::as_const(matches)) {
+        if (candidates.contains(match.second))
+            continue;
+        if (!list.isEmpty())
+            list += CompletionSeparator;
+        list += match.first;
+        candidates.append(match.second);
+    }
+    if (candidates.isEmpty() || (candidates.size() == 1 && candidates.first() == word)) {
+        hideCompletion();
         return;
     }
-    QRect at = box_.positionRect(int(box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
-    at.setWidth(completer.popup()->sizeHintForColumn(0) + completer.popup()->verticalScrollBar()->sizeHint().width());
-    completer.complete(at);
+    // While the same names are on offer the list follows the typing by itself.
+    if (completionShown() && candidates == completions_)
+        return;
+    completions_ = candidates;
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSHOW, static_cast<unsigned long>(word.toUtf8().size()), list.constData());
 }
 
-void CogAssist::insertCompletion(const QString& completion)
+void CogAssist::hideCompletion()
 {
-    if (completion.isEmpty())
-        return;
-    const long caret = box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long wordBytes = long(wordBeforeCaret().toUtf8().size());
-    box_.SendScintilla(QsciScintillaBase::SCI_SETSEL, caret - wordBytes, caret);
-    box_.replaceSelection(completion);
-    completer_->popup()->hide();
+    if (completionShown())
+        box_.SendScintilla(QsciScintillaBase::SCI_AUTOCCANCEL);
 }
 
 int CogAssist::indicatorOf(coglang::Severity severity)

@@ -10,8 +10,6 @@
 #include <memory>
 
 class CogHighlighter;
-class QCompleter;
-class QStringListModel;
 
 // The cog-aware aids of one cog text box: colouring, line numbers, call-tips while the caret is in
 // a verb call, completion of verb and symbol names, and the underlining of Check Cog's findings.
@@ -29,8 +27,9 @@ public:
     bool highlighting() const { return highlighter_ != nullptr; }
 
     // The call-tip shown now, if any.
-    std::optional<CallTip> callTip() const { return callTip_; }
+    std::optional<CallTip> callTip() const;
     bool completionShown() const;
+    // The names in the completion list shown now, in its order.
     QStringList completionCandidates() const;
 
     // Underlines the findings until the next edit of their lines, and keeps them as the cog's last
@@ -58,9 +57,11 @@ private:
     };
 
     void updateCallTip();
+    void showCallTip(const CallTip& tip, int anchor);
+    void hideCallTip();
+    void colourCallTips();
     void updateCompletion();
-    QCompleter& completer();
-    void insertCompletion(const QString& completion);
+    void hideCompletion();
     void textModified(int position, int type, int length);
     void forgetFindingsIn(int from, int to);
     // The finding underlined at a position of the box, or -1.
@@ -72,9 +73,10 @@ private:
     CogTextEdit& box_;
     EditorSettings settings_;
     std::unique_ptr<CogHighlighter> highlighter_;
-    QCompleter* completer_ = nullptr;
-    QStringListModel* completions_ = nullptr;
+    // The list the box shows, and the tip with the position of the box it is shown at.
+    QStringList completions_;
     std::optional<CallTip> callTip_;
+    int callTipAnchor_ = -1;
     QVector<Underline> findings_;
     QVector<coglang::Finding> checkedFindings_;
     bool checked_ = false;

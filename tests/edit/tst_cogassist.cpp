@@ -125,13 +125,86 @@ private slots:
         QCOMPARE(tip->syntax, KnownVerbs::syntaxLine(verb));
     }
 
+    void callTipEmphasisesTheArgument_data()
+    {
+        QTest::addColumn<QString>("syntax");
+        QTest::addColumn<int>("argument");
+        QTest::addColumn<QString>("emphasised");
+        const QString move = QStringLiteral("MoveToFrame(thing, frame_int, flex_speed);");
+        QTest::newRow("first") << move << 0 << "thing";
+        QTest::newRow("last") << move << 2 << "flex_speed";
+        QTest::newRow("beyond the list") << move << 3 << "";
+        QTest::newRow("after a result") << "channel_int = PlaySoundThing(sound, thing, flex_volume);" << 1 << "thing";
+        QTest::newRow("no arguments") << "CycleCamera();" << 0 << "";
+        QTest::newRow("note after the call") << "SetSectorTint(sector, 'R G B');  Input as vector." << 1 << "'R G B'";
+        QTest::newRow("no call at all") << "This verb does nothing." << 0 << "";
+    }
     void callTipEmphasisesTheArgument()
     {
+        QFETCH(QString, syntax);
+        QFETCH(int, argument);
+        QFETCH(QString, emphasised);
+        const CallTip tip{QString(), syntax, argument};
+        const auto span = tip.argumentSpan();
+        QCOMPARE(span.has_value(), !emphasised.isEmpty());
+        if (span)
+            QCOMPARE(syntax.mid(span->start, span->length), emphasised);
+    }
+
+    void callTipFollowsTheTyping()
+    {
+        caretAt(10, 4);
+        const long callStart = box()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        QTest::keyClicks(box(), QStringLiteral("MoveToFrame(door, "));
+        caretShown();
+        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        QCOMPARE(assist()->callTip()->verb, QStringLiteral("movetoframe"));
+        QCOMPARE(assist()->callTip()->argument, 1);
+        // The tip stays under the called name while the arguments are typed.
+        QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART), callStart);
+        // The completion list takes the tip's place while it is shown; the tip comes back after.
+        QTest::keyClicks(box(), QStringLiteral("doo"));
+        caretShown();
+        QVERIFY(assist()->completionShown());
+        QVERIFY(!assist()->callTip());
+        QTest::keyClick(box(), Qt::Key_Escape);
+        QTRY_VERIFY(assist()->callTip());
+        QVERIFY(!assist()->completionShown());
+        QTest::keyClicks(box(), QStringLiteral("r"));
+        caretShown();
+        QVERIFY(assist()->completionShown());
+        QTest::keyClick(box(), Qt::Key_Return);
+        caretShown();
+        QCOMPARE(assist()->callTip()->argument, 1);
+        QCOMPARE(box()->lineText(10), QStringLiteral("    MoveToFrame(door, doorSleep(2);"));
+
+        QTest::keyClicks(box(), QStringLiteral(", 8"));
+        caretShown();
+        QCOMPARE(assist()->callTip()->argument, 2);
+        QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART), callStart);
+        QTest::keyClicks(box(), QStringLiteral("); "));
+        caretShown();
+        QVERIFY(!assist()->callTip());
+        QVERIFY(!box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+
+        // A call over several lines: the tip on the caret's line.
+        QTest::keyClicks(box(), QStringLiteral(" SetPulse("));
+        QTest::keyClick(box(), Qt::Key_Return);
+        caretShown();
+        QCOMPARE(assist()->callTip()->verb, QStringLiteral("setpulse"));
+        QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                      box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART)),
+                 long(box()->caretLine()));
+
+        // Switched off: no tip, and none shown later.
         caretAt(9, 27);
-        const QString html = assist()->callTip()->html();
-        QVERIFY(html.startsWith(QStringLiteral("MoveToFrame(")));
-        QCOMPARE(html.count(QStringLiteral("<b>")), 1);
-        QVERIFY(html.indexOf(QStringLiteral("<b>")) > html.lastIndexOf(QLatin1Char(',')) - 2);
+        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        test_->set(Key::CallTips, QStringLiteral("0"));
+        frame_->applyEditorSettings();
+        QVERIFY(!box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        caretAt(8, 13);
+        QVERIFY(!assist()->callTip());
+        QVERIFY(!box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
     }
 
     void callTipOfVerbOutsideTheTable()
@@ -165,6 +238,74 @@ private slots:
         QVERIFY(assist()->completionCandidates().contains(QStringLiteral("doorsound")));
         QTest::keyClick(box(), Qt::Key_Tab);
         QVERIFY(box()->lineText(box()->caretLine()).startsWith(QStringLiteral("door")));
+    }
+
+    void completionListTakesItsKeys()
+    {
+        // The list is in the order the box looks names up in, case aside.
+        caretAt(10, 0);
+        QTest::keyClicks(box(), QStringLiteral("get"));
+        const QStringList candidates = assist()->completionCandidates();
+        QVERIFY(candidates.size() > 2);
+        for (int i = 1; i < candidates.size(); ++i)
+            QVERIFY2(candidates.at(i - 1).toUpper() < candidates.at(i).toUpper(), qPrintable(candidates.at(i)));
+        // Moving in the list keeps it; the choice replaces the typed letters, in the list's case.
+        QTest::keyClick(box(), Qt::Key_Down);
+        QVERIFY(assist()->completionShown());
+        QTest::keyClick(box(), Qt::Key_Return);
+        QVERIFY(!assist()->completionShown());
+        QCOMPARE(box()->lineText(10), candidates.at(1) + QStringLiteral("    Sleep(2);"));
+
+        // Esc closes it and keeps the letters; a name typed in full in its own case needs no list.
+        caretAt(11, 0);
+        QTest::keyClicks(box(), QStringLiteral("setpu"));
+        QCOMPARE(assist()->completionCandidates(), QStringList{QStringLiteral("SetPulse")});
+        QTest::keyClick(box(), Qt::Key_Escape);
+        QVERIFY(!assist()->completionShown());
+        QCOMPARE(box()->lineText(11), QStringLiteral("setpu    return;"));
+        QTest::keyClick(box(), Qt::Key_Backspace);
+        QVERIFY(assist()->completionShown());
+        QTest::keyClicks(box(), QStringLiteral("ulse"));
+        QVERIFY(assist()->completionShown());
+        QTest::keyClick(box(), Qt::Key_Tab);
+        QCOMPARE(box()->lineText(11), QStringLiteral("SetPulse    return;"));
+        QTest::keyClicks(box(), QStringLiteral(" SetPulse"));
+        QVERIFY(!assist()->completionShown());
+
+        // A character that cannot be in a name closes it.
+        QTest::keyClicks(box(), QStringLiteral(" doo"));
+        QVERIFY(assist()->completionShown());
+        QTest::keyClicks(box(), QStringLiteral("("));
+        QVERIFY(!assist()->completionShown());
+    }
+
+    void completionPrefersTheTypedCase_data()
+    {
+        // The engine names some verbs in lower case only; the cog below declares "setpoint".
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as the table's verbs") << "SetP";
+        QTest::newRow("lower case") << "setp";
+        QTest::newRow("as no name") << "SETP";
+    }
+    void completionPrefersTheTypedCase()
+    {
+        QFETCH(QString, typed);
+        caretAt(3, 0);
+        box()->replaceSelection(QStringLiteral("int setpoint local\n"));
+        caretAt(11, 0);
+        QTest::keyClicks(box(), typed);
+        const QStringList candidates = assist()->completionCandidates();
+        QVERIFY(candidates.contains(QStringLiteral("setpoint")));
+        // The first name spelt as typed, else the first of the list.
+        QString chosen = candidates.first();
+        for (const QString& name : candidates) {
+            if (name.startsWith(typed)) {
+                chosen = name;
+                break;
+            }
+        }
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(box()->lineText(11), chosen + QStringLiteral("    Sleep(2);"));
     }
 
     void noCompletionBeforeThreeLettersOrWhenOff()
@@ -292,14 +433,15 @@ private slots:
 
 private:
     CogTextEdit* box() const { return frame_->activeCog()->txtMain; }
+    // The box tells of caret moves as it shows them.
+    void caretShown() { box()->viewport()->repaint(); }
     CogDocument& document() const { return frame_->activeCog()->document(); }
     CogAssist* assist() const { return CogAssist::of(*box()); }
 
     void caretAt(int line, int column)
     {
         box()->setCursorPosition(line, column);
-        // The box tells of caret moves as it shows them.
-        box()->viewport()->repaint();
+        caretShown();
     }
 
     bool drawsIndicator(int indicator) const
