@@ -44,6 +44,7 @@ void CogDocument::load(const BoxText& content)
     text_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     text_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+    text_.reportEdits();
     useLineBreak(content.newLines);
 }
 

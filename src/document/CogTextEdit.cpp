@@ -2,6 +2,7 @@
 
 #include "document/CogText.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -28,6 +29,16 @@ QStringList localFiles(const QMimeData* data)
     return paths;
 }
 
+// The box is described to assistive tools as an editable text without the component's own text
+// interface, which counts the characters from the top of the text to the caret on every move of
+// the caret: in a cog of tens of megabytes, a pause on every key.
+QAccessibleInterface* describeCogBox(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CogTextEdit::staticMetaObject.className()) && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
 // Scintilla takes colours as 0xBBGGRR.
 long colourValue(const QColor& colour)
 {
@@ -46,6 +57,8 @@ CogTextEdit::CogTextEdit(QWidget* parent)
     : TextBox(parent)
 {
     setObjectName(QStringLiteral("txtMain"));
+    static const bool described = (QAccessible::installFactory(describeCogBox), true);
+    Q_UNUSED(described);
     setUtf8(true);
     setWrapMode(QsciScintilla::WrapNone);
     setEolMode(QsciScintilla::EolWindows);
@@ -53,13 +66,14 @@ CogTextEdit::CogTextEdit(QWidget* parent)
     SendScintilla(SCI_SETMARGINWIDTHN, 1, 0L);
     setMarginLineNumbers(LineNumberMargin, true);
     setMarginWidth(LineNumberMargin, 0);
-    connect(this, &QsciScintilla::linesChanged, this, &CogTextEdit::updateLineNumberMargin);
-    connect(this, &QsciScintilla::textChanged, this, [this] {
-        if (changeDepth_ > 0)
-            changedInGroup_ = true;
-        else
-            emit edited();
-    });
+    // The component tells of a change only before it makes it. Its report after a change counts the
+    // characters from the top of the text to the change for assistive tools, a pause on every key
+    // far down a large cog; and its reports of colouring state, one per line, are of no use here.
+    // The box makes its own report once the change is made: at the end of the key, command or edit
+    // that made it, or as soon as the program is back in its event loop.
+    SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
     setFont(designFont());
 }
 
@@ -133,9 +147,40 @@ int CogTextEdit::caretLine() const
 int CogTextEdit::caretColumn() const
 {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
-    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return int(QString::fromUtf8(bytes + lineStart, caret - lineStart).size());
+    return int(columnOf(caret, SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret))));
+}
+
+long CogTextEdit::columnOf(long position, long lineStart) const
+{
+    // The range's own pointer: the whole text's would move the box's gap to the end of a large cog.
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, position - lineStart));
+    return QString::fromUtf8(bytes, position - lineStart).size();
+}
+
+QVariant CogTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // An input method is told about the caret's line. The box's own answer counts the characters of
+    // the whole paragraph around the caret, which in a large cog without blank lines is the whole
+    // text, on every move of the caret.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    switch (query) {
+    case Qt::ImSurroundingText:
+        return lineText(int(line));
+    case Qt::ImCursorPosition:
+        return int(columnOf(caret, lineStart));
+    case Qt::ImAnchorPosition: {
+        const long anchor = SendScintilla(SCI_GETANCHOR);
+        return int(SendScintilla(SCI_LINEFROMPOSITION, anchor) == line ? columnOf(anchor, lineStart) : columnOf(caret, lineStart));
+    }
+    case Qt::ImTextBeforeCursor:
+        return lineText(int(line)).left(columnOf(caret, lineStart));
+    case Qt::ImTextAfterCursor:
+        return lineText(int(line)).mid(columnOf(caret, lineStart));
+    default:
+        return TextBox::inputMethodQuery(query);
+    }
 }
 
 int CogTextEdit::selectionStart() const
@@ -183,12 +228,63 @@ void CogTextEdit::replaceSelection(const QString& text)
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     const long end = SendScintilla(SCI_GETTARGETEND);
     SendScintilla(SCI_SETSEL, end, end);
+    reportEdits();
 }
 
 void CogTextEdit::replaceRange(int from, int to, const QByteArray& bytes)
 {
     SendScintilla(SCI_SETTARGETRANGE, from, to);
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    reportEdits();
+}
+
+void CogTextEdit::noteEdit(int position, int type, int length)
+{
+    if (type & SC_MOD_BEFOREDELETE)
+        emit aboutToEdit(position, position + length);
+    else if (type & SC_MOD_BEFOREINSERT)
+        emit aboutToEdit(position, position);
+    else
+        return;
+    if (!editPending_)
+        QMetaObject::invokeMethod(this, &CogTextEdit::reportEdits, Qt::QueuedConnection);
+    editPending_ = true;
+}
+
+void CogTextEdit::reportEdits()
+{
+    if (!editPending_)
+        return;
+    editPending_ = false;
+    updateLineNumberMargin();
+    if (changeDepth_ > 0)
+        changedInGroup_ = true;
+    else
+        emit edited();
+}
+
+void CogTextEdit::undo()
+{
+    TextBox::undo();
+    reportEdits();
+}
+
+void CogTextEdit::redo()
+{
+    TextBox::redo();
+    reportEdits();
+}
+
+void CogTextEdit::cut()
+{
+    TextBox::cut();
+    reportEdits();
+}
+
+void CogTextEdit::paste()
+{
+    TextBox::paste();
+    reportEdits();
 }
 
 void CogTextEdit::beginChange()
@@ -202,6 +298,7 @@ void CogTextEdit::endChange()
     if (changeDepth_ == 0 || --changeDepth_ > 0)
         return;
     endUndoAction();
+    reportEdits();
     if (changedInGroup_) {
         changedInGroup_ = false;
         emit edited();
@@ -297,6 +394,7 @@ void CogTextEdit::keyPressEvent(QKeyEvent* event)
     if (keyAssist_ && keyAssist_->beforeKey(event))
         return;
     TextBox::keyPressEvent(event);
+    reportEdits();
     if (keyAssist_)
         keyAssist_->afterKey(event);
 }
@@ -368,4 +466,5 @@ void CogTextEdit::dropEvent(QDropEvent* event)
         return;
     }
     TextBox::dropEvent(event);
+    reportEdits();
 }

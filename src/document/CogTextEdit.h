@@ -80,9 +80,21 @@ public:
 
     void setKeyAssist(KeyAssist* assist) { keyAssist_ = assist; }
 
+    // Tells of the edits made since the last report (edited()); the box does so by itself after
+    // its own commands and keys, and whoever edits it through the component's messages calls it.
+    void reportEdits();
+
+public slots:
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+
 signals:
     // The text changed: once for each edit, or once for a group of them.
     void edited();
+    // The text between two positions of the box is about to change (from == to for an insertion).
+    void aboutToEdit(int from, int to);
     void filesDropped(const QStringList& paths);
     void popupRequested(const QPoint& globalPosition);
     // The font or the colours changed: every style was reset to them.
@@ -90,6 +102,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,11 +112,15 @@ protected:
 
 private:
     bool windowHasShortcut(const QKeySequence& keys) const;
+    // The characters between the start of a line and a position on it.
+    long columnOf(long position, long lineStart) const;
     void applyLook();
+    void noteEdit(int position, int type, int length);
     void updateLineNumberMargin();
 
     bool lineNumbersShown_ = false;
     int changeDepth_ = 0;
+    bool editPending_ = false;
     bool changedInGroup_ = false;
     KeyAssist* keyAssist_ = nullptr;
 };

@@ -99,8 +99,7 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     // The list closes the tip while it is shown; once it has gone (the box tells before it
     // closes it), the tip comes back.
     connect(&box_, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &CogAssist::updateCallTip, Qt::QueuedConnection);
-    connect(&box_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length) { textModified(position, type, length); });
+    connect(&box_, &CogTextEdit::aboutToEdit, this, &CogAssist::forgetFindingsOnLines);
     connect(&box_, &CogTextEdit::lookChanged, this, [this] {
         colourCallTips();
         if (highlighter_)
@@ -408,16 +407,14 @@ void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
     }
 }
 
-void CogAssist::textModified(int position, int type, int length)
+void CogAssist::forgetFindingsOnLines(int from, int to)
 {
-    if (findings_.isEmpty() || !(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    if (findings_.isEmpty())
         return;
-    const long first = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position));
-    const long last = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                         long((type & QsciScintillaBase::SC_MOD_INSERTTEXT) ? position + length : position));
-    const int from = int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first));
-    const int to = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
-    forgetFindingsIn(from, to);
+    const long first = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(from));
+    const long last = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(to));
+    forgetFindingsIn(int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first)),
+                     int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
 }
 
 void CogAssist::forgetFindingsIn(int from, int to)

@@ -62,7 +62,8 @@ private:
     void colourCallTips();
     void updateCompletion();
     void hideCompletion();
-    void textModified(int position, int type, int length);
+    // The findings of the lines a change is about to touch go with the change.
+    void forgetFindingsOnLines(int from, int to);
     void forgetFindingsIn(int from, int to);
     // The finding underlined at a position of the box, or -1.
     int findingIndexAt(int boxPosition) const;

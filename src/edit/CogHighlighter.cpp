@@ -11,6 +11,10 @@ namespace {
 
 // The style of plain text: the box's own font and colours.
 constexpr int PlainStyle = 0;
+// How far past the coloured text the box may ask before the request counts as a jump.
+constexpr long NearBytes = 256 * 1024;
+// What the background pass colours at a time, a few milliseconds of work.
+constexpr long BackgroundChunkBytes = 128 * 1024;
 
 long colourValue(const QColor& colour)
 {
@@ -26,6 +30,8 @@ CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
     defineStyles();
     connect(&box_, &QsciScintillaBase::SCN_STYLENEEDED, this, &CogHighlighter::colourUpTo);
     connect(&box_, &CogTextEdit::lookChanged, this, &CogHighlighter::defineStyles);
+    background_.setInterval(0);
+    connect(&background_, &QTimer::timeout, this, &CogHighlighter::colourInBackground);
     box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
     box_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 0L);
@@ -35,6 +41,7 @@ CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
 void CogHighlighter::removeColours()
 {
     disconnect(&box_, nullptr, this, nullptr);
+    background_.stop();
     box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
     box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, box_.length(), long(PlainStyle));
@@ -66,10 +73,57 @@ void CogHighlighter::defineStyles()
 void CogHighlighter::colourUpTo(int position)
 {
     const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-    const int firstLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled));
     const int lastLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
-    int state = firstLine > 0 ? int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1))
-                              : coglang::initialLexState;
+    if (position - endStyled <= NearBytes) {
+        colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)), lastLine);
+        return;
+    }
+    // A jump far past the coloured text (Ctrl+End, the scroll bar, a line number): the lines in view
+    // are coloured now, from the nearest state known before them, and the text in between in the
+    // background. The box's mark of what is coloured stays where the colouring from the top ends, so
+    // that the background pass carries on from there and puts right what the guess got wrong.
+    const long firstVisible = box_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                                 box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    colourLines(int(qMin(firstVisible, long(lastLine))), lastLine);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, endStyled);
+    jumpEnd_ = qMax(jumpEnd_, long(position));
+    if (!background_.isActive())
+        background_.start();
+}
+
+void CogHighlighter::colourInBackground()
+{
+    const long length = box_.length();
+    const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    const long goal = qMin(jumpEnd_, length);
+    if (endStyled >= goal) {
+        background_.stop();
+        jumpEnd_ = 0;
+        return;
+    }
+    const long chunkEnd = qMin(goal, endStyled + BackgroundChunkBytes);
+    colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)),
+                int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, chunkEnd)));
+}
+
+int CogHighlighter::stateBefore(int line) const
+{
+    if (line <= 0)
+        return coglang::initialLexState;
+    const long stored = box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1);
+    if (stored > 0)
+        return int(stored - 1);
+    // The line before was never coloured: the nearest known state is where the colouring from the
+    // top ends.
+    const int frontier = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
+    const long known = frontier > 0 && frontier < line ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, frontier - 1) : 0;
+    return known > 0 ? int(known - 1) : coglang::initialLexState;
+}
+
+void CogHighlighter::colourLines(int firstLine, int lastLine)
+{
+    int state = stateBefore(firstLine);
     const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
     const long rangeStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
     const long rangeEnd = lastLine + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
@@ -118,7 +172,8 @@ void CogHighlighter::colourUpTo(int position)
                 lineStyles[i] = char(style);
         }
         state = lexed.endState;
-        box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state));
+        // Stored one up: 0 is a line never coloured.
+        box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state) + 1);
         start = end;
     }
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, rangeStart);
