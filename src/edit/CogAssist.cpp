@@ -17,6 +17,8 @@ namespace {
 // Call-tips read back at most this many lines: a call rarely spans more, and typing in a long
 // cog stays instant.
 constexpr int CallTipLines = 40;
+// How far from the caret a line is read for the call-tip and the word being typed, in bytes.
+constexpr long CallTipReachBytes = 4096;
 constexpr int CompletionAfter = 3;
 constexpr int CompletionRows = 7;
 constexpr char CompletionSeparator = '\n';
@@ -173,14 +175,20 @@ void CogAssist::updateCallTip()
         hideCallTip();
         return;
     }
-    // The lines just before the caret, read as the start of a code section.
+    // The lines just before the caret, read as the start of a code section; of a long line only
+    // the part near the caret, so that a line of megabytes is not read on every move of the caret.
     const int first = qMax(code + 1, caretLine - CallTipLines);
     QString window = QStringLiteral("symbols\nend\ncode\n");
-    for (int line = first; line < caretLine; ++line)
-        window += box_.lineText(line) + QLatin1Char('\n');
+    for (int line = first; line < caretLine; ++line) {
+        const long end = box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
+        window += textBetween(nearCaret(end, -CallTipReachBytes, line), end) + QLatin1Char('\n');
+    }
     const int lineInWindow = int(window.size());
-    const QString line = box_.lineText(caretLine);
-    const int caretColumn = qMin(box_.caretColumn(), int(line.size()));
+    const long caret = box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long lineStart = nearCaret(caret, -CallTipReachBytes, caretLine);
+    const QString beforeCaret = textBetween(lineStart, caret);
+    const int caretColumn = int(beforeCaret.size());
+    const QString line = beforeCaret + textBetween(caret, nearCaret(caret, CallTipReachBytes, caretLine));
     window += line;
     const std::optional<CallTip> tip = callTipAt(window, lineInWindow + caretColumn);
     if (!tip) {
@@ -195,8 +203,25 @@ void CogAssist::updateCallTip()
         while (column < caretColumn && line.at(column).isSpace())
             ++column;
     }
-    const long lineStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(caretLine));
     showCallTip(*tip, int(lineStart + line.left(column).toUtf8().size()));
+}
+
+long CogAssist::nearCaret(long position, long reach, int line) const
+{
+    // A character's first byte: a position of the box is never inside a character.
+    if (reach < 0) {
+        const long lineStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+        return position + reach <= lineStart ? lineStart
+                                              : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
+    }
+    const long lineEnd = box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
+    return position + reach >= lineEnd ? lineEnd : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
+}
+
+QString CogAssist::textBetween(long from, long to) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    return QString::fromUtf8(bytes, to - from);
 }
 
 void CogAssist::showCallTip(const CallTip& tip, int anchor)
@@ -254,8 +279,10 @@ void CogAssist::colourCallTips()
 
 QString CogAssist::wordBeforeCaret() const
 {
-    const QString line = box_.lineText(box_.caretLine());
-    const int column = qMin(box_.caretColumn(), int(line.size()));
+    const long caret = box_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int caretLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret));
+    const QString line = textBetween(nearCaret(caret, -CallTipReachBytes, caretLine), caret);
+    const int column = int(line.size());
     int start = column;
     while (start > 0 && isNameCharacter(line.at(start - 1)))
         --start;

@@ -70,6 +70,9 @@ private:
     // The first line of the code section, or -1 when there is none.
     int codeBlock() const;
     QString wordBeforeCaret() const;
+    // A position reach bytes from another on the same line, no further than the line's ends.
+    long nearCaret(long position, long reach, int line) const;
+    QString textBetween(long from, long to) const;
 
     CogTextEdit& box_;
     EditorSettings settings_;

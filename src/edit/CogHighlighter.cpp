@@ -15,6 +15,9 @@ constexpr int PlainStyle = 0;
 constexpr long NearBytes = 256 * 1024;
 // What the background pass colours at a time, a few milliseconds of work.
 constexpr long BackgroundChunkBytes = 128 * 1024;
+constexpr long LongLineBytes = 16 * 1024;
+// Plain text too, kept apart from PlainStyle only to cut a long line into short runs.
+constexpr int PlainBlankStyle = int(TokenKind::OutsideText) + 3;
 
 long colourValue(const QColor& colour)
 {
@@ -143,7 +146,12 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
             ++end;
         if (end < rangeEnd && bytes[end - rangeStart] == '\n')
             ++end;
-        const QString text = QString::fromUtf8(bytes + (start - rangeStart), textEnd - start);
+        // Of a line longer than any cog's, only the start is coloured: the rest shows plain, and a
+        // key typed into it does not read megabytes again.
+        long lexedEnd = qMin(textEnd, start + LongLineBytes);
+        while (lexedEnd < textEnd && lexedEnd > start && (uchar(bytes[lexedEnd - rangeStart]) & 0xC0) == 0x80)
+            --lexedEnd;
+        const QString text = QString::fromUtf8(bytes + (start - rangeStart), lexedEnd - start);
         // Where each character of the line starts among its bytes.
         byteAt.resize(text.size() + 1);
         int offset = 0;
@@ -155,6 +163,13 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
         byteAt[text.size()] = offset;
         const coglang::LexedLine lexed = coglang::lexCogLine(text, state);
         char* lineStyles = styles.data() + (start - rangeStart);
+        // The blanks of the uncoloured rest get a style of their own that looks plain: the box
+        // measures text in runs of one style, and short runs it has measured before cost it nothing.
+        for (long at = lexedEnd; at < textEnd; ++at) {
+            const char c = bytes[at - rangeStart];
+            if (c == ' ' || c == '\t')
+                lineStyles[at - start] = char(PlainBlankStyle);
+        }
         for (const coglang::LexToken& token : lexed.tokens) {
             int style = PlainStyle;
             if (token.kind == TokenKind::Identifier) {
