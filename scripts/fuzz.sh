@@ -13,7 +13,7 @@ shift || true
 build_dir=${MIRLET_FUZZ_BUILD_DIR:-$top/build-fuzz}
 
 source "$top/scripts/packages.sh"
-install_missing clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
+install_missing clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libqscintilla2-qt6-dev
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMIRLET_FUZZ=ON -DMIRLET_BUILD_TESTS=OFF >/dev/null

@@ -189,6 +189,17 @@ QByteArray withLineBreaks(const QString& text, LineBreak lineBreak)
     return result;
 }
 
+QByteArray keepLineBreaksApart(char before, QByteArray inserted, char after)
+{
+    if (inserted.isEmpty() || (before == '\r' && after == '\n'))
+        return inserted;
+    if (before == '\r' && inserted.front() == '\n')
+        inserted.front() = '\r';
+    if (after == '\n' && inserted.back() == '\r')
+        inserted.back() = '\n';
+    return inserted;
+}
+
 CogText decodeCog(const QByteArray& bytes)
 {
     CogText result;

@@ -48,6 +48,12 @@ QString withNewlines(QByteArrayView utf8);
 // The UTF-8 of a text whose lines are separated by '\n', each '\n' made the given line break.
 QByteArray withLineBreaks(const QString& text, LineBreak lineBreak);
 
+// Text about to be inserted between two characters, with a line break at either end that would
+// merge with its neighbour into one CR LF (an LF after a lone CR, a CR before an LF) made the kind
+// of that neighbour instead, so that the line it starts is really there and BackSpace takes only
+// it. Text inserted inside a CR LF is left as it is.
+QByteArray keepLineBreaksApart(char before, QByteArray inserted, char after);
+
 // A cog read the way the checker reads it: '\n' between lines, each byte one character.
 struct CogText {
     QString text;

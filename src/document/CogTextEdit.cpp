@@ -221,9 +221,30 @@ QByteArray CogTextEdit::boxBytes(const QString& plain) const
     return withLineBreaks(plain, LineBreak::Lf);
 }
 
+QByteArray CogTextEdit::keptApartAtSelection(const QByteArray& bytes) const
+{
+    const long from = SendScintilla(SCI_GETSELECTIONSTART);
+    const long to = SendScintilla(SCI_GETSELECTIONEND);
+    const char before = from > 0 ? char(SendScintilla(SCI_GETCHARAT, from - 1)) : '\0';
+    return keepLineBreaksApart(before, bytes, char(SendScintilla(SCI_GETCHARAT, to)));
+}
+
+void CogTextEdit::insertLineBreak()
+{
+    const QByteArray lineBreak = boxBytes(QStringLiteral("\n"));
+    const QByteArray kept = keptApartAtSelection(lineBreak);
+    if (kept == lineBreak) {
+        SendScintilla(SCI_NEWLINE);
+    } else {
+        SendScintilla(SCI_REPLACESEL, 0UL, kept.constData());
+        SendScintilla(SCI_SCROLLCARET);
+    }
+    reportEdits();
+}
+
 void CogTextEdit::replaceSelection(const QString& text)
 {
-    const QByteArray bytes = boxBytes(text);
+    const QByteArray bytes = keptApartAtSelection(boxBytes(text));
     SendScintilla(SCI_TARGETFROMSELECTION);
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     const long end = SendScintilla(SCI_GETTARGETEND);
@@ -393,7 +414,12 @@ void CogTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (keyAssist_ && keyAssist_->beforeKey(event))
         return;
-    TextBox::keyPressEvent(event);
+    const bool plainReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                             && !(event->modifiers() & ~Qt::KeypadModifier) && !SendScintilla(SCI_AUTOCACTIVE);
+    if (plainReturn)
+        insertLineBreak();
+    else
+        TextBox::keyPressEvent(event);
     reportEdits();
     if (keyAssist_)
         keyAssist_->afterKey(event);

@@ -55,6 +55,9 @@ public:
     // Replaces the selection, or inserts at the caret when nothing is selected; the caret ends
     // after the inserted text. Each '\n' becomes the box's line break.
     void replaceSelection(const QString& text);
+    // Return: a line break of the kind new lines take, or of its neighbour's kind where the two
+    // would merge into one CR LF.
+    void insertLineBreak();
     // Replaces the text between two positions of the box with text in the box's own form.
     void replaceRange(int from, int to, const QByteArray& boxText);
     // A plain text in the box's own form: each '\n' the box's line break.
@@ -116,6 +119,8 @@ private:
     long columnOf(long position, long lineStart) const;
     void applyLook();
     void noteEdit(int position, int type, int length);
+    // Bytes to replace the selection with, their line breaks kept apart from the neighbours'.
+    QByteArray keptApartAtSelection(const QByteArray& bytes) const;
     void updateLineNumberMargin();
 
     bool lineNumbersShown_ = false;

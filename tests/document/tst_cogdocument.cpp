@@ -53,13 +53,29 @@ private slots:
     }
 
     // Breaking a line and joining it again leaves every line break as the file had it.
+    // Return then BackSpace on a line start, in files whose new lines take a break that could merge
+    // with the one before or after the caret.
+    void editsThatCancelOutChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("after lf, crlf usual") << QByteArray("aa\r\nbb\ncc\rdd\r\nee\nff") << 1 << 7;
+        QTest::newRow("after a lone cr, lf usual") << QByteArray("a\rb\nc\nd") << 1 << 5;
+        QTest::newRow("before an lf, cr usual") << QByteArray("a\nb\rc\rd") << 0 << 5;
+    }
     void editsThatCancelOutChangeNothing()
     {
-        const QByteArray bytes("aa\r\nbb\ncc\rdd\r\nee\nff");
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, downs);
+        QFETCH(int, lines);
         document_->load(boxTextOf(bytes));
-        QTest::keyClick(box_.get(), Qt::Key_Down);
-        QTest::keyClick(box_.get(), Qt::Key_Home);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(box_.get(), Qt::Key_Down);
+        QTest::keyClick(box_.get(), downs > 0 ? Qt::Key_Home : Qt::Key_End);
         QTest::keyClick(box_.get(), Qt::Key_Return);
+        // Return made a line of its own.
+        QCOMPARE(box_->lineCount(), lines);
         QTest::keyClick(box_.get(), Qt::Key_Backspace);
         QCOMPARE(document_->encoded().bytes, bytes);
     }

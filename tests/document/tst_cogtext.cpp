@@ -81,6 +81,28 @@ private slots:
         QCOMPARE(withLineBreaks(text, LineBreak::Cr), QByteArray("a\rb\r\xc3\xa9"));
     }
 
+    void lineBreaksInsertedNextToOthersStayApart_data()
+    {
+        QTest::addColumn<char>("before");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<char>("after");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("lf after a lone cr") << '\r' << QByteArray("\nx") << 'b' << QByteArray("\rx");
+        QTest::newRow("cr before an lf") << 'a' << QByteArray("x\r") << '\n' << QByteArray("x\n");
+        QTest::newRow("crlf after a lone cr") << '\r' << QByteArray("\r\n") << 'b' << QByteArray("\r\n");
+        QTest::newRow("lf after an lf") << '\n' << QByteArray("\n") << 'b' << QByteArray("\n");
+        QTest::newRow("inside a crlf") << '\r' << QByteArray("\n") << '\n' << QByteArray("\n");
+        QTest::newRow("nothing") << '\r' << QByteArray() << '\n' << QByteArray();
+    }
+    void lineBreaksInsertedNextToOthersStayApart()
+    {
+        QFETCH(char, before);
+        QFETCH(QByteArray, inserted);
+        QFETCH(char, after);
+        QFETCH(QByteArray, kept);
+        QCOMPARE(keepLineBreaksApart(before, inserted, after), kept);
+    }
+
     // The bytes 0x80 to 0x9F read as Windows shows them and are written back as the same bytes.
     void windowsCharactersOfTheHighBytes()
     {

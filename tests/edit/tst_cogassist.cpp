@@ -64,6 +64,22 @@ private slots:
         QCOMPARE(styleAt(9, 16), 0);
     }
 
+    // Each key re-colours its line: the verb is a verb once its last letter is typed, also with
+    // the completion list and the call-tip coming and going on the way.
+    void typedVerbIsColouredAsItIsTyped()
+    {
+        caretAt(8, box()->lineText(8).size());
+        QTest::keyClick(box(), Qt::Key_Return);
+        QTest::keyClicks(box(), QStringLiteral("   Sleep(1.0); x = 1;"));
+        QTest::keyClick(box(), Qt::Key_Return);
+        QTest::keyClicks(box(), QStringLiteral("   PlaySoundThing(pl"));
+        const CogPalette palette = CogPalette::forBackground(box()->palette().color(QPalette::Base));
+        QCOMPARE(colourAt(10, 3), palette.verb().foreground().color());
+        QCOMPARE(box()->lineText(9).trimmed(), QStringLiteral("Sleep(1.0); x = 1;"));
+        QCOMPARE(colourAt(9, 3), palette.verb().foreground().color());
+        QCOMPARE(colourAt(9, 9), palette.format(coglang::TokenKind::Number).foreground().color());
+    }
+
     void darkBackgroundGetsLightColours()
     {
         const QColor onLight = colourAt(8, 4);
