@@ -182,6 +182,9 @@ for file in "${files[@]}"; do
   done
   printf '\n'
 done
+echo "Ctrl+End and the key: from the start of xdotool (about 10 ms before the key arrives) to idle again,"
+echo "with the processor time they cost. Kate and FeatherPad open a file with a line that long read-only"
+echo "(their own line-length limits), so their key there is not an edit."
 
 echo
 failures=0
