@@ -6,7 +6,8 @@
 //     mapped (the window manager lists it in _NET_CLIENT_LIST, _NET_WM_PID names the process) and
 //     the processor time of that process, all its threads together, has not grown for the quiet
 //     period (150 ms by default);
-//   - the figure is the moment the processor time was last seen growing before that quiet period.
+//   - the figure is the moment the processor time was last seen growing before that quiet period,
+//     or the moment the window was seen mapped if that came later (nothing is shown before).
 // With --key, the keys are then typed into the window (xdotool, through the X server's test
 // extension, with the window active) and the time from the key to idle again is taken the same
 // way, with the processor time the key cost. The peak memory is the window's process's VmHWM,
@@ -18,7 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -378,7 +379,7 @@ int main(int argc, char* argv[])
     // Up to the first mapped window.
     Window window = 0;
     pid_t owner = 0;
-    double mapped = 0, lastLook = 0, lastDiscovery = 0;
+    double mapped = 0, lastDiscovery = 0;
     std::string failure;
     while (!window) {
         const double now = nowMs();
@@ -399,11 +400,8 @@ int main(int argc, char* argv[])
             lastDiscovery = now;
         }
         family.sample(now);
-        if (now - lastLook >= 10) {
-            lastLook = now;
-            if (findWindow(display, family, window, owner))
-                mapped = nowMs();
-        }
+        if (findWindow(display, family, window, owner))
+            mapped = nowMs();
         if (!window)
             sleepMs(SampleMs);
     }
@@ -413,7 +411,7 @@ int main(int argc, char* argv[])
         if (!waitForQuiet(family, owner, quietMs, deadline))
             failure = interrupted ? "failed interrupted" : "timeout before the editor went idle";
         else
-            idle = family.lastGrowthMs(owner) - start;
+            idle = std::max(family.lastGrowthMs(owner), mapped) - start;
     }
     if (failure.empty() && !keys.empty()) {
         const double keyDeadline = nowMs() + timeoutMs;
