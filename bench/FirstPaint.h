@@ -13,7 +13,9 @@
 // the paint pass that is under way, then quits. When the benchmark's measure program started
 // it, the time from its start to this first paint is written where measure reads it
 // (MIRLET_BENCH_START_NS, the monotonic clock at the start, and MIRLET_BENCH_MARK_FILE), so the
-// figure is the time to the first paint and leaves out the program's ending.
+// figure is the time to the first paint and leaves out the program's ending. With
+// MIRLET_BENCH_STAY_OPEN set, the program stays open instead (the peer run measures it from
+// outside, like any other editor).
 class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -24,7 +26,8 @@ protected:
         if (event->type() == QEvent::Paint && !quitting_) {
             quitting_ = true;
             markFirstPaint();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            if (qEnvironmentVariableIsEmpty("MIRLET_BENCH_STAY_OPEN"))
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -54,7 +54,7 @@ public:
 
 class NoStarts : public ProcessLauncher {
 public:
-    bool start(const QString&, const QStringList&) override { return false; }
+    bool start(const QString&, const QStringList&, const QString&) override { return false; }
 };
 
 int runs = 9;

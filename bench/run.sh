@@ -3,6 +3,8 @@
 # times after a warm-up and prints one line per figure, "name: ours X, floor Y, ratio X/Y (target T)",
 # with medians, then a verdict. Everything runs offscreen on a fresh settings folder.
 #   bench/run.sh [runs]
+# With MIRLET_BENCH_PEERS=<rounds>, the side-by-side run with other editors (bench/peers.sh, on a
+# real X server, many minutes) follows, with its own verdict.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -101,4 +103,9 @@ if [ "$failures" -eq 0 ]; then
   echo "verdict: every target met"
 else
   echo "verdict: $failures target(s) missed"
+fi
+
+if [ -n "${MIRLET_BENCH_PEERS:-}" ]; then
+  echo
+  "$top/bench/peers.sh" "$MIRLET_BENCH_PEERS"
 fi
