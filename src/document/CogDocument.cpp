@@ -33,14 +33,22 @@ void CogDocument::SetNeverSaved()
     emit savedStateChanged();
 }
 
-void CogDocument::load(const BoxText& content)
+void CogDocument::load(const BoxText& content, const std::function<void(int percent)>& progress)
 {
+    // What goes in at a time when progress is told: a few tenths of a second of the box's work.
+    constexpr qsizetype PartBytes = 8 * 1024 * 1024;
     const QByteArray& bytes = content.utf8;
     // A loaded text is no step to undo: the box need not keep a copy of it.
     text_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     text_.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     text_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, long(bytes.size() + 1));
-    text_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    const qsizetype part = progress ? PartBytes : qMax<qsizetype>(1, bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += part) {
+        const qsizetype length = qMin(part, bytes.size() - at);
+        text_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes.constData() + at);
+        if (progress)
+            progress(int((at + length) * 100 / bytes.size()));
+    }
     text_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     text_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);

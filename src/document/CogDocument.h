@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CogTextEdit;
 
@@ -28,8 +29,9 @@ public:
     // A blank, never-saved cog: the state of New.
     void SetNeverSaved();
 
-    // Puts a file's content into the box, replacing the text (a change of the text).
-    void load(const BoxText& content);
+    // Puts a file's content into the box, replacing the text (a change of the text). A large text
+    // goes in in parts, and progress hears of each (0 to 100).
+    void load(const BoxText& content, const std::function<void(int percent)>& progress = {});
     // Replaces the whole text as one step the user can undo.
     void replaceWith(const BoxText& content);
     void clear();

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -279,6 +280,23 @@ void MainWindow::FlatOpenFile()
     QString file = chosen;
     OpenFile(file);
     AddRecent(chosen);
+}
+
+void MainWindow::loadCog(CogDocument& document, const BoxText& content, const QString& file)
+{
+    // Below this the box takes the text in well under half a second.
+    constexpr qsizetype ProgressAboveBytes = 16 * 1024 * 1024;
+    if (content.utf8.size() <= ProgressAboveBytes) {
+        document.load(content);
+        return;
+    }
+    // Modal to this window: the other windows are painted while it loads, and nothing can close or
+    // edit the cog half loaded.
+    QProgressDialog progress(Texts::loadingFile(file), QString(), 0, 100, this);
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    document.load(content, [&progress](int percent) { progress.setValue(percent); });
 }
 
 std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)

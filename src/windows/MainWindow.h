@@ -49,6 +49,9 @@ public:
     // The content of File for opening as a cog: only a regular file, and a very large one only
     // when the user agrees. Every failure is reported, naming the file.
     std::optional<BoxText> readCogToOpen(const QString& file);
+    // Puts a read cog into a document; a large one shows its progress, and the windows stay
+    // painted meanwhile.
+    void loadCog(CogDocument& document, const BoxText& content, const QString& file);
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
     // Writes the cog's text to File; true when the file holds it.

@@ -154,7 +154,7 @@ void frmMain::OpenFile(QString& file)
     if (!content)
         return;
     try {
-        document_->load(*content);
+        loadCog(*document_, *content, file);
     } catch (const std::bad_alloc&) {
         document_->clear();
         program().status().ShowError(Texts::errLoading(file));

@@ -368,7 +368,7 @@ void mdiMain::OpenFile(QString& file)
         return;
     frmCog* cog = addCogWindow(file);
     try {
-        cog->document().load(*content);
+        loadCog(cog->document(), *content, file);
     } catch (const std::bad_alloc&) {
         cog->subWindow()->close();
         program().status().ShowError(Texts::errLoading(file));

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 // One cog in its text box: the text goes in and comes out byte for byte, changes are noticed.
 class TestCogDocument : public QObject {
@@ -53,6 +54,27 @@ private slots:
     }
 
     // Breaking a line and joining it again leaves every line break as the file had it.
+    // A large text goes in in parts, with progress told after each; a CR LF and a character cut at
+    // a part's end come out whole.
+    void largeTextGoesInInPartsWithProgress()
+    {
+        QByteArray bytes(17 * 1024 * 1024, 'a');
+        bytes[8 * 1024 * 1024 - 1] = '\r';
+        bytes[8 * 1024 * 1024] = '\n';
+        bytes[16 * 1024 * 1024 - 1] = char(0xE9);
+        for (int line = 1; line < 1000; ++line)
+            bytes[line * 4096] = '\n';
+        const BoxText text = boxTextOf(bytes);
+        QVector<int> told;
+        document_->load(text, [&told](int percent) { told.append(percent); });
+        QVERIFY(told.size() > 1);
+        QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+        QCOMPARE(told.last(), 100);
+        QCOMPARE(box_->boxText().toByteArray(), text.utf8);
+        QCOMPARE(document_->encoded().bytes, bytes);
+        QCOMPARE(box_->lineCount(), 1001);
+    }
+
     // Return then BackSpace on a line start, in files whose new lines take a break that could merge
     // with the one before or after the caret.
     void editsThatCancelOutChangeNothing_data()

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 // Clippy scratch windows: Float, Paste to Rodazar and Send to Cog.
