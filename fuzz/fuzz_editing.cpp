@@ -8,8 +8,10 @@
 #include "document/CogTextEdit.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int wanted = int(unsigned(input.integer()) % unsigned(length + 1));
         return wanted == 0 ? 0 : int(box.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, long(wanted - 1)));
     };
+    auto range = [&position](int length) {
+        const int one = position(length);
+        const int other = position(length);
+        return std::pair(std::min(one, other), std::max(one, other));
+    };
     for (int step = 0; step < 24 && !input.empty(); ++step) {
         const int length = int(expected.size());
         switch (unsigned(input.integer()) % 4) {
@@ -67,19 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: {
-            int from = position(length);
-            int to = position(length);
-            if (from > to)
-                std::swap(from, to);
+            const auto [from, to] = range(length);
             box.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, long(from), long(to - from));
             expected.remove(from, to - from);
             break;
         }
         case 2: {
-            int from = position(length);
-            int to = position(length);
-            if (from > to)
-                std::swap(from, to);
+            const auto [from, to] = range(length);
             const QString text = input.latin1(12);
             box.SendScintilla(QsciScintillaBase::SCI_SETSEL, long(from), long(to));
             box.replaceSelection(text);
