@@ -18,6 +18,7 @@
 // last two "-" without --key); or "timeout <stage>" or "failed <reason>", with status 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <csignal>
@@ -227,6 +228,11 @@ bool findWindow(Display* display, const Family& family, Window& found, pid_t& ow
             continue;
         const pid_t pid = pid_t(*reinterpret_cast<unsigned long*>(pidData));
         XFree(pidData);
+        // A dialog (a progress or a question shown while the file loads) is not the editor showing
+        // its file.
+        Window transientFor = 0;
+        if (XGetTransientForHint(display, window, &transientFor))
+            continue;
         XWindowAttributes attributes{};
         if (family.contains(pid) && XGetWindowAttributes(display, window, &attributes)
             && attributes.map_state == IsViewable) {

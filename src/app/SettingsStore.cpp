@@ -162,9 +162,10 @@ bool writeAll(const QList<std::pair<QString, QString>>& values)
     return true;
 }
 
-// Soon enough for another instance to see the change at once for all a person can tell, and late
-// enough to keep the file writes of a start out of the way of its first paint.
-constexpr int WriteBehindMs = 100;
+// As soon as the program is back in its event loop: the changes of one command go in one write, the
+// writes of a start happen while the window manager maps the window, and the program is done with
+// its start a tenth of a second sooner than with a later write.
+constexpr int WriteBehindMs = 0;
 
 void flushWhenIdle()
 {
