@@ -80,6 +80,35 @@ private slots:
         QCOMPARE(colourAt(9, 9), palette.format(coglang::TokenKind::Number).foreground().color());
     }
 
+    // A jump to the end of a large cog colours the lines in view at once, without colouring the
+    // text above them; a pass in the background then colours that text and puts right the lines
+    // in view, whose state the jump could only guess (here: the code section starts far below the
+    // coloured top, so the guess is the symbols section).
+    void jumpFarAheadIsColouredAtOnceAndPutRightInTheBackground()
+    {
+        QByteArray bytes = "symbols\r\n";
+        for (int i = 0; i < 30000; ++i)
+            bytes += "thing      t" + QByteArray::number(i) + "\r\n";
+        bytes += "end\r\ncode\r\nstartup:\r\n";
+        for (int i = 0; i < 100; ++i)
+            bytes += "    Sleep(2);\r\n";
+        bytes += "end\r\n";
+        document().load(boxTextOf(bytes));
+        box()->viewport()->repaint();
+        box()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        box()->viewport()->repaint();
+        const long length = box()->length();
+        const int lastVerbLine = box()->lineCount() - 3;
+        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length / 2);
+        // The line in view was read by the colouring (its state is kept one up: 0 is never read).
+        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, long(lastVerbLine)) > 0);
+        QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, long(lastVerbLine - 5000)), 0L);
+        QTRY_COMPARE_WITH_TIMEOUT(box()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length, 20000);
+        const CogPalette palette = CogPalette::forBackground(box()->palette().color(QPalette::Base));
+        QCOMPARE(colourAt(lastVerbLine, 4), palette.verb().foreground().color());
+        QCOMPARE(colourAt(lastVerbLine - 90, 4), palette.verb().foreground().color());
+    }
+
     void darkBackgroundGetsLightColours()
     {
         const QColor onLight = colourAt(8, 4);
