@@ -50,6 +50,7 @@ inline QString notRegularFile(const QString& file)
 inline QString tooLarge(const QString& file) { return file + QStringLiteral(" is too large to open."); }
 inline QString outOfMemory(const QString& file) { return QStringLiteral("Not enough memory to open ") + file; }
 inline QString loadingFile(const QString& file) { return QStringLiteral("Loading %1...").arg(file); }
+inline QString savingFile(const QString& file) { return QStringLiteral("Saving %1...").arg(file); }
 inline QString largeFilePrompt(const QString& file, qint64 megabytes)
 {
     return QStringLiteral("%1 is %2 MB; a cog is a few kilobytes. Open it anyway?").arg(file).arg(megabytes);

@@ -30,7 +30,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <thread>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -282,6 +284,30 @@ void MainWindow::FlatOpenFile()
     AddRecent(chosen);
 }
 
+bool MainWindow::writeCog(const QString& file, const QByteArray& bytes)
+{
+    // Below this a write takes well under half a second, the disk's flush included.
+    constexpr qsizetype ProgressAboveBytes = 16 * 1024 * 1024;
+    if (bytes.size() <= ProgressAboveBytes)
+        return CogFile::write(file, bytes);
+    // The file is written on a thread of its own while a dialog modal to this window says so, so
+    // that the windows are painted meanwhile and nothing can edit or close the cog being saved.
+    QProgressDialog progress(Texts::savingFile(file), QString(), 0, 0, this);
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setValue(0);
+    bool written = false;
+    QEventLoop waiting;
+    std::thread writer([&file, &bytes, &written, &waiting] {
+        written = CogFile::write(file, bytes);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    writer.join();
+    return written;
+}
+
 void MainWindow::loadCog(CogDocument& document, const BoxText& content, const QString& file)
 {
     // Below this the box takes the text in well under half a second.
@@ -354,7 +380,7 @@ bool MainWindow::SaveFile(const QString& file, CogDocument& document)
         status.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
         return false;
     }
-    if (!CogFile::write(file, content.bytes)) {
+    if (!writeCog(file, content.bytes)) {
         status.ShowError(Texts::ErrWritingDisk);
         return false;
     }

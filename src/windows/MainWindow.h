@@ -52,6 +52,8 @@ public:
     // Puts a read cog into a document; a large one shows its progress, and the windows stay
     // painted meanwhile.
     void loadCog(CogDocument& document, const BoxText& content, const QString& file);
+    // Writes a cog's file; a large one on a thread of its own, its progress shown meanwhile.
+    bool writeCog(const QString& file, const QByteArray& bytes);
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
     // Writes the cog's text to File; true when the file holds it.

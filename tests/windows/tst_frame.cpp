@@ -212,6 +212,21 @@ private slots:
         QCOMPARE(test_->history().last(), Texts::updated(path));
     }
 
+    // A cog of tens of megabytes is loaded in parts and written on a thread of its own; both come
+    // out byte for byte.
+    void largeCogOpensAndSavesWhole()
+    {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 20 * 1024 * 1024; ++i)
+            bytes += "    Sleep(" + QByteArray::number(i) + ");\xe9\r\n";
+        const QString path = test_->environment.write(QStringLiteral("large.cog"), bytes);
+        open(path);
+        QFile::remove(path);
+        trigger("mnuFileSave");
+        QCOMPARE(TestEnvironment::read(path), bytes);
+        QCOMPARE(test_->history().last(), Texts::updated(path));
+    }
+
     void saveAsProposesItsFile()
     {
         const QString path = test_->environment.write(QStringLiteral("a.cog"), "a");
