@@ -412,8 +412,6 @@ void CogTextEdit::updateLineNumberMargin()
 
 void CogTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (keyAssist_ && keyAssist_->beforeKey(event))
-        return;
     const bool plainReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
                              && !(event->modifiers() & ~Qt::KeypadModifier) && !SendScintilla(SCI_AUTOCACTIVE);
     if (plainReturn)

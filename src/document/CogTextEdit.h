@@ -7,13 +7,11 @@
 
 class QKeyEvent;
 
-// Something that takes part in the box's typing (completion): it may take a key before the box
-// and hears of every key after the box has handled it.
+// Something that takes part in the box's typing (completion): it hears of every key after the box
+// has handled it.
 class KeyAssist {
 public:
     virtual ~KeyAssist() = default;
-    // true when the key was taken and the box must not handle it.
-    virtual bool beforeKey(QKeyEvent* event) = 0;
     virtual void afterKey(QKeyEvent* event) = 0;
 };
 

@@ -300,12 +300,7 @@ QStringList CogAssist::completionCandidates() const
 }
 
 // The box's list takes its own keys (moving, Enter and Tab to choose, Esc to close) while it is
-// shown.
-bool CogAssist::beforeKey(QKeyEvent*)
-{
-    return false;
-}
-
+// shown; after each key the list is offered again or closed.
 void CogAssist::afterKey(QKeyEvent* event)
 {
     if (!settings_.completion)

@@ -43,7 +43,6 @@ public:
     bool wasChecked() const { return checked_; }
     const QVector<coglang::Finding>& lastCheck() const { return checkedFindings_; }
 
-    bool beforeKey(QKeyEvent* event) override;
     void afterKey(QKeyEvent* event) override;
 
 protected:
