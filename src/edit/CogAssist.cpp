@@ -98,9 +98,11 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETMAXHEIGHT, long(CompletionRows));
     colourCallTips();
     connect(&box_, &QsciScintilla::cursorPositionChanged, this, &CogAssist::updateCallTip);
-    // The list closes the tip while it is shown; once it has gone (the box tells before it
-    // closes it), the tip comes back.
+    // The list closes the tip while it is shown; once it has gone, cancelled or chosen from (the box
+    // tells before it closes it), the tip comes back.
     connect(&box_, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &CogAssist::updateCallTip, Qt::QueuedConnection);
+    connect(&box_, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this,
+            [this] { QMetaObject::invokeMethod(this, &CogAssist::updateCallTip, Qt::QueuedConnection); });
     connect(&box_, &CogTextEdit::aboutToEdit, this, &CogAssist::forgetFindingsOnLines);
     connect(&box_, &CogTextEdit::lookChanged, this, [this] {
         colourCallTips();

@@ -220,11 +220,13 @@ private slots:
         QVERIFY(assist()->completionShown());
         QTest::keyClick(box(), Qt::Key_Return);
         caretShown();
+        QTRY_VERIFY(assist()->callTip());
         QCOMPARE(assist()->callTip()->argument, 1);
         QCOMPARE(box()->lineText(10), QStringLiteral("    MoveToFrame(door, doorSleep(2);"));
 
         QTest::keyClicks(box(), QStringLiteral(", 8"));
         caretShown();
+        QVERIFY(assist()->callTip());
         QCOMPARE(assist()->callTip()->argument, 2);
         QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART), callStart);
         QTest::keyClicks(box(), QStringLiteral("); "));
@@ -236,6 +238,7 @@ private slots:
         QTest::keyClicks(box(), QStringLiteral(" SetPulse("));
         QTest::keyClick(box(), Qt::Key_Return);
         caretShown();
+        QVERIFY(assist()->callTip());
         QCOMPARE(assist()->callTip()->verb, QStringLiteral("setpulse"));
         QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                       box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART)),
