@@ -284,6 +284,16 @@ void MainWindow::FlatOpenFile()
     AddRecent(chosen);
 }
 
+std::unique_ptr<QProgressDialog> MainWindow::longWorkProgress(const QString& text, int maximum)
+{
+    // Shown only once the work has taken 300 ms; it cannot be cancelled.
+    auto progress = std::make_unique<QProgressDialog>(text, QString(), 0, maximum, this);
+    progress->setCancelButton(nullptr);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(300);
+    return progress;
+}
+
 bool MainWindow::writeCog(const QString& file, const QByteArray& bytes)
 {
     // Below this a write takes well under half a second, the disk's flush included.
@@ -292,11 +302,9 @@ bool MainWindow::writeCog(const QString& file, const QByteArray& bytes)
         return CogFile::write(file, bytes);
     // The file is written on a thread of its own while a dialog modal to this window says so, so
     // that the windows are painted meanwhile and nothing can edit or close the cog being saved.
-    QProgressDialog progress(Texts::savingFile(file), QString(), 0, 0, this);
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setValue(0);
+    // A busy bar: the write has no steps to count.
+    const auto progress = longWorkProgress(Texts::savingFile(file), 0);
+    progress->setValue(0);
     bool written = false;
     QEventLoop waiting;
     std::thread writer([&file, &bytes, &written, &waiting] {
@@ -318,11 +326,8 @@ void MainWindow::loadCog(CogDocument& document, const BoxText& content, const QS
     }
     // Modal to this window: the other windows are painted while it loads, and nothing can close or
     // edit the cog half loaded.
-    QProgressDialog progress(Texts::loadingFile(file), QString(), 0, 100, this);
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    document.load(content, [&progress](int percent) { progress.setValue(percent); });
+    const auto progress = longWorkProgress(Texts::loadingFile(file), 100);
+    document.load(content, [&progress](int percent) { progress->setValue(percent); });
 }
 
 std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)

@@ -4,9 +4,11 @@
 
 #include <QMainWindow>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class CogDocument;
+class QProgressDialog;
 class Program;
 class QAction;
 class QLabel;
@@ -54,6 +56,8 @@ public:
     void loadCog(CogDocument& document, const BoxText& content, const QString& file);
     // Writes a cog's file; a large one on a thread of its own, its progress shown meanwhile.
     bool writeCog(const QString& file, const QByteArray& bytes);
+    // The dialog that tells of a long load or write, modal to this window.
+    std::unique_ptr<QProgressDialog> longWorkProgress(const QString& text, int maximum);
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
     // Writes the cog's text to File; true when the file holds it.
