@@ -2,10 +2,10 @@
 // paint of its main window, so that its start-up can be measured against the floors.
 #include "FirstPaint.h"
 
-#include "app/CommandLine.h"
-#include "app/ProcessLauncher.h"
+#include "core/CommandLine.h"
+#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "app/Prompter.h"
+#include "services/Prompter.h"
 #include "windows/MainWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The caption cut-off and the caption itself.
 #include "FuzzInput.h"
 
-#include "document/Caption.h"
+#include "core/Caption.h"
 
 #include <cstdlib>
 

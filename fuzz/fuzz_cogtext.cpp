@@ -1,6 +1,6 @@
 // Reading a cog file: bytes in, the text box's text out, and that text written back gives the same
 // bytes; the checker's reading of the same bytes has one character a byte and one '\n' a line break.
-#include "document/CogText.h"
+#include "core/CogText.h"
 
 #include <cstdlib>
 

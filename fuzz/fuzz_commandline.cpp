@@ -1,7 +1,7 @@
 // The command line: joining arguments and unquoting a path.
 #include "FuzzInput.h"
 
-#include "app/CommandLine.h"
+#include "core/CommandLine.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 // the box must hold that text and a save must write its bytes, and undoing everything must give
 // back the loaded file byte for byte.
 #include "FuzzInput.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The single-instance message a second start sends: any bytes, whole or in pieces.
 #include "FuzzInput.h"
 
-#include "app/HandOffMessage.h"
+#include "core/HandOffMessage.h"
 
 #include <cstdlib>
 

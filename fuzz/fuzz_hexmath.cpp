@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "ReferenceNumber.h"
 
-#include "reference/HexMath.h"
+#include "core/HexMath.h"
 
 #include <limits>
 

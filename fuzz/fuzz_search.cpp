@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
-#include "edit/Search.h"
+#include "core/Search.h"
 
 namespace {
 

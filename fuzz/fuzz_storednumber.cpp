@@ -1,7 +1,7 @@
 // The reader of stored numbers: placement values, cut-offs, colours, font sizes, 16-bit boxes.
 #include "FuzzInput.h"
 
-#include "app/StoredNumber.h"
+#include "core/StoredNumber.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 #include "ReferenceNumber.h"
 
-#include "reference/SymbolLine.h"
+#include "core/SymbolLine.h"
 
 #include <limits>
 

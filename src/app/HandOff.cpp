@@ -1,7 +1,7 @@
 #include "app/HandOff.h"
 
-#include "app/HandOffMessage.h"
-#include "app/PrivateFolder.h"
+#include "core/HandOffMessage.h"
+#include "core/PrivateFolder.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -2,10 +2,10 @@
 
 #include "app/HandOff.h"
 #include "app/RecoveryOffer.h"
-#include "app/StartChoice.h"
-#include "document/CogRecovery.h"
+#include "core/StartChoice.h"
+#include "editor/CogRecovery.h"
 #include "windows/Forms.h"
-#include "windows/Status.h"
+#include "services/Status.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 

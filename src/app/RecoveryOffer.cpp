@@ -1,13 +1,13 @@
 #include "app/RecoveryOffer.h"
 
-#include "app/ProcessLauncher.h"
+#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "app/Prompter.h"
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogRecovery.h"
+#include "services/Prompter.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogRecovery.h"
 #include "windows/MainWindow.h"
-#include "windows/Status.h"
+#include "services/Status.h"
 
 #include <cstdio>
 

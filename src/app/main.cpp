@@ -1,7 +1,7 @@
-#include "app/CommandLine.h"
-#include "app/ProcessLauncher.h"
+#include "core/CommandLine.h"
+#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "app/Prompter.h"
+#include "services/Prompter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "cli/CheckArguments.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <QCommandLineParser>
 

@@ -1,6 +1,6 @@
 #include "cli/CogSources.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <QDir>
 #include <QDirIterator>

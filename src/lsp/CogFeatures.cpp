@@ -1,11 +1,11 @@
 #include "lsp/CogFeatures.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "check/CogChecker.h"
 #include "check/CogNames.h"
 #include "check/EngineVerbs.h"
-#include "edit/CallTip.h"
-#include "edit/KnownVerbs.h"
+#include "core/CallTip.h"
+#include "core/KnownVerbs.h"
 #include "lsp/CogOutline.h"
 #include "lsp/ProtocolError.h"
 

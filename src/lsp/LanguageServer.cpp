@@ -1,6 +1,6 @@
 #include "lsp/LanguageServer.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "lsp/CogFeatures.h"
 #include "lsp/ProtocolError.h"
 

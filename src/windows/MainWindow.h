@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/CogText.h"
+#include "core/CogText.h"
 
 #include <QMainWindow>
 #include <QVector>

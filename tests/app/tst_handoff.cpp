@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
 #include "app/HandOff.h"
-#include "app/HandOffMessage.h"
-#include "document/CogDocument.h"
+#include "core/HandOffMessage.h"
+#include "editor/CogDocument.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 

@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "app/frmOptions.h"
-#include "document/CogTextEdit.h"
-#include "edit/CogAssist.h"
+#include "core/Texts.h"
+#include "toolwindows/frmOptions.h"
+#include "editor/CogTextEdit.h"
+#include "editor/CogAssist.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 #include "windows/MainWindow.h"

@@ -1,8 +1,8 @@
 #include "SmallDisk.h"
 #include "TestEnvironment.h"
 
-#include "app/SettingsStore.h"
-#include "app/WindowPlacement.h"
+#include "core/SettingsStore.h"
+#include "services/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>

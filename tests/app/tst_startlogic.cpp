@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
-#include "app/HandOffMessage.h"
-#include "app/StartChoice.h"
+#include "core/CommandLine.h"
+#include "core/HandOffMessage.h"
+#include "core/StartChoice.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 #include "TestProgram.h"
 
-#include "app/CommandLine.h"
-#include "app/Texts.h"
-#include "document/CogDocument.h"
+#include "core/CommandLine.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
 #include "windows/frmCog.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
-#include "document/CogTextEdit.h"
+#include "editor/CogTextEdit.h"
 
 #include <QMenu>
 #include <QProcess>

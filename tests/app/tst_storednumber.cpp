@@ -1,4 +1,4 @@
-#include "app/StoredNumber.h"
+#include "core/StoredNumber.h"
 
 #include <QtTest>
 

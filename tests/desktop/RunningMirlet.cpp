@@ -2,7 +2,7 @@
 
 #include "Desktop.h"
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QFileInfo>
 

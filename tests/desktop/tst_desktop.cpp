@@ -1,9 +1,9 @@
 #include "Desktop.h"
 #include "RunningMirlet.h"
 
-#include "app/SettingsStore.h"
-#include "app/Texts.h"
-#include "document/CogTextEdit.h"
+#include "core/SettingsStore.h"
+#include "core/Texts.h"
+#include "editor/CogTextEdit.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

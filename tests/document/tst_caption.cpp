@@ -1,5 +1,5 @@
-#include "document/Caption.h"
-#include "document/RecentList.h"
+#include "core/Caption.h"
+#include "core/RecentList.h"
 
 #include <QtTest>
 

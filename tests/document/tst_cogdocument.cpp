@@ -1,5 +1,5 @@
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "SmallDisk.h"
 #include "TestEnvironment.h"
 
-#include "document/CogFile.h"
+#include "core/CogFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "TestEnvironment.h"
 
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogRecovery.h"
-#include "document/CogTextEdit.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogRecovery.h"
+#include "editor/CogTextEdit.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "document/CogText.h"
+#include "core/CogText.h"
 
 #include <QDir>
 #include <QtTest>

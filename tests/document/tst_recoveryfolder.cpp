@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "document/RecoveryFolder.h"
+#include "core/RecoveryFolder.h"
 
 #include <QDir>
 #include <QFile>

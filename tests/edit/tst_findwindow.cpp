@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
-#include "edit/FindWindow.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/FindWindow.h"
 #include "windows/MainWindow.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"

@@ -2,8 +2,8 @@
 
 #include "TestProgram.h"
 
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "windows/mdiMain.h"
 
 #include <QListWidget>

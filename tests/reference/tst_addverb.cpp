@@ -1,6 +1,6 @@
 #include "CogWindowFixture.h"
 
-#include "reference/frmAdd.h"
+#include "toolwindows/frmAdd.h"
 #include "windows/frmCog.h"
 
 #include <QAction>

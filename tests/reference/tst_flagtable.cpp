@@ -1,4 +1,4 @@
-#include "reference/FlagTable.h"
+#include "core/FlagTable.h"
 
 #include <QtTest>
 

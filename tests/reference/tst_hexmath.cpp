@@ -1,5 +1,5 @@
-#include "reference/FlagSum.h"
-#include "reference/HexMath.h"
+#include "core/FlagSum.h"
+#include "core/HexMath.h"
 
 #include <QtTest>
 

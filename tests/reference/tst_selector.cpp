@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "reference/frmHex.h"
-#include "reference/frmSelector.h"
+#include "core/Texts.h"
+#include "toolwindows/frmHex.h"
+#include "toolwindows/frmSelector.h"
 #include "windows/mdiMain.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
-#include "reference/frmSymbol.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/frmSymbol.h"
 #include "windows/frmCog.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"

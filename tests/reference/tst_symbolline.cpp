@@ -1,4 +1,4 @@
-#include "reference/SymbolLine.h"
+#include "core/SymbolLine.h"
 
 #include <QtTest>
 

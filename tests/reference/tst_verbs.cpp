@@ -1,7 +1,7 @@
 #include "CogWindowFixture.h"
 
-#include "reference/VerbTable.h"
-#include "reference/frmVerbs.h"
+#include "core/VerbTable.h"
+#include "toolwindows/frmVerbs.h"
 #include "windows/frmCog.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "reference/VerbTable.h"
+#include "core/VerbTable.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProcessLauncher.h"
+#include "services/ProcessLauncher.h"
 
 #include <QList>
 

@@ -5,9 +5,9 @@
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "windows/Forms.h"
-#include "windows/frmHistory.h"
+#include "toolwindows/frmHistory.h"
 #include "windows/mdiMain.h"
 
 // A whole program for one test: fresh settings, scripted dialogs, recorded program starts.

@@ -1,10 +1,10 @@
 #include "TestProgram.h"
 
-#include "app/PrivateFolder.h"
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
-#include "tools/ParsecLaunch.h"
+#include "core/PrivateFolder.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "windows/ParsecLaunch.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>

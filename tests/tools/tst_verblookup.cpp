@@ -1,6 +1,6 @@
-#include "app/Texts.h"
-#include "reference/VerbTable.h"
-#include "tools/VerbLookup.h"
+#include "core/Texts.h"
+#include "core/VerbTable.h"
+#include "core/VerbLookup.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "windows/frmCog.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"

@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
-#include "windows/frmClip.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/frmClip.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 

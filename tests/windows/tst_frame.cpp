@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogFile.h"
-#include "document/CogTextEdit.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "core/CogFile.h"
+#include "editor/CogTextEdit.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 

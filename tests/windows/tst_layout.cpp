@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
-#include "app/frmOptions.h"
-#include "reference/frmHex.h"
-#include "reference/frmSelector.h"
+#include "toolwindows/frmOptions.h"
+#include "toolwindows/frmHex.h"
+#include "toolwindows/frmSelector.h"
 #include "windows/MainWindow.h"
 
 #include <QAbstractButton>

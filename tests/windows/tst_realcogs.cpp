@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
-#include "app/PrivateFolder.h"
-#include "app/Prompter.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
+#include "core/PrivateFolder.h"
+#include "services/Prompter.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
-#include "app/Texts.h"
-#include "document/CogDocument.h"
-#include "document/CogTextEdit.h"
-#include "windows/Status.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "services/Status.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/CogText.h"
+
+#include <optional>
+
+// Reading and writing whole cog files.
+namespace CogFile {
+
+// A cog is kilobytes: a larger file than this is opened only when the user says so.
+constexpr qint64 AskAboveBytes = 64 * 1024 * 1024;
+// Beyond this no text box could hold the file.
+constexpr qint64 MaxBytes = qint64(1) << 30;
+
+enum class ReadFailure {
+    None,
+    Unreadable,      // missing, no permission, a read error
+    NotRegularFile,  // a folder, a FIFO, a device, a socket
+    TooLarge,        // above the limit the caller gave
+    OutOfMemory,
+};
+
+struct ReadResult {
+    QByteArray bytes;
+    ReadFailure failure = ReadFailure::None;
+    bool ok() const { return failure == ReadFailure::None; }
+};
+
+// The whole file. Only a regular file is read: the file is opened without blocking (a FIFO with
+// no writer would stall the program) and its type checked before anything is read.
+ReadResult readBytes(const QString& path, qint64 limit = MaxBytes);
+// The size of a regular file, or nothing for anything else.
+std::optional<qint64> regularFileSize(const QString& path);
+// The file as the text box holds it.
+std::optional<BoxText> read(const QString& path);
+
+// Writes the file so that it keeps everything but its bytes: owner, group, mode, ACL, extended
+// attributes, its other hard links, and a symbolic link stays a link to it. When a new file can
+// carry all of that, the bytes go to a temporary file that then replaces the old one at once;
+// otherwise the file is rewritten in place, its old bytes kept until the new ones are safely
+// written and put back when they are not. Either way a failed write (a full disk, no permission)
+// leaves the old file whole. false on any failure.
+bool write(const QString& path, const QByteArray& bytes);
+
+bool exists(const QString& path);
+
+}

@@ -1,0 +1,236 @@
+#include "core/CogText.h"
+
+#include <cstring>
+
+namespace {
+
+// The character of a file's byte.
+char16_t characterOfByte(uchar byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte);
+}
+
+char* appendUtf8(char* out, char16_t c)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+qsizetype firstHighByte(QByteArrayView bytes)
+{
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (in[i] >= 0x80)
+            return i;
+    }
+    return -1;
+}
+
+}
+
+int cogByteOf(char32_t c)
+{
+    if (c <= 0xFF)
+        return int(c);
+    for (int i = 0; i < 32; ++i) {
+        if (Windows1252High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+LineBreak usualLineBreak(QByteArrayView bytes)
+{
+    qsizetype counts[3] = {0, 0, 0};
+    const char* in = bytes.data();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] == '\n') {
+            ++counts[int(LineBreak::Lf)];
+        } else if (in[i] == '\r') {
+            if (i + 1 < size && in[i + 1] == '\n') {
+                ++counts[int(LineBreak::CrLf)];
+                ++i;
+            } else {
+                ++counts[int(LineBreak::Cr)];
+            }
+        }
+    }
+    LineBreak usual = LineBreak::CrLf;
+    for (const LineBreak kind : {LineBreak::Lf, LineBreak::Cr}) {
+        if (counts[int(kind)] > counts[int(usual)])
+            usual = kind;
+    }
+    return usual;
+}
+
+BoxText boxTextOf(const QByteArray& fileBytes)
+{
+    BoxText result;
+    result.newLines = usualLineBreak(fileBytes);
+    const qsizetype first = firstHighByte(fileBytes);
+    if (first < 0) {
+        result.utf8 = fileBytes;
+        return result;
+    }
+    const auto* in = reinterpret_cast<const uchar*>(fileBytes.constData());
+    const qsizetype size = fileBytes.size();
+    // A byte becomes at most three bytes of UTF-8 (the euro sign and its neighbours).
+    result.utf8.resize(first + (size - first) * 3);
+    char* out = result.utf8.data();
+    std::memcpy(out, in, size_t(first));
+    out += first;
+    for (qsizetype i = first; i < size; ++i)
+        out = in[i] < 0x80 ? (*out = char(in[i]), out + 1) : appendUtf8(out, characterOfByte(in[i]));
+    result.utf8.truncate(out - result.utf8.constData());
+    return result;
+}
+
+BoxText boxTextOfUtf8(const QByteArray& utf8)
+{
+    return {utf8, usualLineBreak(utf8)};
+}
+
+EncodedCog fileBytesOf(QByteArrayView boxText)
+{
+    EncodedCog result;
+    const qsizetype first = firstHighByte(boxText);
+    if (first < 0) {
+        result.bytes = boxText.toByteArray();
+        return result;
+    }
+    const auto* in = reinterpret_cast<const uchar*>(boxText.data());
+    const qsizetype size = boxText.size();
+    result.bytes.resize(size);
+    char* out = result.bytes.data();
+    std::memcpy(out, in, size_t(first));
+    qsizetype length = first;
+    auto fail = [&](qsizetype at, char32_t character) {
+        int line = 1;
+        for (qsizetype i = 0; i < at; ++i) {
+            if (in[i] == '\n' || (in[i] == '\r' && (i + 1 >= size || in[i + 1] != '\n')))
+                ++line;
+        }
+        result.bytes.clear();
+        result.badLine = line;
+        result.badCharacter = character;
+        return result;
+    };
+    for (qsizetype i = first; i < size;) {
+        const uchar lead = in[i];
+        if (lead < 0x80) {
+            out[length++] = char(lead);
+            ++i;
+            continue;
+        }
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= size)
+            return fail(i, 0xFFFD);
+        char32_t character = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80)
+                return fail(i, 0xFFFD);
+            character = (character << 6) | (in[i + k] & 0x3F);
+        }
+        const int byte = cogByteOf(character);
+        if (byte < 0)
+            return fail(i, character);
+        out[length++] = char(byte);
+        i += extra + 1;
+    }
+    result.bytes.truncate(length);
+    return result;
+}
+
+QString withNewlines(QByteArrayView utf8)
+{
+    QByteArray joined(utf8.size(), Qt::Uninitialized);
+    char* out = joined.data();
+    const char* in = utf8.data();
+    const qsizetype size = utf8.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] != '\r') {
+            *out++ = in[i];
+        } else if (i + 1 >= size || in[i + 1] != '\n') {
+            *out++ = '\n';
+        }
+    }
+    return QString::fromUtf8(joined.constData(), out - joined.constData());
+}
+
+QByteArray withLineBreaks(const QString& text, LineBreak lineBreak)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (lineBreak == LineBreak::Lf)
+        return utf8;
+    if (lineBreak == LineBreak::Cr) {
+        utf8.replace('\n', '\r');
+        return utf8;
+    }
+    const qsizetype breaks = utf8.count('\n');
+    if (breaks == 0)
+        return utf8;
+    QByteArray result(utf8.size() + breaks, Qt::Uninitialized);
+    char* out = result.data();
+    for (const char c : std::as_const(utf8)) {
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
+    }
+    return result;
+}
+
+QByteArray keepLineBreaksApart(char before, QByteArray inserted, char after)
+{
+    if (inserted.isEmpty() || (before == '\r' && after == '\n'))
+        return inserted;
+    if (before == '\r' && inserted.front() == '\n')
+        inserted.front() = '\r';
+    if (after == '\n' && inserted.back() == '\r')
+        inserted.back() = '\n';
+    return inserted;
+}
+
+CogText decodeCog(const QByteArray& bytes)
+{
+    CogText result;
+    const qsizetype size = bytes.size();
+    result.text.resize(size);
+    QChar* out = result.text.data();
+    qsizetype length = 0;
+    QVector<LineBreak> breaks;
+    bool seen[3] = {false, false, false};
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar byte = in[i];
+        if (byte == '\r' || byte == '\n') {
+            LineBreak kind = LineBreak::Lf;
+            if (byte == '\r') {
+                kind = (i + 1 < size && in[i + 1] == '\n') ? LineBreak::CrLf : LineBreak::Cr;
+                if (kind == LineBreak::CrLf)
+                    ++i;
+            }
+            seen[int(kind)] = true;
+            breaks.append(kind);
+            out[length++] = QLatin1Char('\n');
+        } else {
+            out[length++] = QChar(characterOfByte(byte));
+        }
+    }
+    result.text.truncate(length);
+    const int kinds = int(seen[0]) + int(seen[1]) + int(seen[2]);
+    if (!breaks.isEmpty())
+        result.style = breaks.first();
+    if (kinds > 1)
+        result.breaks = std::move(breaks);
+    return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/HexMath.h"
+
+#include <QString>
+#include <optional>
+
+// The flag picker's total: the sum of the ticked bits, 0 to 4294967295, kept as a double.
+namespace FlagSum {
+
+// The value of bit k (0 to 31), 2 to the power k.
+double bitValue(int bit);
+
+// The total as the result box shows it: "0x" and upper-case hexadecimal digits for every 32-bit
+// word (0x80000000 included), plain decimal digits otherwise. nullopt for a hexadecimal total that
+// no set of 32 bits can make (negative, fractional or beyond 0xFFFFFFFF).
+std::optional<QString> text(double total, HexMath::Radix radix);
+
+}

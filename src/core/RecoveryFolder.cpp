@@ -1,0 +1,343 @@
+#include "core/RecoveryFolder.h"
+
+#include "core/Texts.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include "core/CogFile.h"
+#endif
+
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("Mirlet2 recovery 1\n");
+const QByteArray PathField = QByteArrayLiteral("path ");
+const QByteArray ContentField = QByteArrayLiteral("content ");
+const QByteArray BytesContent = QByteArrayLiteral("bytes");
+const QByteArray TextContent = QByteArrayLiteral("utf8");
+
+const QString LockSuffix = QStringLiteral(".lock");
+const QString RecoverySuffix = QStringLiteral(".recovery");
+
+// "<instance>.lock", "<instance>-<slot>.recovery" and "<instance>-<slot>.tmp"; an instance is 32
+// hex digits.
+const QRegularExpression& instanceFileName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{32})(\\.lock|-[0-9]+\\.(recovery|tmp))$"));
+    return pattern;
+}
+
+// The instances this process runs: a lock of this process's id that is not one of them was left by
+// an earlier process that had the same id (after a restart the ids start over).
+QSet<QString>& liveInstances()
+{
+    static QSet<QString> instances;
+    return instances;
+}
+
+std::unique_ptr<QLockFile> makeLock(const QString& file)
+{
+    auto lock = std::make_unique<QLockFile>(file);
+    // Only a dead process makes a lock stale, never its age: an instance runs for days.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+#ifdef Q_OS_UNIX
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+#endif
+
+// The bytes of a recovery file: only a regular file of the user's own, never through a symlink.
+std::optional<QByteArray> readRecoveryFile(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#endif
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+}
+
+BoxText RecoveryRecord::text() const
+{
+    return utf8Text ? boxTextOfUtf8(content) : boxTextOf(content);
+}
+
+QString RecoveryFolder::defaultPath()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Recovery files are state in the XDG sense: kept across restarts, of no use elsewhere.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/Mirlet2/recovery");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Mirlet2/recovery");
+#endif
+}
+
+RecoveryFolder::RecoveryFolder(const QString& path)
+    : path_(path)
+    , instance_(QUuid::createUuid().toString(QUuid::Id128))
+{
+}
+
+RecoveryFolder::~RecoveryFolder()
+{
+    releaseClaims();
+    if (lock_) {
+        lock_->unlock();
+        liveInstances().remove(instance_);
+    }
+}
+
+bool RecoveryFolder::makeFolder()
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path_);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        problem_ = Texts::recoveryFolderNotMade(path_, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat status {};
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        problem_ = Texts::recoveryFolderNotFolder(path_);
+        return false;
+    }
+    if (status.st_uid != ::geteuid()) {
+        problem_ = Texts::recoveryFolderNotOwn(path_);
+        return false;
+    }
+    // A folder of the user's own that others may enter is closed, not refused.
+    if ((status.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) {
+        problem_ = Texts::recoveryFolderOpenToOthers(path_);
+        return false;
+    }
+    return true;
+#else
+    if (!QDir().mkpath(path_)) {
+        problem_ = Texts::recoveryFolderNotMade(path_, QString());
+        return false;
+    }
+    return true;
+#endif
+}
+
+bool RecoveryFolder::open()
+{
+    if (lock_)
+        return true;
+    problem_.clear();
+    if (!makeFolder())
+        return false;
+    auto lock = makeLock(path_ + QLatin1Char('/') + instance_ + LockSuffix);
+    if (!lock->tryLock(0)) {
+        problem_ = Texts::recoveryFolderNotMade(path_, QString());
+        return false;
+    }
+    lock_ = std::move(lock);
+    liveInstances().insert(instance_);
+    return true;
+}
+
+QString RecoveryFolder::fileOf(int slot) const
+{
+    return QStringLiteral("%1/%2-%3").arg(path_, instance_).arg(slot) + RecoverySuffix;
+}
+
+bool RecoveryFolder::write(int slot, const RecoveryRecord& record)
+{
+    if (!lock_)
+        return false;
+    const QByteArray bytes = encode(record);
+#ifdef Q_OS_UNIX
+    const QByteArray target = QFile::encodeName(fileOf(slot));
+    const QByteArray temporary = QFile::encodeName(QStringLiteral("%1/%2-%3.tmp").arg(path_, instance_).arg(slot));
+    // The temporary name is this instance's own; one left by a failed write goes first, and a
+    // symlink that appeared in its place makes the exclusive create fail instead of being followed.
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // rename() replaces whatever has the target's name, a symlink included, without following it.
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const int folder = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+#else
+    return CogFile::write(fileOf(slot), bytes);
+#endif
+}
+
+void RecoveryFolder::remove(int slot)
+{
+    QFile::remove(fileOf(slot));
+}
+
+bool RecoveryFolder::claim(const QString& instance)
+{
+    auto lock = makeLock(path_ + QLatin1Char('/') + instance + LockSuffix);
+    qint64 pid = 0;
+    QString hostName;
+    QString application;
+    if (lock->getLockInfo(&pid, &hostName, &application) && pid == QCoreApplication::applicationPid()
+        && !liveInstances().contains(instance))
+        lock->removeStaleLockFile();
+    if (!lock->tryLock(0))
+        return false;
+    claims_.push_back(std::move(lock));
+    return true;
+}
+
+QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
+{
+    QList<LeftBehind> result;
+    if (!lock_)
+        return result;
+    const QDir folder(path_);
+    const QStringList names = folder.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    QStringList instances;
+    for (const QString& name : names) {
+        const auto match = instanceFileName().match(name);
+        if (match.hasMatch() && !instances.contains(match.captured(1)))
+            instances.append(match.captured(1));
+    }
+    QList<QPair<QDateTime, LeftBehind>> found;
+    for (const QString& instance : instances) {
+        if (instance == instance_ || liveInstances().contains(instance) || !claim(instance))
+            continue;
+        for (const QString& name : names) {
+            if (!name.startsWith(instance) || name.endsWith(LockSuffix))
+                continue;
+            const QString file = folder.filePath(name);
+            if (name.endsWith(QLatin1String(".tmp"))) {
+                QFile::remove(file); // a write that the instance's death interrupted
+                continue;
+            }
+            LeftBehind left{file, {}};
+            const auto bytes = readRecoveryFile(file);
+            if (!bytes || !decode(*bytes, left.record)) {
+                std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoveryFileUnreadable(file)));
+                continue;
+            }
+            found.append({QFileInfo(file).lastModified(), left});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : found)
+        result.append(entry.second);
+    return result;
+}
+
+void RecoveryFolder::discard(const LeftBehind& left)
+{
+    QFile::remove(left.file);
+}
+
+void RecoveryFolder::releaseClaims()
+{
+    for (const auto& lock : claims_)
+        lock->unlock();
+    claims_.clear();
+}
+
+QByteArray RecoveryFolder::encode(const RecoveryRecord& record)
+{
+    QByteArray bytes = Magic;
+    bytes += PathField + QUrl::toPercentEncoding(record.path) + '\n';
+    bytes += ContentField + (record.utf8Text ? TextContent : BytesContent) + '\n';
+    bytes += '\n';
+    bytes += record.content;
+    return bytes;
+}
+
+bool RecoveryFolder::decode(const QByteArray& bytes, RecoveryRecord& record)
+{
+    if (!bytes.startsWith(Magic))
+        return false;
+    const qsizetype end = bytes.indexOf("\n\n", Magic.size() - 1);
+    if (end < 0)
+        return false;
+    const QList<QByteArray> lines = bytes.mid(Magic.size(), end - Magic.size() + 1).split('\n');
+    bool hasPath = false;
+    bool hasContent = false;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(PathField)) {
+            record.path = QUrl::fromPercentEncoding(line.mid(PathField.size()));
+            hasPath = true;
+        } else if (line == ContentField + BytesContent || line == ContentField + TextContent) {
+            record.utf8Text = line.endsWith(TextContent);
+            hasContent = true;
+        }
+    }
+    if (!hasPath || !hasContent)
+        return false;
+    record.content = bytes.mid(end + 2);
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/CogText.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLockFile;
+
+// What a recovery file holds: enough to reopen a modified cog as it was.
+struct RecoveryRecord {
+    // The file the cog belongs to; empty for a cog never saved.
+    QString path;
+    // The cog's bytes as a save writes them; UTF-8 text with its own line breaks when a character of
+    // the cog has no single-byte form (a save would refuse it, but the text must not be lost).
+    QByteArray content;
+    bool utf8Text = false;
+
+    // The text to put back into a cog.
+    BoxText text() const;
+};
+
+// The per-user folder where the unsaved text of modified cogs is kept, so that nothing typed is
+// lost when the program dies. Each running instance holds a lock file in the folder; the files of
+// an instance whose lock is not held by a running process were left by an instance that died.
+//
+// The folder is made with mode 0700 and must be a real folder of the user's own with no access for
+// others; its files are written with mode 0600, atomically (a temporary file renamed over the old
+// one) and never through a symlink.
+class RecoveryFolder {
+public:
+    // $XDG_STATE_HOME/Mirlet2/recovery (normally ~/.local/state/Mirlet2/recovery).
+    static QString defaultPath();
+
+    explicit RecoveryFolder(const QString& path = defaultPath());
+    // Releases this instance's lock and every claim; the files stay.
+    ~RecoveryFolder();
+    RecoveryFolder(const RecoveryFolder&) = delete;
+    RecoveryFolder& operator=(const RecoveryFolder&) = delete;
+
+    QString path() const { return path_; }
+
+    // Makes or checks the folder and takes this instance's lock. false when the folder is not safe
+    // to use or the lock cannot be taken; problem() then says why.
+    bool open();
+    bool isOpen() const { return lock_ != nullptr; }
+    QString problem() const { return problem_; }
+
+    // The recovery file of this instance's cog number `slot`.
+    QString fileOf(int slot) const;
+    bool write(int slot, const RecoveryRecord& record);
+    void remove(int slot);
+
+    struct LeftBehind {
+        QString file;
+        RecoveryRecord record;
+    };
+    // Claims every instance that no longer runs and returns the cogs it left, oldest first. The
+    // claims keep other starting instances from offering the same cogs until releaseClaims().
+    QList<LeftBehind> claimLeftBehind();
+    // Removes a recovery file that was restored or discarded.
+    static void discard(const LeftBehind& left);
+    // Gives up the claims: files not discarded stay for a later start to offer.
+    void releaseClaims();
+
+    // The bytes of a recovery file and the record they hold; nothing when they are not one.
+    static QByteArray encode(const RecoveryRecord& record);
+    static bool decode(const QByteArray& bytes, RecoveryRecord& record);
+
+private:
+    bool makeFolder();
+    bool claim(const QString& instance);
+
+    QString path_;
+    QString instance_;
+    QString problem_;
+    std::unique_ptr<QLockFile> lock_;
+    std::vector<std::unique_ptr<QLockFile>> claims_;
+};

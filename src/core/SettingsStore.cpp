@@ -1,0 +1,254 @@
+#include "core/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+const QString SettingsStore::Application = QStringLiteral("Mirlet2");
+const QString SettingsStore::MiscSection = QStringLiteral("Misc");
+
+namespace {
+
+// The organisation name alone gives one file, <config folder>/Mirlet2.ini.
+struct Store : QSettings {
+    Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, SettingsStore::Application) {}
+};
+
+QString keyPath(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+// The writes waiting for the program to be idle, shared by every store of the process, in the
+// order they were made (a later write of a key replaces the earlier one).
+struct Pending {
+    QList<std::pair<QString, QString>> values;  // key path, value
+    bool scheduled = false;
+
+    const QString* find(const QString& path) const
+    {
+        for (auto it = values.crbegin(); it != values.crend(); ++it) {
+            if (it->first == path)
+                return &it->second;
+        }
+        return nullptr;
+    }
+};
+
+// Whether the failure of a write nobody waits for was told since the last write that succeeded.
+bool failureTold = false;
+
+std::function<void(const QString&)>& failureReporter()
+{
+    static std::function<void(const QString&)> reporter;
+    return reporter;
+}
+
+Pending& pending()
+{
+    static Pending writes;
+    return writes;
+}
+
+// A name in the store's folder that no settings object of this process has seen, so that reading
+// it back reads the disk and not a cached copy.
+QString freshName(const QString& folder)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1/.Mirlet2-%2-%3.ini")
+        .arg(folder)
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetch_add(1) + QRandomGenerator::global()->bounded(1 << 20));
+}
+
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Writes the values into the store as one change, or not at all. The settings object writes its
+// file through a save file that, on a full disk, can replace the file with an empty one and say
+// nothing; so the change is made on a copy, the copy is read back from the disk and checked, and
+// only a copy that holds every old key and every new value replaces the store.
+bool writeAll(const QList<std::pair<QString, QString>>& values)
+{
+    Store store;
+    QList<std::pair<QString, QString>> changes;
+    for (const auto& [path, value] : values) {
+        // Rewriting the file for a value it already holds would only cost time (and a lock).
+        if (store.status() == QSettings::NoError && store.contains(path) && store.value(path) == value)
+            continue;
+        changes.append({path, value});
+    }
+    if (changes.isEmpty())
+        return true;
+
+    const QString target = store.fileName();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    // The same lock the settings object takes, so two instances never write at once.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000))
+        return false;
+
+    const QString draft = freshName(folder);
+    const QString checked = freshName(folder);
+    auto fail = [&] {
+        QFile::remove(draft);
+        QFile::remove(checked);
+        return false;
+    };
+    QFile current(target);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail();
+        const QByteArray bytes = current.readAll();
+        QFile copy(draft);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
+            return fail();
+        copy.close();
+        if (copy.error() != QFileDevice::NoError)
+            return fail();
+    }
+    // Every key of the kind the program writes must come back from the disk with its value; a key
+    // of stray bytes in a spoilt file may come back under another name and is not looked for.
+    static const QRegularExpression ownKind(QStringLiteral("^[A-Za-z0-9_ ./-]+$"));
+    QList<std::pair<QString, QVariant>> expected;
+    {
+        QSettings edit(draft, QSettings::IniFormat);
+        for (const auto& [path, value] : changes)
+            edit.setValue(path, value);
+        edit.sync();
+        if (edit.status() == QSettings::AccessError)
+            return fail();
+        const QStringList keys = edit.allKeys();
+        for (const QString& key : keys) {
+            if (ownKind.match(key).hasMatch())
+                expected.append({key, edit.value(key)});
+        }
+    }
+    if (!QFile::rename(draft, checked))
+        return fail();
+    {
+        const QSettings written(checked, QSettings::IniFormat);
+        if (written.status() != QSettings::NoError)
+            return fail();
+        for (const auto& [key, value] : std::as_const(expected)) {
+            if (written.value(key) != value)
+                return fail();
+        }
+    }
+    if (!syncFile(checked) || ::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail();
+    syncFile(folder);
+    failureTold = false;
+    return true;
+}
+
+// As soon as the program is back in its event loop: the changes of one command go in one write, the
+// writes of a start happen while the window manager maps the window, and the program is done with
+// its start a tenth of a second sooner than with a later write.
+constexpr int WriteBehindMs = 0;
+
+void flushWhenIdle()
+{
+    Pending& writes = pending();
+    if (writes.scheduled)
+        return;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        SettingsStore::flush();
+        return;
+    }
+    writes.scheduled = true;
+    static const bool flushedAtExit = (qAddPostRoutine([] { SettingsStore::flush(); }), true);
+    Q_UNUSED(flushedAtExit);
+    QTimer::singleShot(WriteBehindMs, application, [] { SettingsStore::flush(); });
+}
+
+}
+
+void SettingsStore::setLocation(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+QString SettingsStore::fileName()
+{
+    Store store;
+    return store.fileName();
+}
+
+std::optional<QString> SettingsStore::read(const QString& section, const QString& key) const
+{
+    if (const QString* waiting = pending().find(keyPath(section, key)))
+        return *waiting;
+    Store store;
+    // A write that failed earlier in the run (a full disk) is retried by every later store and
+    // reported as an access error too, though the file still reads.
+    if (store.status() == QSettings::AccessError && !QFileInfo(store.fileName()).isFile())
+        return std::nullopt;
+    const QVariant value = store.value(keyPath(section, key));
+    // A value written by hand with unquoted commas comes back as a list; take it as the text it was.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    flush();
+    return writeAll({{keyPath(section, key), value}});
+}
+
+void SettingsStore::writeSoon(const QString& section, const QString& key, const QString& value)
+{
+    pending().values.append({keyPath(section, key), value});
+    flushWhenIdle();
+}
+
+bool SettingsStore::flush()
+{
+    Pending& writes = pending();
+    writes.scheduled = false;
+    if (writes.values.isEmpty())
+        return true;
+    const QList<std::pair<QString, QString>> values = std::exchange(writes.values, {});
+    const bool written = writeAll(values);
+    // Nobody waits for these writes, so a failure is told here: once until a write succeeds again.
+    if (!written && !failureTold) {
+        failureTold = true;
+        const QString message = failedWriteMessage();
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(message));
+        if (failureReporter())
+            failureReporter()(message);
+    }
+    return written;
+}
+
+void SettingsStore::setFailureReporter(std::function<void(const QString&)> reporter)
+{
+    failureReporter() = std::move(reporter);
+}
+
+QString SettingsStore::failedWriteMessage()
+{
+    return QStringLiteral("The settings could not be written to %1; it keeps the settings it had.").arg(fileName());
+}

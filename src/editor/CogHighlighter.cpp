@@ -1,0 +1,196 @@
+#include "editor/CogHighlighter.h"
+
+#include "editor/CogTextEdit.h"
+#include "core/KnownVerbs.h"
+
+#include <QByteArray>
+
+using coglang::TokenKind;
+
+namespace {
+
+// The style of plain text: the box's own font and colours.
+constexpr int PlainStyle = 0;
+// How far past the coloured text the box may ask before the request counts as a jump.
+constexpr long NearBytes = 256 * 1024;
+// What the background pass colours at a time, a few milliseconds of work.
+constexpr long BackgroundChunkBytes = 128 * 1024;
+constexpr long LongLineBytes = 16 * 1024;
+// Plain text too, kept apart from PlainStyle only to cut a long line into short runs.
+constexpr int PlainBlankStyle = int(TokenKind::OutsideText) + 3;
+
+long colourValue(const QColor& colour)
+{
+    return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
+
+}
+
+CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
+    : box_(box)
+    , palette_(palette)
+{
+    defineStyles();
+    connect(&box_, &QsciScintillaBase::SCN_STYLENEEDED, this, &CogHighlighter::colourUpTo);
+    connect(&box_, &CogTextEdit::lookChanged, this, &CogHighlighter::defineStyles);
+    background_.setInterval(0);
+    connect(&background_, &QTimer::timeout, this, &CogHighlighter::colourInBackground);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
+    box_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 0L);
+    box_.update();
+}
+
+void CogHighlighter::removeColours()
+{
+    disconnect(&box_, nullptr, this, nullptr);
+    background_.stop();
+    box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, box_.length(), long(PlainStyle));
+}
+
+void CogHighlighter::setPalette(const CogPalette& palette)
+{
+    palette_ = palette;
+    defineStyles();
+}
+
+void CogHighlighter::defineStyles()
+{
+    auto define = [this](int style, const QTextCharFormat& format) {
+        const QFont font = box_.font();
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, colourValue(format.foreground().color()));
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, long(format.fontWeight() >= QFont::Bold || font.bold()));
+        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, long(format.fontItalic() || font.italic()));
+    };
+    for (int kind = 0; kind <= int(TokenKind::OutsideText); ++kind) {
+        const QTextCharFormat format = palette_.format(TokenKind(kind));
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            define(styleOf(TokenKind(kind)), format);
+    }
+    define(verbStyle(), palette_.verb());
+    box_.update();
+}
+
+void CogHighlighter::colourUpTo(int position)
+{
+    const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    const int lastLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+    if (position - endStyled <= NearBytes) {
+        colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)), lastLine);
+        return;
+    }
+    // A jump far past the coloured text (Ctrl+End, the scroll bar, a line number): the lines in view
+    // are coloured now, from the nearest state known before them, and the text in between in the
+    // background. The box's mark of what is coloured stays where the colouring from the top ends, so
+    // that the background pass carries on from there and puts right what the guess got wrong.
+    const long firstVisible = box_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                                 box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    colourLines(int(qMin(firstVisible, long(lastLine))), lastLine);
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, endStyled);
+    jumpEnd_ = qMax(jumpEnd_, long(position));
+    if (!background_.isActive())
+        background_.start();
+}
+
+void CogHighlighter::colourInBackground()
+{
+    const long length = box_.length();
+    const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    const long goal = qMin(jumpEnd_, length);
+    if (endStyled >= goal) {
+        background_.stop();
+        jumpEnd_ = 0;
+        return;
+    }
+    const long chunkEnd = qMin(goal, endStyled + BackgroundChunkBytes);
+    colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)),
+                int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, chunkEnd)));
+}
+
+int CogHighlighter::stateBefore(int line) const
+{
+    if (line <= 0)
+        return coglang::initialLexState;
+    const long stored = box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1);
+    if (stored > 0)
+        return int(stored - 1);
+    // The line before was never coloured: the nearest known state is where the colouring from the
+    // top ends.
+    const int frontier = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
+    const long known = frontier > 0 && frontier < line ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, frontier - 1) : 0;
+    return known > 0 ? int(known - 1) : coglang::initialLexState;
+}
+
+void CogHighlighter::colourLines(int firstLine, int lastLine)
+{
+    int state = stateBefore(firstLine);
+    const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    const long rangeStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const long rangeEnd = lastLine + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
+                                                   : long(box_.length());
+    const auto* bytes = reinterpret_cast<const char*>(
+        box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, rangeStart, rangeEnd - rangeStart));
+    // The styles of the whole range, handed to the box at once.
+    QByteArray styles(rangeEnd - rangeStart, char(PlainStyle));
+    QVector<int> byteAt;
+    long start = rangeStart;
+    for (int line = firstLine; line <= lastLine && start < rangeEnd; ++line) {
+        long textEnd = start;
+        while (textEnd < rangeEnd && bytes[textEnd - rangeStart] != '\r' && bytes[textEnd - rangeStart] != '\n')
+            ++textEnd;
+        long end = textEnd;
+        if (end < rangeEnd && bytes[end - rangeStart] == '\r')
+            ++end;
+        if (end < rangeEnd && bytes[end - rangeStart] == '\n')
+            ++end;
+        // Of a line longer than any cog's, only the start is coloured: the rest shows plain, and a
+        // key typed into it does not read megabytes again.
+        long lexedEnd = qMin(textEnd, start + LongLineBytes);
+        while (lexedEnd < textEnd && lexedEnd > start && (uchar(bytes[lexedEnd - rangeStart]) & 0xC0) == 0x80)
+            --lexedEnd;
+        const QString text = QString::fromUtf8(bytes + (start - rangeStart), lexedEnd - start);
+        // Where each character of the line starts among its bytes.
+        byteAt.resize(text.size() + 1);
+        int offset = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            byteAt[i] = offset;
+            const char16_t c = text.at(i).unicode();
+            offset += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+        }
+        byteAt[text.size()] = offset;
+        const coglang::LexedLine lexed = coglang::lexCogLine(text, state);
+        char* lineStyles = styles.data() + (start - rangeStart);
+        // The blanks of the uncoloured rest get a style of their own that looks plain: the box
+        // measures text in runs of one style, and short runs it has measured before cost it nothing.
+        for (long at = lexedEnd; at < textEnd; ++at) {
+            const char c = bytes[at - rangeStart];
+            if (c == ' ' || c == '\t')
+                lineStyles[at - start] = char(PlainBlankStyle);
+        }
+        for (const coglang::LexToken& token : lexed.tokens) {
+            int style = PlainStyle;
+            if (token.kind == TokenKind::Identifier) {
+                if (KnownVerbs::contains(QStringView(text).mid(token.start, token.length).toString().toLower()))
+                    style = verbStyle();
+            } else if (token.kind != TokenKind::Operator
+                       && palette_.format(token.kind).hasProperty(QTextFormat::ForegroundBrush)) {
+                style = styleOf(token.kind);
+            }
+            if (style == PlainStyle)
+                continue;
+            const int from = byteAt.at(qBound(0, token.start, int(text.size())));
+            const int to = byteAt.at(qBound(0, token.start + token.length, int(text.size())));
+            for (int i = from; i < to; ++i)
+                lineStyles[i] = char(style);
+        }
+        state = lexed.endState;
+        // Stored one up: 0 is a line never coloured.
+        box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state) + 1);
+        start = end;
+    }
+    box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, rangeStart);
+    box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
+}

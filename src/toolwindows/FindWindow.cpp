@@ -1,0 +1,262 @@
+#include "toolwindows/FindWindow.h"
+
+#include "app/Program.h"
+#include "services/Prompter.h"
+#include "core/Texts.h"
+#include "core/Twips.h"
+#include "services/WindowPlacement.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "core/Search.h"
+#include "windows/MainWindow.h"
+#include "services/Status.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// One row of the window: a label, a text box and an option pair, in a group box without caption.
+QGroupBox* searchRow(QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper,
+                     QRadioButton* lower)
+{
+    auto* frame = named(new QGroupBox(parent), name);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(0);
+    options->addWidget(upper);
+    options->addWidget(lower);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(label);
+    row->addWidget(text, 1);
+    row->addLayout(options);
+    return frame;
+}
+
+}
+
+FindWindow::FindWindow(Program& program, MainWindow& owner, const Design& design)
+    : QWidget(&owner, Qt::Tool)
+    , program_(program)
+    , owner_(owner)
+{
+    setObjectName(design.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(design.caption);
+    buildControls();
+    applyTabOrder(design.tabOrder);
+    fitTo(design.insideTwips);
+
+    connect(txtReplace, &QLineEdit::textChanged, this, &FindWindow::txtReplace_Change);
+    connect(cmdSearch, &QPushButton::clicked, this, &FindWindow::cmdSearch_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &FindWindow::cmdClose_Click);
+
+    WindowPlacement::load(*this, objectName(), program_.settings());
+    if (CogDocument* document = target(); document && document->text().selectionLength() > 0) {
+        txtFind->setText(document->text().selectedPlainText());
+        txtFind->selectAll();
+    }
+}
+
+void FindWindow::buildControls()
+{
+    lblFind = named(new QLabel(QStringLiteral("Search for:"), this), "lblFind");
+    txtFind = named(new QLineEdit(this), "txtFind");
+    radFirstInCog = named(new QRadioButton(QStringLiteral("First"), this), "radFirstInCog");
+    radNext = named(new QRadioButton(QStringLiteral("Next"), this), "radNext");
+    radNext->setChecked(true);
+    frameFind = searchRow(this, "frameFind", lblFind, txtFind, radFirstInCog, radNext);
+
+    lblReplace = named(new QLabel(QStringLiteral("Replace with:"), this), "lblReplace");
+    txtReplace = named(new QLineEdit(this), "txtReplace");
+    radFirst = named(new QRadioButton(QStringLiteral("First"), this), "radFirst");
+    radAll = named(new QRadioButton(QStringLiteral("All"), this), "radAll");
+    radAll->setChecked(true);
+    frameReplace = searchRow(this, "frameReplace", lblReplace, txtReplace, radFirst, radAll);
+
+    // Both labels as wide as the wider one, so the two text boxes line up.
+    const int labelWidth = qMax(lblFind->sizeHint().width(), lblReplace->sizeHint().width());
+    lblFind->setFixedWidth(labelWidth);
+    lblReplace->setFixedWidth(labelWidth);
+    // And both option pairs as wide as the widest option, so the two text boxes end together too.
+    int optionWidth = 0;
+    for (const QRadioButton* option : {radFirstInCog, radNext, radFirst, radAll})
+        optionWidth = qMax(optionWidth, option->sizeHint().width());
+    for (QRadioButton* option : {radFirstInCog, radNext, radFirst, radAll})
+        option->setMinimumWidth(optionWidth);
+
+    // The tall search button beside both rows, Close below it.
+    cmdSearch = named(new QPushButton(QStringLiteral("Search"), this), "cmdSearch");
+    cmdSearch->setDefault(true);
+    cmdSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cmdClose = named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(frameFind);
+    rows->addWidget(frameReplace);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdSearch, 1);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(rows, 1);
+    layout->addLayout(buttons);
+}
+
+void FindWindow::applyTabOrder(const QStringList& names)
+{
+    QWidget* previous = nullptr;
+    for (const QString& name : names) {
+        auto* widget = findChild<QWidget*>(name);
+        if (!widget)
+            continue;
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void FindWindow::fitTo(const QSize& insideTwips)
+{
+    const QScreen* screen = this->screen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const QSize designed(int(Twips::toPixels(insideTwips.width(), dpiX)),
+                         int(Twips::toPixels(insideTwips.height(), dpiY)));
+    // A fixed size: the designed one, or what the controls need when that is more.
+    setFixedSize(layout()->minimumSize().expandedTo(designed));
+}
+
+CogDocument* FindWindow::target() const
+{
+    return owner_.activeDocument();
+}
+
+void FindWindow::giveFocusTo(CogDocument* document)
+{
+    if (!document)
+        return;
+    CogTextEdit& text = document->text();
+    text.window()->activateWindow();
+    text.setFocus(Qt::OtherFocusReason);
+}
+
+void FindWindow::txtReplace_Change()
+{
+    cmdSearch->setText(txtReplace->text().isEmpty() ? QStringLiteral("Search") : QStringLiteral("Replace"));
+}
+
+void FindWindow::cmdSearch_Click()
+{
+    const QString search = txtFind->text();
+    if (search.isEmpty())
+        return;
+    CogDocument* document = target();
+    if (!document) {
+        program_.status().ShowError(Texts::ErrSearching);
+        return;
+    }
+    CogTextEdit& text = document->text();
+    const QString cogText = document->plainText();
+    const qsizetype from = radFirstInCog->isChecked() ? 0 : text.selectionStart();
+    const qsizetype found = Search::find(cogText, search, from);
+    if (found < 0) {
+        program_.prompter().ask(this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok,
+                                Prompter::Icon::Warning);
+        return;
+    }
+    text.select(int(found), int(search.size()));
+    program_.status().ShowStatus(Texts::found(search));
+
+    const QString replacement = txtReplace->text();
+    if (!replacement.isEmpty()) {
+        if (radFirst->isChecked()) {
+            text.replaceSelection(replacement);
+            text.select(int(found), int(replacement.size()));
+        } else {
+            replaceAll(text, Search::occurrences(cogText, search, found));
+        }
+    }
+    giveFocusTo(document);
+}
+
+void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
+{
+    const QString search = txtFind->text();
+    const QString replacement = txtReplace->text();
+
+    // The span from the first occurrence to the end of the last is written anew in one edit, one
+    // change and one step for Undo; the text between the occurrences, line breaks included, is
+    // copied as it stands.
+    QVector<qsizetype> bounds;
+    bounds.reserve(starts.size() * 2);
+    for (const qsizetype at : starts) {
+        bounds.append(at);
+        bounds.append(at + search.size());
+    }
+    const QVector<int> positions = text.boxPositions(bounds);
+    if (positions.isEmpty())
+        return;
+    const QByteArray replacementBytes = text.boxBytes(replacement);
+    const int from = positions.constFirst();
+    const int to = positions.constLast();
+    const auto* span = reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    QByteArray rebuilt;
+    rebuilt.reserve((to - from) + starts.size() * replacementBytes.size());
+    int copied = from;
+    for (qsizetype i = 0; i + 1 < positions.size(); i += 2) {
+        rebuilt.append(span + (copied - from), positions.at(i) - copied);
+        rebuilt.append(replacementBytes);
+        copied = positions.at(i + 1);
+    }
+    text.beginChange();
+    text.replaceRange(from, to, rebuilt);
+    text.endChange();
+    const int end = from + int(rebuilt.size());
+    text.SendScintilla(QsciScintillaBase::SCI_SETSEL, end, end);
+    program_.status().ShowStatus(Texts::replaced(starts.size(), search, replacement));
+}
+
+void FindWindow::cmdClose_Click()
+{
+    giveFocusTo(target());
+    close();
+}
+
+void FindWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the button that has the focus, else the window's default button.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            cmdSearch->click();
+        return;
+    case Qt::Key_Escape:
+        cmdClose->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FindWindow::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, objectName(), program_.settings());
+    event->accept();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "toolwindows/FindWindow.h"
+
+// Find / Replace of the Classic window: works on its one cog.
+class frmClassicFind : public FindWindow {
+    Q_OBJECT
+public:
+    frmClassicFind(Program& program, MainWindow& owner);
+};

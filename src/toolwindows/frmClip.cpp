@@ -1,0 +1,73 @@
+#include "toolwindows/frmClip.h"
+
+#include "app/Program.h"
+#include "services/WindowPlacement.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "editor/TextBox.h"
+#include "windows/Forms.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace {
+
+const QString Section = QStringLiteral("frmClip");
+
+}
+
+frmClip::frmClip(Program& program, QWidget* owner)
+    : QMainWindow(owner, Qt::Tool)
+    , Clip(new TextBox(this))
+    , mnuSend(new QAction(QStringLiteral("Send to Cog"), this))
+    , program_(program)
+{
+    setObjectName(Section);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Clippy"));
+    Clip->setObjectName(QStringLiteral("Clip"));
+    Clip->setWrapMode(QsciScintilla::WrapNone);
+    Clip->setEolMode(QsciScintilla::EolUnix);
+    Clip->setUtf8(true);
+    Clip->setFont(CogTextEdit::designFont());
+    setCentralWidget(Clip);
+    mnuSend->setObjectName(QStringLiteral("mnuSend"));
+    menuBar()->addAction(mnuSend);
+    connect(mnuSend, &QAction::triggered, this, &frmClip::mnuSend_Click);
+    resize(360, 200);
+    WindowPlacement::load(*this, Section, program_.settings());
+}
+
+QString frmClip::text() const
+{
+    QString text = Clip->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void frmClip::setText(const QString& text)
+{
+    Clip->setText(text);
+}
+
+void frmClip::mnuSend_Click()
+{
+    CogDocument* target = program_.forms().targetCog();
+    if (!target)
+        return;
+    CogTextEdit& box = target->text();
+    const int start = box.selectionStart();
+    const QString clip = text();
+    box.select(start, 0);
+    box.replaceSelection(clip);
+    box.select(start, int(clip.size()));
+    box.setFocus();
+    close();
+}
+
+void frmClip::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, Section, program_.settings());
+    event->accept();
+}

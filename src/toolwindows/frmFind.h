@@ -1,0 +1,10 @@
+#pragma once
+
+#include "toolwindows/FindWindow.h"
+
+// Find / Replace of the MDI frame: works on the frame's active cog window.
+class frmFind : public FindWindow {
+    Q_OBJECT
+public:
+    frmFind(Program& program, MainWindow& owner);
+};

@@ -1,0 +1,61 @@
+#include "toolwindows/frmHistory.h"
+
+#include "core/SettingsStore.h"
+#include "services/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmHistory::frmHistory(SettingsStore& settings, QWidget* owner)
+    : QWidget(owner, Qt::Tool)
+    , settings_(settings)
+{
+    setObjectName(QStringLiteral("frmHistory"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Message History"));
+
+    lstHistory = new QListWidget(this);
+    lstHistory->setObjectName(QStringLiteral("lstHistory"));
+    // The history only grows: rows of one height keep each new line cheap however long it gets.
+    lstHistory->setUniformItemSizes(true);
+    cmdClear = new QPushButton(QStringLiteral("Clear History"), this);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstHistory);
+    layout->addLayout(buttons);
+    resize(420, 260);
+
+    connect(cmdClear, &QPushButton::clicked, lstHistory, &QListWidget::clear);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    WindowPlacement::load(*this, objectName(), settings_);
+}
+
+void frmHistory::append(const QString& message)
+{
+    lstHistory->addItem(message);
+}
+
+QStringList frmHistory::entries() const
+{
+    QStringList result;
+    for (int i = 0; i < lstHistory->count(); ++i)
+        result.append(lstHistory->item(i)->text());
+    return result;
+}
+
+void frmHistory::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, objectName(), settings_);
+    event->accept();
+}

@@ -1,0 +1,507 @@
+#include "toolwindows/frmOptions.h"
+
+#include "core/OptionsRules.h"
+#include "app/Program.h"
+#include "services/Prompter.h"
+#include "core/SettingsStore.h"
+#include "core/Texts.h"
+#include "services/WindowPlacement.h"
+#include "core/EditorSettings.h"
+#include "windows/Forms.h"
+#include "services/Status.h"
+#include "windows/frmMain.h"
+#include "windows/mdiMain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* result = named(new QLabel(text, parent), name);
+    result->setWordWrap(true);
+    return result;
+}
+
+struct Option {
+    QRadioButton** member;
+    const char* name;
+    const char* caption;
+};
+
+// A captioned frame whose option buttons exclude each other.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, std::initializer_list<Option> options)
+{
+    auto* box = named(new QGroupBox(caption, parent), name);
+    auto* layout = new QVBoxLayout(box);
+    for (const Option& option : options) {
+        *option.member = named(new QRadioButton(QLatin1String(option.caption), box), option.name);
+        layout->addWidget(*option.member);
+    }
+    return box;
+}
+
+// Typed characters that a box does not take are dropped before they reach it, control
+// characters other than Backspace included (so Ctrl+V pastes nothing). Keys that type no
+// character (arrows, Delete, Tab) and text placed by other means pass.
+class TypedCharacterFilter : public QObject {
+public:
+    TypedCharacterFilter(const QString& allowed, QObject* parent)
+        : QObject(parent)
+        , allowed_(allowed)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        const QString typed = key->text();
+        if (typed.isEmpty())
+            return false;
+        // With Ctrl held the key types a control character, whatever letter the key shows.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return true;
+        for (const QChar character : typed) {
+            if (!OptionsRules::acceptsTyped(character, allowed_))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString allowed_;
+};
+
+QLineEdit* filteredBox(QWidget* parent, const char* name, const QString& allowed)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    box->installEventFilter(new TypedCharacterFilter(allowed, box));
+    return box;
+}
+
+QString checkedWord(std::initializer_list<std::pair<QRadioButton*, const char*>> choices, const char* otherwise)
+{
+    for (const auto& [button, word] : choices) {
+        if (button->isChecked())
+            return QLatin1String(word);
+    }
+    return QLatin1String(otherwise);
+}
+
+// Sets on the option button named for a stored word; a word of no choice leaves them as they are.
+void checkFor(const QString& stored, std::initializer_list<std::pair<const char*, QRadioButton*>> choices)
+{
+    for (const auto& [word, button] : choices) {
+        if (stored == QLatin1String(word))
+            button->setChecked(true);
+    }
+}
+
+}
+
+frmOptions::frmOptions(Program& program)
+    : QWidget(nullptr, Qt::Window)
+    , program_(program)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Mirlet Prefs"));
+
+    tabOptions = named(new QTabWidget(this), "tabOptions");
+    tabOptions->addTab(buildGeneralTab(), QStringLiteral("General"));
+    tabOptions->addTab(buildMDITab(), QStringLiteral("MDI"));
+    tabOptions->addTab(buildClassicTab(), QStringLiteral("Classic"));
+    tabOptions->addTab(buildMiscTab(), QStringLiteral("Misc"));
+    tabOptions->addTab(buildEditorTab(), QStringLiteral("Editor"));
+
+    cmdApply = named(new QPushButton(QStringLiteral("Apply"), this), "cmdApply");
+    cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), "cmdOk");
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabOptions);
+    layout->addLayout(buttons);
+
+    connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+    connect(cmdPreset, &QPushButton::clicked, this, &frmOptions::cmdPreset_Click);
+    connect(cmdJK, &QPushButton::clicked, this, &frmOptions::cmdJK_Click);
+    connect(cmdParsec, &QPushButton::clicked, this, &frmOptions::cmdParsec_Click);
+
+    WindowPlacement::load(*this, objectName(), program_.settings());
+    loadSettings();
+}
+
+QWidget* frmOptions::buildGeneralTab()
+{
+    auto* tab = new QWidget;
+    lblView = label(tab, "lblView",
+                    QStringLiteral("Set the view style here.  Do note;  this will only take effect once you have "
+                                   "restarted Mirlet."));
+    frameView = frame(tab, "frameView", QStringLiteral("View style"),
+                      {{&radMDI, "radMDI", "MDI"}, {&radClassic, "radClassic", "Classic"}});
+    radMDI->setToolTip(QStringLiteral("Multiple Document Interface"));
+    radClassic->setToolTip(QStringLiteral("Single document interface"));
+    frameShowErrors = frame(tab, "frameShowErrors", QStringLiteral("Show errors..."),
+                            {{&radNoErrors, "radNoErrors", "Not at all"},
+                             {&radErrorMessageBox, "radErrorMessageBox", "In a message box"},
+                             {&radErrorStatusBar, "radErrorStatusBar", "In the status bar"}});
+    frameErrors = frame(tab, "frameErrors", QStringLiteral("Errors..."),
+                        {{&radSoft, "radSoft", "Family-friendly"}, {&radHard, "radHard", "Profane"}});
+    radMDI->setChecked(true);
+    radErrorStatusBar->setChecked(true);
+    radHard->setChecked(true);
+
+    auto* layout = new QGridLayout(tab);
+    layout->addWidget(lblView, 0, 0, 1, 2);
+    layout->addWidget(frameView, 1, 0, 1, 2);
+    layout->addWidget(frameShowErrors, 2, 0);
+    layout->addWidget(frameErrors, 2, 1, Qt::AlignTop);
+    layout->setRowStretch(3, 1);
+    return tab;
+}
+
+QWidget* frmOptions::buildMDITab()
+{
+    auto* tab = new QWidget;
+    lblMDITitle = label(tab, "lblMDITitle", QStringLiteral("Window title:"));
+    txtMDITitle = filteredBox(tab, "txtMDITitle", OptionsRules::TitleCharacters);
+    txtMDITitle->setText(QStringLiteral("Mirlet"));
+    lblTrim = label(tab, "lblTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
+    txtTrim = filteredBox(tab, "txtTrim", OptionsRules::CutoffCharacters);
+    txtTrim->setText(QStringLiteral("20"));
+    lblMDICutoff = label(tab, "lblMDICutoff", QStringLiteral("Characters"));
+    frameMDIStartup = frame(tab, "frameMDIStartup", QStringLiteral("On Startup..."),
+                            {{&radMDINewCog, "radMDINewCog", "Load new cog"},
+                             {&radMDINothing, "radMDINothing", "Nothing"}});
+    frameMDINew = frame(tab, "frameMDINew", QStringLiteral("New file"),
+                        {{&radMDIBlank, "radMDIBlank", "Blank file"},
+                         {&radMDIPreset, "radMDIPreset", "Use Preset"}});
+    frameMDIJK = frame(tab, "frameMDIJK", QStringLiteral("When launching JK..."),
+                       {{&radMDINoSave, "radMDINoSave", "Save no cogs"},
+                        {&radMDISaveCurrent, "radMDISaveCurrent", "Save currenly active cog"},
+                        {&radMDISaveAll, "radMDISaveAll", "Save ALL cogs"}});
+    chkMulti = named(new QCheckBox(QStringLiteral("Force single instance? (buggy)"), tab), "chkMulti");
+    radMDINothing->setChecked(true);
+    radMDIBlank->setChecked(true);
+    radMDINoSave->setChecked(true);
+
+    auto* layout = new QGridLayout(tab);
+    layout->addWidget(lblMDITitle, 0, 0);
+    layout->addWidget(txtMDITitle, 0, 1, 1, 2);
+    layout->addWidget(lblTrim, 1, 0);
+    layout->addWidget(txtTrim, 1, 1);
+    layout->addWidget(lblMDICutoff, 1, 2);
+    layout->addWidget(frameMDIStartup, 2, 0);
+    layout->addWidget(frameMDINew, 2, 1, 1, 2);
+    layout->addWidget(frameMDIJK, 3, 0);
+    layout->addWidget(chkMulti, 3, 1, 1, 2, Qt::AlignBottom);
+    layout->setRowStretch(4, 1);
+    return tab;
+}
+
+QWidget* frmOptions::buildClassicTab()
+{
+    auto* tab = new QWidget;
+    lblClassicTrim = label(tab, "lblClassicTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
+    txtClassicTrim = filteredBox(tab, "txtClassicTrim", OptionsRules::CutoffCharacters);
+    txtClassicTrim->setText(QStringLiteral("20"));
+    lblClassicCutoff = label(tab, "lblClassicCutoff", QStringLiteral("Characters"));
+    frameClassicStartup = frame(tab, "frameClassicStartup", QStringLiteral("On Startup..."),
+                                {{&radClassicNewCog, "radClassicNewCog", "Load new cog"},
+                                 {&radClassicNothing, "radClassicNothing", "Nothing"}});
+    frameClassicNew = frame(tab, "frameClassicNew", QStringLiteral("New file"),
+                            {{&radClassicBlank, "radClassicBlank", "Blank file"},
+                             {&radClassicPreset, "radClassicPreset", "Use Preset"}});
+    frameClassicJK = frame(tab, "frameClassicJK", QStringLiteral("When launching JK..."),
+                           {{&radClassicNoSave, "radClassicNoSave", "Dont save the cog"},
+                            {&radClassicSaveCog, "radClassicSaveCog", "Save the cog"}});
+    radClassicNothing->setChecked(true);
+    radClassicBlank->setChecked(true);
+    radClassicNoSave->setChecked(true);
+
+    auto* layout = new QGridLayout(tab);
+    layout->addWidget(lblClassicTrim, 0, 0);
+    layout->addWidget(txtClassicTrim, 0, 1);
+    layout->addWidget(lblClassicCutoff, 0, 2);
+    layout->addWidget(frameClassicStartup, 1, 0);
+    layout->addWidget(frameClassicNew, 1, 1, 1, 2);
+    layout->addWidget(frameClassicJK, 2, 0);
+    layout->setRowStretch(3, 1);
+    return tab;
+}
+
+QWidget* frmOptions::buildMiscTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QGridLayout(tab);
+    const struct {
+        QLabel** label;
+        const char* labelName;
+        const char* caption;
+        QLineEdit** box;
+        const char* boxName;
+        QPushButton** button;
+        const char* buttonName;
+    } rows[] = {
+        {&lblPreset, "lblPreset", "Preset cog", &txtPreset, "txtPreset", &cmdPreset, "cmdPreset"},
+        {&lblJK, "lblJK", "JK's executable (or JKPatch.  Its all the same to me, really.", &txtJK, "txtJK", &cmdJK,
+         "cmdJK"},
+        {&lblParsec, "lblParsec",
+         "Parsecs executable.  What?  Dont have Parsec?  I find your lack of faith disturbing...", &txtParsec,
+         "txtParsec", &cmdParsec, "cmdParsec"},
+    };
+    int line = 0;
+    for (const auto& row : rows) {
+        *row.label = label(tab, row.labelName, QLatin1String(row.caption));
+        *row.box = named(new QLineEdit(tab), row.boxName);
+        *row.button = named(new QPushButton(QStringLiteral("Load..."), tab), row.buttonName);
+        layout->addWidget(*row.label, line++, 0, 1, 2);
+        layout->addWidget(*row.box, line, 0);
+        layout->addWidget(*row.button, line++, 1);
+    }
+    layout->setRowStretch(line, 1);
+    return tab;
+}
+
+QWidget* frmOptions::buildEditorTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    const struct {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    } rows[] = {
+        {&chkHighlight, "chkHighlight", "Colour the cog's syntax",
+         "Comments, sections, symbol types, messages, keywords, numbers, strings, verbs and labels in their own colours."},
+        {&chkLineNumbers, "chkLineNumbers", "Show line numbers", "Line numbers beside the text; the caret's line is marked."},
+        {&chkCallTips, "chkCallTips", "Show a verb's syntax while typing its arguments",
+         "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
+        {&chkCompletion, "chkCompletion", "Offer verb and symbol names while typing",
+         "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
+    };
+    for (const auto& row : rows) {
+        *row.box = named(new QCheckBox(QLatin1String(row.caption), tab), row.name);
+        (*row.box)->setToolTip(QLatin1String(row.tooltip));
+        (*row.box)->setChecked(true);
+        layout->addWidget(*row.box);
+    }
+    auto* gameRow = new QHBoxLayout;
+    auto* gameLabel = named(new QLabel(Texts::CheckGameLabel, tab), "lblCheckGame");
+    cboCheckGame = named(new QComboBox(tab), "cboCheckGame");
+    for (const auto& [caption, game] : {std::pair{Texts::CheckGameDetect, coglang::GameChoice::Detect},
+                                        std::pair{Texts::CheckGameJK, coglang::GameChoice::JediKnight},
+                                        std::pair{Texts::CheckGameMotS, coglang::GameChoice::MysteriesOfTheSith}}) {
+        cboCheckGame->addItem(caption, EditorSettings::storedGameWord(game));
+    }
+    cboCheckGame->setToolTip(Texts::CheckGameTip);
+    gameLabel->setBuddy(cboCheckGame);
+    gameRow->addWidget(gameLabel);
+    gameRow->addWidget(cboCheckGame, 1);
+    layout->addLayout(gameRow);
+    layout->addStretch();
+    return tab;
+}
+
+void frmOptions::applyEditorSettings()
+{
+    for (MainWindow* window : {static_cast<MainWindow*>(program_.forms().frame()),
+                               static_cast<MainWindow*>(program_.forms().classic())}) {
+        if (window)
+            window->applyEditorSettings();
+    }
+}
+
+void frmOptions::loadSettings()
+{
+    // Editor aids are on unless switched off with "0".
+    auto onUnlessZero = [](QCheckBox* box) {
+        return [box](const QString& v) { box->setChecked(v != QLatin1String("0")); };
+    };
+    const std::pair<QString, std::function<void(const QString&)>> steps[] = {
+        {Key::ViewStyle, [this](const QString& v) { checkFor(v, {{"Classic", radClassic}, {"MDI", radMDI}}); }},
+        {Key::ErrorStyle,
+         [this](const QString& v) {
+             checkFor(v, {{"StatusBar", radErrorStatusBar}, {"MessageBox", radErrorMessageBox}, {"None", radNoErrors}});
+         }},
+        {Key::ErrorContent, [this](const QString& v) { checkFor(v, {{"Profane", radHard}, {"Family", radSoft}}); }},
+        {Key::MDIStartup,
+         [this](const QString& v) { checkFor(v, {{"Nothing", radMDINothing}, {"NewCog", radMDINewCog}}); }},
+        {Key::MDINewFile,
+         [this](const QString& v) { checkFor(v, {{"Blank", radMDIBlank}, {"Preset", radMDIPreset}}); }},
+        {Key::MDIWindowTitle, [this](const QString& v) { txtMDITitle->setText(v); }},
+        {Key::MDIJKSave,
+         [this](const QString& v) {
+             checkFor(v, {{"None", radMDINoSave}, {"Current", radMDISaveCurrent}, {"All", radMDISaveAll}});
+         }},
+        {Key::Multi,
+         [this](const QString& v) {
+             if (v == QLatin1String("1"))
+                 chkMulti->setChecked(true);
+         }},
+        {Key::Trim, [this](const QString& v) { txtTrim->setText(v.isEmpty() ? QStringLiteral("20") : v); }},
+        {Key::ClassicTrim,
+         [this](const QString& v) { txtClassicTrim->setText(v.isEmpty() ? QStringLiteral("20") : v); }},
+        {Key::ClassicStartup,
+         [this](const QString& v) { checkFor(v, {{"Nothing", radClassicNothing}, {"NewCog", radClassicNewCog}}); }},
+        {Key::ClassicNewFile,
+         [this](const QString& v) { checkFor(v, {{"Blank", radClassicBlank}, {"Preset", radClassicPreset}}); }},
+        {Key::ClassicJKSave,
+         [this](const QString& v) { checkFor(v, {{"None", radClassicNoSave}, {"Save", radClassicSaveCog}}); }},
+        {Key::Parsec, [this](const QString& v) { txtParsec->setText(v); }},
+        {Key::JK, [this](const QString& v) { txtJK->setText(v); }},
+        {Key::Preset, [this](const QString& v) { txtPreset->setText(v); }},
+        {Key::Highlight, onUnlessZero(chkHighlight)},
+        {Key::LineNumbers, onUnlessZero(chkLineNumbers)},
+        {Key::CallTips, onUnlessZero(chkCallTips)},
+        {Key::Completion, onUnlessZero(chkCompletion)},
+        {Key::CheckGame,
+         [this](const QString& v) {
+             cboCheckGame->setCurrentIndex(cboCheckGame->findData(
+                 EditorSettings::storedGameWord(EditorSettings::gameFromStored(v))));
+         }},
+    };
+    const SettingsStore& store = program_.settings();
+    for (const auto& [key, show] : steps) {
+        const auto stored = store.read(SettingsStore::MiscSection, key);
+        if (!stored) {
+            program_.status().ShowError(Texts::ErrReadingRegistry);
+            return;
+        }
+        show(*stored);
+    }
+}
+
+bool frmOptions::saveSettings()
+{
+    SettingsStore& store = program_.settings();
+    auto put = [&store](const QString& key, const QString& value) { return store.SaveMiscNow(key, value); };
+    // An empty box leaves the stored path as it is.
+    auto putPath = [&put](const QString& key, const QLineEdit* box) {
+        return box->text().isEmpty() || put(key, box->text());
+    };
+    auto putCutoff = [&put](const QString& key, const QLineEdit* box) {
+        const auto value = OptionsRules::storedCutoff(box->text());
+        return value && put(key, *value);
+    };
+    // The frame shows the stored title at once.
+    auto showTitle = [this, &store] {
+        const auto title = store.read(SettingsStore::MiscSection, Key::MDIWindowTitle);
+        if (!title)
+            return false;
+        if (mdiMain* frame = program_.forms().frame())
+            frame->setWindowTitle(*title);
+        return true;
+    };
+    const QString title = txtMDITitle->text();
+    auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+
+    const bool saved = put(Key::ViewStyle, checkedWord({{radMDI, "MDI"}}, "Classic"))
+        && put(Key::ErrorStyle,
+               checkedWord({{radErrorStatusBar, "StatusBar"}, {radErrorMessageBox, "MessageBox"}}, "None"))
+        && put(Key::ErrorContent, checkedWord({{radHard, "Profane"}}, "Family"))
+        && put(Key::MDIStartup, checkedWord({{radMDINothing, "Nothing"}}, "NewCog"))
+        && put(Key::MDINewFile, checkedWord({{radMDIBlank, "Blank"}}, "Preset"))
+        && put(Key::MDIWindowTitle, title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title) && showTitle()
+        && put(Key::MDIJKSave, checkedWord({{radMDINoSave, "None"}, {radMDISaveCurrent, "Current"}}, "All"))
+        && put(Key::Multi, chkMulti->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+        && putCutoff(Key::Trim, txtTrim) && putCutoff(Key::ClassicTrim, txtClassicTrim)
+        && put(Key::ClassicStartup, checkedWord({{radClassicNothing, "Nothing"}}, "NewCog"))
+        && put(Key::ClassicNewFile, checkedWord({{radClassicBlank, "Blank"}}, "Preset"))
+        && put(Key::ClassicJKSave, checkedWord({{radClassicSaveCog, "Save"}}, "None"))
+        && putPath(Key::Parsec, txtParsec) && putPath(Key::JK, txtJK) && putPath(Key::Preset, txtPreset)
+        && put(Key::Highlight, flag(chkHighlight)) && put(Key::LineNumbers, flag(chkLineNumbers))
+        && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion))
+        && put(Key::CheckGame, cboCheckGame->currentData().toString());
+    applyEditorSettings();
+    if (!saved)
+        program_.status().ShowError(Texts::ErrWritingRegistry);
+    return saved;
+}
+
+void frmOptions::cmdApply_Click()
+{
+    saveSettings();
+}
+
+void frmOptions::cmdOk_Click()
+{
+    // A failed save keeps the dialog open, so the choices made in it are not lost.
+    if (saveSettings())
+        close();
+}
+
+void frmOptions::cmdCancel_Click()
+{
+    close();
+}
+
+void frmOptions::chooseFile(QLineEdit* box, const QString& title, const QString& filter)
+{
+    const QString chosen = program_.prompter().openFileName(this, title, filter, QString());
+    if (!chosen.isEmpty())
+        box->setText(chosen);
+}
+
+void frmOptions::cmdPreset_Click()
+{
+    chooseFile(txtPreset, Texts::FindPresetTitle, Texts::OpenCogFilter);
+}
+
+void frmOptions::cmdJK_Click()
+{
+    chooseFile(txtJK, Texts::FindJKTitle, Texts::AllFilesFilter);
+}
+
+void frmOptions::cmdParsec_Click()
+{
+    chooseFile(txtParsec, Texts::FindParsecTitle, Texts::ParsecFilter);
+}
+
+void frmOptions::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, objectName(), program_.settings());
+    event->accept();
+}

@@ -1,0 +1,104 @@
+#include "toolwindows/frmVerbs.h"
+
+#include "app/Program.h"
+#include "core/Twips.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/SelectedRow.h"
+#include "core/VerbTable.h"
+#include "windows/Forms.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QToolTip>
+
+frmVerbs::frmVerbs(Program& program, QWidget* owner)
+    : QWidget(owner, Qt::Tool)
+    , program_(program)
+{
+    setObjectName(QStringLiteral("frmVerbs"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Verb list..."));
+
+    const auto wide = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiX())); };
+    const auto high = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiY())); };
+
+    lstVerbs = new QListWidget(this);
+    lstVerbs->setObjectName(QStringLiteral("lstVerbs"));
+    lstVerbs->setFixedSize(wide(2175), high(2790));
+    lstSyntax = new QListWidget(this);
+    lstSyntax->setObjectName(QStringLiteral("lstSyntax"));
+    lstSyntax->setFixedSize(wide(5655), high(2790));
+    // Rows of one height spare the lists from measuring all 454 of them before the first paint.
+    lstVerbs->setUniformItemSizes(true);
+    lstSyntax->setUniformItemSizes(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(lstVerbs, 0, Qt::AlignTop);
+    layout->addWidget(lstSyntax, 0, Qt::AlignTop);
+    setFixedSize(wide(7830), high(2820));
+
+    // A list already on the row is left alone, so the two never call each other back.
+    const auto keepInStep = [](QListWidget* from, QListWidget* to) {
+        connect(from, &QListWidget::itemSelectionChanged, to, [from, to] {
+            const int row = selectedRow(*from);
+            if (row >= 0 && row != selectedRow(*to))
+                to->setCurrentRow(row);
+        });
+    };
+    keepInStep(lstVerbs, lstSyntax);
+    keepInStep(lstSyntax, lstVerbs);
+    connect(lstVerbs, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
+    connect(lstSyntax, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
+    lstSyntax->viewport()->installEventFilter(this);
+
+    Loadverbs();
+}
+
+bool frmVerbs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lstSyntax->viewport() || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QListWidgetItem* item = lstSyntax->itemAt(help->pos());
+    const QRect shown = item ? lstSyntax->visualItemRect(item) : QRect();
+    // The text's own width and a little margin against the room the list shows.
+    const int room = lstSyntax->viewport()->width() - shown.left();
+    if (item && (shown.left() < 0 || lstSyntax->fontMetrics().horizontalAdvance(item->text()) + 6 > room))
+        QToolTip::showText(help->globalPos(), item->text(), lstSyntax->viewport(), shown);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void frmVerbs::Add(const QString& name, const QString& syntax)
+{
+    lstVerbs->addItem(name);
+    lstSyntax->addItem(syntax);
+}
+
+void frmVerbs::Loadverbs()
+{
+    lstVerbs->clear();
+    lstSyntax->clear();
+    for (const VerbTable::Row& row : VerbTable::instance().rows())
+        Add(row.name, row.syntax);
+}
+
+QString frmVerbs::GetSyntax(int row) const
+{
+    const QListWidgetItem* item = lstSyntax->item(row);
+    return item ? item->text() : QString();
+}
+
+void frmVerbs::dump()
+{
+    const int row = selectedRow(*lstVerbs);
+    CogDocument* cog = program_.forms().targetCog();
+    if (row < 0 || !cog)
+        return;
+    cog->text().replaceSelection(GetSyntax(row) + QStringLiteral(" \n"));
+}

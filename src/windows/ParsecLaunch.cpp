@@ -1,0 +1,50 @@
+#include "windows/ParsecLaunch.h"
+
+#include "core/PrivateFolder.h"
+#include "services/ProcessLauncher.h"
+#include "app/Program.h"
+#include "core/SettingsStore.h"
+#include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "windows/MainWindow.h"
+#include "services/Status.h"
+
+#include <QFileInfo>
+
+namespace ParsecHandOver {
+
+QString write(const QByteArray& bytes, const QString& folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QLatin1Char('/') + FileName;
+    return PrivateFolder::writeFile(path, bytes) ? path : QString();
+}
+
+}
+
+void launchParsec(MainWindow& window)
+{
+    Program& program = window.program();
+    Status& status = program.status();
+    const CogDocument* document = window.activeDocument();
+    if (!document || document->isEmpty()) {
+        status.ShowStatus(Texts::NoCog);
+        return;
+    }
+    const QString parsec = program.settings().GetMisc(Key::Parsec);
+    if (parsec.isEmpty())
+        status.ShowStatus(Texts::ParsecUnknown);
+
+    const EncodedCog content = document->encoded();
+    if (!content.ok()) {
+        status.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
+        status.ShowError(Texts::ErrLoadingParsec);
+        return;
+    }
+    const QString handOver = ParsecHandOver::write(content.bytes, PrivateFolder::runtime());
+    // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
+    if (handOver.isEmpty() || parsec.isEmpty()
+        || !program.launcher().start(parsec, {handOver}, QFileInfo(parsec).absolutePath()))
+        status.ShowError(Texts::ErrLoadingParsec);
+}
