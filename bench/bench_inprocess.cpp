@@ -155,7 +155,7 @@ struct Session {
 
     FindWindow* find(const QString& search, const QString& replacement, bool fromStart)
     {
-        FindWindow* window = program.forms().find(*frame);
+        FindWindow* window = program.forms().find(frame, *frame, true);
         window->txtFind->setText(search);
         window->txtReplace->setText(replacement);
         (fromStart ? window->radFirstInCog : window->radNext)->setChecked(true);
@@ -340,8 +340,8 @@ int firstShow(const QString& which)
     QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    QWidget* window = which == QLatin1String("add") ? static_cast<QWidget*>(session.program.forms().add(session.frame))
-                                                    : static_cast<QWidget*>(session.program.forms().verbs(session.frame));
+    QWidget* window = which == QLatin1String("add") ? static_cast<QWidget*>(session.program.forms().tool<frmAdd>(session.frame))
+                                                    : static_cast<QWidget*>(session.program.forms().tool<frmVerbs>(session.frame));
     PaintWatch watch;
     window->installEventFilter(&watch);
     session.frame->showToolWindow(window);

@@ -3,38 +3,21 @@
 #include "app/HandOff.h"
 #include "app/RecoveryOffer.h"
 #include "core/StartChoice.h"
-#include "editor/CogRecovery.h"
-#include "windows/Forms.h"
-#include "services/Status.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include <cstdio>
 
 Program::Program(Prompter& prompter, ProcessLauncher& launcher)
-    : prompter_(prompter)
-    , launcher_(launcher)
-    , status_(std::make_unique<Status>(*this))
-    , recovery_(std::make_unique<CogRecovery>([this](const QString& message) { status_->ShowStatus(message); }))
-    , forms_(std::make_unique<Forms>(*this))
+    : ProgramServices(prompter, launcher)
 {
-    SettingsStore::setFailureReporter([this](const QString& message) { status_->ShowStatus(message); });
 }
 
 Program::~Program()
 {
-    SettingsStore::setFailureReporter({});
     handOffServer_.reset();
-    forms_.reset();
-    SettingsStore::flush();
-}
-
-QString Program::ownExecutable()
-{
-    return QCoreApplication::applicationFilePath();
 }
 
 Program::Started Program::Main(const QString& commandLine)
@@ -45,8 +28,8 @@ Program::Started Program::Main(const QString& commandLine)
 Program::Started Program::Main(const QStringList& commandLines)
 {
     commandLines_ = commandLines;
-    const QString viewStyle = settings_.GetMisc(Key::ViewStyle);
-    switch (chooseStart(viewStyle, settings_.GetMisc(Key::Multi))) {
+    const QString viewStyle = settings().GetMisc(Key::ViewStyle);
+    switch (chooseStart(viewStyle, settings().GetMisc(Key::Multi))) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {
             for (qsizetype i = 1; i < commandLines_.size(); ++i)
@@ -55,7 +38,7 @@ Program::Started Program::Main(const QStringList& commandLines)
         }
         [[fallthrough]];
     case StartWindow::Frame: {
-        recovery_->start();
+        recovery().start();
         auto* frame = new mdiMain(*this);
         QPointer<mdiMain> guarded(frame);
         handOffServer_ = std::make_unique<HandOffServer>([guarded](const QString& handedOver) {
@@ -68,7 +51,7 @@ Program::Started Program::Main(const QStringList& commandLines)
         return {frame, 0};
     }
     case StartWindow::Classic: {
-        recovery_->start();
+        recovery().start();
         auto* classic = new frmMain(*this);
         classic->show();
         RecoveryOffer::offer(*this, *classic);

@@ -1,38 +1,19 @@
 #pragma once
 
-#include "core/SettingsStore.h"
+#include "windows/ProgramServices.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class CogRecovery;
-class Forms;
-class ProcessLauncher;
-class Prompter;
-class Status;
 class HandOffServer;
 class MainWindow;
 
-// The running program: its services, its windows and the command line it was started with.
-class Program {
+// The running program: its services, and the start that shows the main window ViewStyle names.
+class Program : public ProgramServices {
 public:
     Program(Prompter& prompter, ProcessLauncher& launcher);
     ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    SettingsStore& settings() { return settings_; }
-    Prompter& prompter() { return prompter_; }
-    ProcessLauncher& launcher() { return launcher_; }
-    Status& status() { return *status_; }
-    Forms& forms() { return *forms_; }
-    CogRecovery& recovery() { return *recovery_; }
-
-    // The cog the command line names (the first, when it names several).
-    QString GetCommand() const { return commandLines_.value(0); }
-    // Every cog the command line names.
-    QStringList GetCommands() const { return commandLines_; }
 
     struct Started {
         MainWindow* window = nullptr; // the main window shown, nullptr when the program ends at once
@@ -44,16 +25,6 @@ public:
     // The same for a command line that names several cogs.
     Started Main(const QStringList& commandLines);
 
-    // The path of the program's own executable, to start new instances.
-    static QString ownExecutable();
-
 private:
-    SettingsStore settings_;
-    Prompter& prompter_;
-    ProcessLauncher& launcher_;
-    std::unique_ptr<Status> status_;
-    std::unique_ptr<CogRecovery> recovery_;
-    std::unique_ptr<Forms> forms_;
     std::unique_ptr<HandOffServer> handOffServer_;
-    QStringList commandLines_;
 };

@@ -1,7 +1,7 @@
 #include "app/RecoveryOffer.h"
 
 #include "services/ProcessLauncher.h"
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "services/Prompter.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -20,7 +20,7 @@ QString nameOf(const LeftBehind& left)
     return left.record.path.isEmpty() ? Texts::RecoveredUntitled : left.record.path;
 }
 
-Prompter::Answer ask(Program& program, MainWindow& window, const QList<LeftBehind>& cogs)
+Prompter::Answer ask(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
 {
     QStringList names;
     for (const LeftBehind& left : cogs)
@@ -29,7 +29,7 @@ Prompter::Answer ask(Program& program, MainWindow& window, const QList<LeftBehin
                                   Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
 }
 
-void restore(Program& program, MainWindow& window, const LeftBehind& left)
+void restore(ProgramServices& program, MainWindow& window, const LeftBehind& left)
 {
     CogDocument* document = window.openRecovered(left.record);
     // The dead instance's file goes only once the text is safe in this instance's own.
@@ -37,7 +37,7 @@ void restore(Program& program, MainWindow& window, const LeftBehind& left)
         RecoveryFolder::discard(left);
 }
 
-void offerAll(Program& program, MainWindow& window, const QList<LeftBehind>& cogs)
+void offerAll(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
 {
     Status& status = program.status();
     switch (ask(program, window, cogs)) {
@@ -58,7 +58,7 @@ void offerAll(Program& program, MainWindow& window, const QList<LeftBehind>& cog
 }
 
 // true when cogs are left for a new instance to offer.
-bool offerOneAtATime(Program& program, MainWindow& window, const QList<LeftBehind>& cogs)
+bool offerOneAtATime(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
 {
     Status& status = program.status();
     const CogDocument* held = window.activeDocument();
@@ -89,7 +89,7 @@ bool offerOneAtATime(Program& program, MainWindow& window, const QList<LeftBehin
 
 namespace RecoveryOffer {
 
-void offer(Program& program, MainWindow& window)
+void offer(ProgramServices& program, MainWindow& window)
 {
     CogRecovery& recovery = program.recovery();
     if (!recovery.isOn()) {
@@ -107,7 +107,7 @@ void offer(Program& program, MainWindow& window)
             offerAll(program, window, cogs);
     }
     recovery.folder().releaseClaims();
-    if (startAnother && !program.launcher().start(Program::ownExecutable(), {}, QString()))
+    if (startAnother && !program.launcher().start(ProgramServices::ownExecutable(), {}, QString()))
         program.status().ShowError(Texts::ErrLoadingNewInstance);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 class MainWindow;
-class Program;
+class ProgramServices;
 
 // At start-up: says when crash recovery is off, and offers to restore the unsaved cogs that
 // instances which died left in the recovery folder.
@@ -13,6 +13,6 @@ class Program;
 // already holds a cog from the command line asks nothing and keeps them for a later start.
 namespace RecoveryOffer {
 
-void offer(Program& program, MainWindow& window);
+void offer(ProgramServices& program, MainWindow& window);
 
 }

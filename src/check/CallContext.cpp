@@ -1,4 +1,4 @@
-#include "CallContext.h"
+#include "check/CallContext.h"
 
 #include "check/CodeScanner.h"
 #include "check/CogLayout.h"

@@ -1,4 +1,4 @@
-#include "CodeChecks.h"
+#include "check/CodeChecks.h"
 
 #include "check/DeclarationChecks.h"
 #include "check/TextPositions.h"

@@ -1,4 +1,4 @@
-#include "CodeParser.h"
+#include "check/CodeParser.h"
 
 #include "check/TextPositions.h"
 

@@ -1,4 +1,4 @@
-#include "CodeScanner.h"
+#include "check/CodeScanner.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "CogChecker.h"
+#include "check/CogChecker.h"
 
 #include "check/CodeChecks.h"
 #include "check/CodeParser.h"

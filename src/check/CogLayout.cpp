@@ -1,4 +1,4 @@
-#include "CogLayout.h"
+#include "check/CogLayout.h"
 
 namespace coglang {
 

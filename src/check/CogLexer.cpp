@@ -1,4 +1,4 @@
-#include "CogLexer.h"
+#include "check/CogLexer.h"
 
 #include "check/CodeScanner.h"
 #include "check/CogNames.h"

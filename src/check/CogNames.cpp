@@ -1,4 +1,4 @@
-#include "CogNames.h"
+#include "check/CogNames.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ConfigLine.h"
+#include "check/ConfigLine.h"
 
 namespace coglang {
 

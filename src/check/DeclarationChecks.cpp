@@ -1,4 +1,4 @@
-#include "DeclarationChecks.h"
+#include "check/DeclarationChecks.h"
 
 #include "check/TextPositions.h"
 

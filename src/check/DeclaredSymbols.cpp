@@ -1,4 +1,4 @@
-#include "DeclaredSymbols.h"
+#include "check/DeclaredSymbols.h"
 
 #include "check/CogLayout.h"
 #include "check/TextPositions.h"

@@ -1,4 +1,4 @@
-#include "EngineVerbs.h"
+#include "check/EngineVerbs.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Game.h"
+#include "check/Game.h"
 
 #include "check/CogNames.h"
 

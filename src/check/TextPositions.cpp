@@ -1,4 +1,4 @@
-#include "TextPositions.h"
+#include "check/TextPositions.h"
 
 #include <algorithm>
 

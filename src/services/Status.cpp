@@ -1,39 +1,32 @@
 #include "services/Status.h"
 
-#include "app/Program.h"
-#include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
-#include "windows/Forms.h"
-#include "windows/MainWindow.h"
-#include "toolwindows/frmHistory.h"
+#include "services/Prompter.h"
 
 void Status::ShowStatus(const QString& message)
 {
-    MainWindow* target = program_.forms().statusTarget();
-    if (target)
-        target->setStatusText(message);
-    program_.forms().history(target)->append(message);
+    display_.showInStatusBar(message);
+    display_.keepInHistory(message);
 }
 
 QString Status::errorText(const QString& detail) const
 {
-    const bool profane = program_.settings().GetMisc(Key::ErrorContent) == QLatin1String("Profane");
+    const bool profane = settings_.GetMisc(Key::ErrorContent) == QLatin1String("Profane");
     return (profane ? Texts::ProfanePrefix : Texts::FamilyPrefix) + detail;
 }
 
 void Status::ShowError(const QString& detail)
 {
-    const QString style = program_.settings().GetMisc(Key::ErrorStyle);
+    const QString style = settings_.GetMisc(Key::ErrorStyle);
     // With no style chosen yet (every fresh store), an error still reaches the user: a failure
     // that shows nowhere would look like success.
     if (style.isEmpty()) {
         ShowStatus(errorText(detail));
     } else if (style == QLatin1String("StatusBar")) {
-        if (MainWindow* target = program_.forms().statusTarget())
-            target->setStatusText(errorText(detail));
+        display_.showInStatusBar(errorText(detail));
     } else if (style == QLatin1String("MessageBox")) {
-        program_.prompter().ask(program_.forms().statusTarget(), errorText(detail), Texts::ErrorTitle,
-                                Prompter::Buttons::Ok, Prompter::Icon::Critical);
+        prompter_.ask(display_.messageOwner(), errorText(detail), Texts::ErrorTitle, Prompter::Buttons::Ok,
+                      Prompter::Icon::Critical);
     }
 }

@@ -2,13 +2,33 @@
 
 #include <QString>
 
-class Program;
+class Prompter;
+class QWidget;
+class SettingsStore;
+
+// Where the status road ends: the status bar of the main window ViewStyle chooses and the Message
+// History. The window registry provides it.
+class StatusDisplay {
+public:
+    virtual ~StatusDisplay() = default;
+    // Shows the text in the status bar of the main window a message addresses, when one runs.
+    virtual void showInStatusBar(const QString& text) = 0;
+    // Keeps the message in the Message History (loaded hidden when it is not loaded).
+    virtual void keepInHistory(const QString& message) = 0;
+    // The window an error message box belongs to; nullptr for none.
+    virtual QWidget* messageOwner() const = 0;
+};
 
 // The one road by which outcomes reach the user: a plain message in the status bar of the main
 // window chosen by ViewStyle, kept in the Message History; or an error shown as ErrorStyle says.
 class Status {
 public:
-    explicit Status(Program& program) : program_(program) {}
+    Status(const SettingsStore& settings, Prompter& prompter, StatusDisplay& display)
+        : settings_(settings)
+        , prompter_(prompter)
+        , display_(display)
+    {
+    }
 
     void ShowStatus(const QString& message);
     void ShowError(const QString& detail);
@@ -17,5 +37,7 @@ public:
     QString errorText(const QString& detail) const;
 
 private:
-    Program& program_;
+    const SettingsStore& settings_;
+    Prompter& prompter_;
+    StatusDisplay& display_;
 };

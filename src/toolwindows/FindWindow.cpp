@@ -1,14 +1,12 @@
 #include "toolwindows/FindWindow.h"
 
-#include "app/Program.h"
 #include "services/Prompter.h"
 #include "core/Texts.h"
 #include "core/Twips.h"
-#include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "core/Search.h"
-#include "windows/MainWindow.h"
+#include "editor/CogTarget.h"
 #include "services/Status.h"
 
 #include <QCloseEvent>
@@ -49,13 +47,11 @@ QGroupBox* searchRow(QWidget* parent, const char* name, QLabel* label, QLineEdit
 
 }
 
-FindWindow::FindWindow(Program& program, MainWindow& owner, const Design& design)
-    : QWidget(&owner, Qt::Tool)
-    , program_(program)
-    , owner_(owner)
+FindWindow::FindWindow(const ToolContext& context, CogTarget& ownerCog, QWidget* owner, const Design& design)
+    : ToolWindow(design.name, context.settings, owner)
+    , context_(context)
+    , ownerCog_(ownerCog)
 {
-    setObjectName(design.name);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(design.caption);
     buildControls();
     applyTabOrder(design.tabOrder);
@@ -65,7 +61,7 @@ FindWindow::FindWindow(Program& program, MainWindow& owner, const Design& design
     connect(cmdSearch, &QPushButton::clicked, this, &FindWindow::cmdSearch_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FindWindow::cmdClose_Click);
 
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    restorePlacement();
     if (CogDocument* document = target(); document && document->text().selectionLength() > 0) {
         txtFind->setText(document->text().selectedPlainText());
         txtFind->selectAll();
@@ -142,7 +138,7 @@ void FindWindow::fitTo(const QSize& insideTwips)
 
 CogDocument* FindWindow::target() const
 {
-    return owner_.activeDocument();
+    return ownerCog_.targetCog();
 }
 
 void FindWindow::giveFocusTo(CogDocument* document)
@@ -166,7 +162,7 @@ void FindWindow::cmdSearch_Click()
         return;
     CogDocument* document = target();
     if (!document) {
-        program_.status().ShowError(Texts::ErrSearching);
+        context_.status.ShowError(Texts::ErrSearching);
         return;
     }
     CogTextEdit& text = document->text();
@@ -174,12 +170,12 @@ void FindWindow::cmdSearch_Click()
     const qsizetype from = radFirstInCog->isChecked() ? 0 : text.selectionStart();
     const qsizetype found = Search::find(cogText, search, from);
     if (found < 0) {
-        program_.prompter().ask(this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok,
+        context_.prompter.ask(this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok,
                                 Prompter::Icon::Warning);
         return;
     }
     text.select(int(found), int(search.size()));
-    program_.status().ShowStatus(Texts::found(search));
+    context_.status.ShowStatus(Texts::found(search));
 
     const QString replacement = txtReplace->text();
     if (!replacement.isEmpty()) {
@@ -227,7 +223,7 @@ void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
     text.endChange();
     const int end = from + int(rebuilt.size());
     text.SendScintilla(QsciScintillaBase::SCI_SETSEL, end, end);
-    program_.status().ShowStatus(Texts::replaced(starts.size(), search, replacement));
+    context_.status.ShowStatus(Texts::replaced(starts.size(), search, replacement));
 }
 
 void FindWindow::cmdClose_Click()
@@ -251,12 +247,6 @@ void FindWindow::keyPressEvent(QKeyEvent* event)
         cmdClose->click();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        ToolWindow::keyPressEvent(event);
     }
-}
-
-void FindWindow::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), program_.settings());
-    event->accept();
 }

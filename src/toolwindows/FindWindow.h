@@ -2,12 +2,12 @@
 
 #include <QSize>
 #include <QStringList>
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
 class CogDocument;
 class CogTextEdit;
-class MainWindow;
-class Program;
+class CogTarget;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class QRadioButton;
 // The Find / Replace window. The frame's frmFind and the Classic window's frmClassicFind are this
 // one window; they differ only in the details of their Design. The window works on the cog of the
 // main window that owns it, looked up anew at every step, so it follows the frame's active cog.
-class FindWindow : public QWidget {
+class FindWindow : public ToolWindow {
     Q_OBJECT
 public:
     struct Design {
@@ -29,7 +29,8 @@ public:
         QSize insideTwips;
     };
 
-    FindWindow(Program& program, MainWindow& owner, const Design& design);
+    // Searches the cog of its owner.
+    FindWindow(const ToolContext& context, CogTarget& ownerCog, QWidget* owner, const Design& design);
 
     QGroupBox* frameFind;
     QLabel* lblFind;
@@ -50,7 +51,6 @@ public slots:
     void txtReplace_Change();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -63,6 +63,6 @@ private:
     // Replaces the occurrences of the search text that begin at starts, as one step the user can undo.
     void replaceAll(CogTextEdit& text, const QList<qsizetype>& starts);
 
-    Program& program_;
-    MainWindow& owner_;
+    ToolContext context_;
+    CogTarget& ownerCog_;
 };

@@ -1,30 +1,22 @@
 #include "toolwindows/frmAdd.h"
 
-#include "app/Program.h"
-#include "core/Twips.h"
-#include "services/WindowPlacement.h"
+#include "toolwindows/ToolHost.h"
+
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/SelectedRow.h"
 #include "core/VerbTable.h"
-#include "windows/Forms.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-frmAdd::frmAdd(Program& program, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , program_(program)
+frmAdd::frmAdd(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmAdd"), context.settings, owner)
+    , context_(context)
 {
-    setObjectName(QStringLiteral("frmAdd"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Verb"));
-
-    const auto wide = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiX())); };
-    const auto high = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiY())); };
 
     lstCatagory = new QListWidget(this);
     lstCatagory->setObjectName(QStringLiteral("lstCatagory"));
@@ -68,7 +60,7 @@ frmAdd::frmAdd(Program& program, QWidget* owner)
     for (const VerbTable::Category& category : VerbTable::categories())
         lstCatagory->addItem(category.name);
 
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    restorePlacement();
 }
 
 void frmAdd::LoadCategory()
@@ -102,12 +94,7 @@ void frmAdd::lstVerbs_DblClick()
 
 void frmAdd::cmdAdd_Click()
 {
-    if (CogDocument* cog = program_.forms().targetCog())
+    if (CogDocument* cog = context_.host.targetCog())
         cog->text().replaceSelection(txtAdd->text() + QLatin1Char('\n'));
 }
 
-void frmAdd::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), program_.settings());
-    event->accept();
-}

@@ -2,20 +2,20 @@
 
 #include <QStringList>
 #include <QVector>
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
-class Program;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 // "Add Verb": pick a verb by category, take its syntax line into an editable box and add the box's
 // text as a line of the cog a tool window addresses.
-class frmAdd : public QWidget {
+class frmAdd : public ToolWindow {
     Q_OBJECT
 public:
     // Loading the window restores its placement and fills the categories.
-    frmAdd(Program& program, QWidget* owner);
+    frmAdd(const ToolContext& context, QWidget* owner);
 
     // Fills lstVerbs with the names of the category selected in lstCatagory.
     void LoadCategory();
@@ -31,11 +31,8 @@ public slots:
     void lstVerbs_DblClick();
     void cmdAdd_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    Program& program_;
+    ToolContext context_;
     // Each category's verb names, in category order.
     QVector<QStringList> categoryNames_;
 };

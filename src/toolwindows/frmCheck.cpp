@@ -1,13 +1,11 @@
 #include "toolwindows/frmCheck.h"
 
 #include "core/Texts.h"
-#include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "editor/CogAssist.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
@@ -16,7 +14,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("frmCheck");
 constexpr int OffsetRole = Qt::UserRole;
 constexpr int LengthRole = Qt::UserRole + 1;
 enum Column { LevelColumn, LineColumn, ColumnColumn, ProblemColumn };
@@ -62,13 +59,10 @@ QIcon levelIcon(const QStyle& style, coglang::Severity severity)
 
 }
 
-frmCheck::frmCheck(SettingsStore& settings, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
+frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmCheck"), context.settings, owner)
     , lstFindings(new QTreeWidget(this))
-    , settings_(settings)
 {
-    setObjectName(Section);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Texts::CogCheckTitle);
     lstFindings->setObjectName(QStringLiteral("lstFindings"));
     lstFindings->setHeaderLabels(
@@ -84,7 +78,7 @@ frmCheck::frmCheck(SettingsStore& settings, QWidget* owner)
     resize(640, 220);
     connect(lstFindings, &QTreeWidget::itemDoubleClicked, this, &frmCheck::goTo);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
-    WindowPlacement::load(*this, Section, settings_);
+    restorePlacement();
 }
 
 void frmCheck::showCog(CogTextEdit& box)
@@ -138,8 +132,3 @@ void frmCheck::goTo(QTreeWidgetItem* item)
     checked_->setFocus();
 }
 
-void frmCheck::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, Section, settings_);
-    event->accept();
-}

@@ -3,28 +3,25 @@
 #include "check/Finding.h"
 
 #include <QPointer>
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
 class CogTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-class SettingsStore;
 
 // "Cog Check": the findings of the last Check Cog of the cog being edited, one row each (level,
 // line, column, text); a double-click puts the caret there. The window follows the cog the user
 // edits: its title names the cog, and a cog never checked shows an empty list.
-class frmCheck : public QWidget {
+class frmCheck : public ToolWindow {
     Q_OBJECT
 public:
-    frmCheck(SettingsStore& settings, QWidget* owner);
+    frmCheck(const ToolContext& context, QWidget* owner);
 
     // Shows the last check of the cog in this box.
     void showCog(CogTextEdit& box);
 
     QTreeWidget* lstFindings;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void followFocus(QWidget* now);
@@ -32,7 +29,6 @@ private:
     void forgetClosedCog(QObject* box);
     void goTo(QTreeWidgetItem* item);
 
-    SettingsStore& settings_;
     QPointer<CogTextEdit> checked_;
     const QObject* shown_ = nullptr;  // the box shown, only compared: it may be gone
 };

@@ -1,7 +1,7 @@
 #include "toolwindows/frmClassicFind.h"
 
-frmClassicFind::frmClassicFind(Program& program, MainWindow& owner)
-    : FindWindow(program, owner,
+frmClassicFind::frmClassicFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner)
+    : FindWindow(context, ownerCog, owner,
                  {QStringLiteral("frmClassicFind"), QStringLiteral("Find /  Replace"),
                   {QStringLiteral("txtFind"), QStringLiteral("radFirstInCog"), QStringLiteral("radNext"),
                    QStringLiteral("txtReplace"), QStringLiteral("radAll"), QStringLiteral("radFirst"),

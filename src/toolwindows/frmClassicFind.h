@@ -6,5 +6,5 @@
 class frmClassicFind : public FindWindow {
     Q_OBJECT
 public:
-    frmClassicFind(Program& program, MainWindow& owner);
+    frmClassicFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner);
 };

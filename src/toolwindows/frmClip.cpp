@@ -1,11 +1,10 @@
 #include "toolwindows/frmClip.h"
 
-#include "app/Program.h"
 #include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "editor/TextBox.h"
-#include "windows/Forms.h"
+#include "toolwindows/ToolHost.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,11 +16,11 @@ const QString Section = QStringLiteral("frmClip");
 
 }
 
-frmClip::frmClip(Program& program, QWidget* owner)
+frmClip::frmClip(const ToolContext& context, QWidget* owner)
     : QMainWindow(owner, Qt::Tool)
     , Clip(new TextBox(this))
     , mnuSend(new QAction(QStringLiteral("Send to Cog"), this))
-    , program_(program)
+    , context_(context)
 {
     setObjectName(Section);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,7 +35,7 @@ frmClip::frmClip(Program& program, QWidget* owner)
     menuBar()->addAction(mnuSend);
     connect(mnuSend, &QAction::triggered, this, &frmClip::mnuSend_Click);
     resize(360, 200);
-    WindowPlacement::load(*this, Section, program_.settings());
+    WindowPlacement::load(*this, Section, context_.settings);
 }
 
 QString frmClip::text() const
@@ -53,7 +52,7 @@ void frmClip::setText(const QString& text)
 
 void frmClip::mnuSend_Click()
 {
-    CogDocument* target = program_.forms().targetCog();
+    CogDocument* target = context_.host.targetCog();
     if (!target)
         return;
     CogTextEdit& box = target->text();
@@ -68,6 +67,6 @@ void frmClip::mnuSend_Click()
 
 void frmClip::closeEvent(QCloseEvent* event)
 {
-    WindowPlacement::save(*this, Section, program_.settings());
+    WindowPlacement::save(*this, Section, context_.settings);
     event->accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "toolwindows/ToolContext.h"
+
 #include <QMainWindow>
 
-class Program;
 class QAction;
 class TextBox;
 
@@ -11,7 +12,7 @@ class TextBox;
 class frmClip : public QMainWindow {
     Q_OBJECT
 public:
-    frmClip(Program& program, QWidget* owner);
+    frmClip(const ToolContext& context, QWidget* owner);
 
     QString text() const;
     void setText(const QString& text);
@@ -26,5 +27,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Program& program_;
+    ToolContext context_;
 };

@@ -1,7 +1,7 @@
 #include "toolwindows/frmFind.h"
 
-frmFind::frmFind(Program& program, MainWindow& owner)
-    : FindWindow(program, owner,
+frmFind::frmFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner)
+    : FindWindow(context, ownerCog, owner,
                  {QStringLiteral("frmFind"), QStringLiteral("Find / Replace"),
                   {QStringLiteral("txtFind"), QStringLiteral("txtReplace"), QStringLiteral("cmdSearch"),
                    QStringLiteral("radFirstInCog"), QStringLiteral("radNext"), QStringLiteral("radFirst"),

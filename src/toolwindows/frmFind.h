@@ -6,5 +6,5 @@
 class frmFind : public FindWindow {
     Q_OBJECT
 public:
-    frmFind(Program& program, MainWindow& owner);
+    frmFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner);
 };

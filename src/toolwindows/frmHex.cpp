@@ -1,12 +1,9 @@
 #include "toolwindows/frmHex.h"
 
-#include "app/Program.h"
 #include "core/Texts.h"
-#include "services/WindowPlacement.h"
 #include "core/HexMath.h"
+#include "toolwindows/ToolHost.h"
 #include "toolwindows/frmSelector.h"
-#include "windows/Forms.h"
-#include "windows/MainWindow.h"
 #include "services/Status.h"
 
 #include <QClipboard>
@@ -66,12 +63,10 @@ QRadioButton* radio(const QString& name, const QString& caption, const QString& 
 
 }
 
-frmHex::frmHex(Program& program, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , program_(program)
+frmHex::frmHex(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmHex"), context.settings, owner)
+    , context_(context)
 {
-    setObjectName(QStringLiteral("frmHex"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Hex calculator"));
 
     frameHexDec = group(QStringLiteral("frameHexDec"), QStringLiteral("Convert Hex to Dec"), this);
@@ -119,7 +114,7 @@ frmHex::frmHex(Program& program, QWidget* owner)
     txtResult = inputBox(QStringLiteral("txtResult"), QStringLiteral("This is the result from the conversion/math."), this);
     cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral("Copies the result to the clipboard."),
                      this);
-    cmdCopy->setDefault(true);
+    setDefaultButton(cmdCopy);
     cmdSelector = button(QStringLiteral("cmdSelector"), QStringLiteral("Load teh SelectOr"),
                          QStringLiteral("Loads the flag picker."), this);
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"), QStringLiteral("Close this window."), this);
@@ -154,7 +149,7 @@ frmHex::frmHex(Program& program, QWidget* owner)
     connect(cmdSelector, &QPushButton::clicked, this, &frmHex::cmdSelector_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
 
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    restorePlacement();
 }
 
 void frmHex::Printhex(const QString& hex)
@@ -203,39 +198,23 @@ void frmHex::cmdCopy_Click()
 {
     const QString text = txtResult->text();
     QGuiApplication::clipboard()->setText(text);
-    program_.status().ShowStatus(Texts::copied(text));
+    context_.status.ShowStatus(Texts::copied(text));
 }
 
 void frmHex::cmdSelector_Click()
 {
     // The picker belongs to the calculator; the main window named by ViewStyle steps off the top
     // while it is shown.
-    frmSelector* selector = program_.forms().selector(this);
-    if (MainWindow* main = program_.forms().targetMainWindow()) {
-        main->showToolWindow(selector);
-        return;
-    }
-    selector->show();
-    selector->raise();
-    selector->activateWindow();
-}
-
-void frmHex::keyPressEvent(QKeyEvent* event)
-{
-    // Enter that no field takes for itself is the window's default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdCopy->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!selector_)
+        selector_ = new frmSelector(context_, this);
+    context_.host.showToolWindow(selector_);
 }
 
 void frmHex::closeEvent(QCloseEvent* event)
 {
-    WindowPlacement::save(*this, objectName(), program_.settings());
     // The flag picker it owns goes with it, keeping its own placement.
     const auto owned = findChildren<frmSelector*>(QString(), Qt::FindDirectChildrenOnly);
     for (frmSelector* selector : owned)
         selector->close();
-    event->accept();
+    ToolWindow::closeEvent(event);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
+
+#include <QPointer>
 
 #include <optional>
 
-class Program;
+class frmSelector;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,10 +17,10 @@ class QRadioButton;
 // "Hex calculator": converts between hexadecimal and decimal, adds and subtracts hexadecimal
 // values in signed 32-bit arithmetic, copies the result and opens the flag picker. Never touches
 // a cog. "Close" only hides it, so its fields wait for the next opening.
-class frmHex : public QWidget {
+class frmHex : public ToolWindow {
     Q_OBJECT
 public:
-    frmHex(Program& program, QWidget* owner);
+    frmHex(const ToolContext& context, QWidget* owner);
 
     // Shows Hex in the result box as it stands.
     void Printhex(const QString& hex);
@@ -55,12 +58,12 @@ public slots:
     void cmdSelector_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showResult(const std::optional<QString>& result);
     void maths(bool subtract);
 
-    Program& program_;
+    ToolContext context_;
+    QPointer<frmSelector> selector_;
 };

@@ -1,20 +1,14 @@
 #include "toolwindows/frmHistory.h"
 
-#include "core/SettingsStore.h"
-#include "services/WindowPlacement.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmHistory::frmHistory(SettingsStore& settings, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , settings_(settings)
+frmHistory::frmHistory(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmHistory"), context.settings, owner)
 {
-    setObjectName(QStringLiteral("frmHistory"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Message History"));
 
     lstHistory = new QListWidget(this);
@@ -38,7 +32,7 @@ frmHistory::frmHistory(SettingsStore& settings, QWidget* owner)
     connect(cmdClear, &QPushButton::clicked, lstHistory, &QListWidget::clear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    WindowPlacement::load(*this, objectName(), settings_);
+    restorePlacement();
 }
 
 void frmHistory::append(const QString& message)
@@ -54,8 +48,3 @@ QStringList frmHistory::entries() const
     return result;
 }
 
-void frmHistory::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), settings_);
-    event->accept();
-}

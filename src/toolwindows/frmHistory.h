@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
 class QListWidget;
 class QPushButton;
-class SettingsStore;
 
 // "Message History": every status message since it was loaded, oldest first.
-class frmHistory : public QWidget {
+class frmHistory : public ToolWindow {
     Q_OBJECT
 public:
-    frmHistory(SettingsStore& settings, QWidget* owner);
+    frmHistory(const ToolContext& context, QWidget* owner);
 
     void append(const QString& message);
     QStringList entries() const;
@@ -19,9 +19,5 @@ public:
     QPushButton* cmdClear;
     QPushButton* cmdClose;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    SettingsStore& settings_;
 };

@@ -1,16 +1,12 @@
 #include "toolwindows/frmOptions.h"
 
 #include "core/OptionsRules.h"
-#include "app/Program.h"
 #include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
 #include "core/EditorSettings.h"
-#include "windows/Forms.h"
 #include "services/Status.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,9 +130,9 @@ void checkFor(const QString& stored, std::initializer_list<std::pair<const char*
 
 }
 
-frmOptions::frmOptions(Program& program)
+frmOptions::frmOptions(const ToolContext& context, QWidget*)
     : QWidget(nullptr, Qt::Window)
-    , program_(program)
+    , context_(context)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -168,7 +164,7 @@ frmOptions::frmOptions(Program& program)
     connect(cmdJK, &QPushButton::clicked, this, &frmOptions::cmdJK_Click);
     connect(cmdParsec, &QPushButton::clicked, this, &frmOptions::cmdParsec_Click);
 
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    WindowPlacement::load(*this, objectName(), context_.settings);
     loadSettings();
 }
 
@@ -345,15 +341,6 @@ QWidget* frmOptions::buildEditorTab()
     return tab;
 }
 
-void frmOptions::applyEditorSettings()
-{
-    for (MainWindow* window : {static_cast<MainWindow*>(program_.forms().frame()),
-                               static_cast<MainWindow*>(program_.forms().classic())}) {
-        if (window)
-            window->applyEditorSettings();
-    }
-}
-
 void frmOptions::loadSettings()
 {
     // Editor aids are on unless switched off with "0".
@@ -403,11 +390,11 @@ void frmOptions::loadSettings()
                  EditorSettings::storedGameWord(EditorSettings::gameFromStored(v))));
          }},
     };
-    const SettingsStore& store = program_.settings();
+    const SettingsStore& store = context_.settings;
     for (const auto& [key, show] : steps) {
         const auto stored = store.read(SettingsStore::MiscSection, key);
         if (!stored) {
-            program_.status().ShowError(Texts::ErrReadingRegistry);
+            context_.status.ShowError(Texts::ErrReadingRegistry);
             return;
         }
         show(*stored);
@@ -416,7 +403,7 @@ void frmOptions::loadSettings()
 
 bool frmOptions::saveSettings()
 {
-    SettingsStore& store = program_.settings();
+    SettingsStore& store = context_.settings;
     auto put = [&store](const QString& key, const QString& value) { return store.SaveMiscNow(key, value); };
     // An empty box leaves the stored path as it is.
     auto putPath = [&put](const QString& key, const QLineEdit* box) {
@@ -431,8 +418,7 @@ bool frmOptions::saveSettings()
         const auto title = store.read(SettingsStore::MiscSection, Key::MDIWindowTitle);
         if (!title)
             return false;
-        if (mdiMain* frame = program_.forms().frame())
-            frame->setWindowTitle(*title);
+        emit frameTitleSaved(*title);
         return true;
     };
     const QString title = txtMDITitle->text();
@@ -455,9 +441,9 @@ bool frmOptions::saveSettings()
         && put(Key::Highlight, flag(chkHighlight)) && put(Key::LineNumbers, flag(chkLineNumbers))
         && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion))
         && put(Key::CheckGame, cboCheckGame->currentData().toString());
-    applyEditorSettings();
+    emit editorSettingsSaved();
     if (!saved)
-        program_.status().ShowError(Texts::ErrWritingRegistry);
+        context_.status.ShowError(Texts::ErrWritingRegistry);
     return saved;
 }
 
@@ -480,7 +466,7 @@ void frmOptions::cmdCancel_Click()
 
 void frmOptions::chooseFile(QLineEdit* box, const QString& title, const QString& filter)
 {
-    const QString chosen = program_.prompter().openFileName(this, title, filter, QString());
+    const QString chosen = context_.prompter.openFileName(this, title, filter, QString());
     if (!chosen.isEmpty())
         box->setText(chosen);
 }
@@ -502,6 +488,6 @@ void frmOptions::cmdParsec_Click()
 
 void frmOptions::closeEvent(QCloseEvent* event)
 {
-    WindowPlacement::save(*this, objectName(), program_.settings());
+    WindowPlacement::save(*this, objectName(), context_.settings);
     event->accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "toolwindows/ToolContext.h"
+
 #include <QWidget>
 
-class Program;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,7 +19,8 @@ class QTabWidget;
 class frmOptions : public QWidget {
     Q_OBJECT
 public:
-    explicit frmOptions(Program& program);
+    // The Options dialog has no owner.
+    frmOptions(const ToolContext& context, QWidget* owner);
 
     QTabWidget* tabOptions;
 
@@ -97,6 +99,12 @@ public slots:
     void cmdJK_Click();
     void cmdParsec_Click();
 
+signals:
+    // The Editor settings were written: they reach every open cog at once.
+    void editorSettingsSaved();
+    // The frame shows the stored title at once.
+    void frameTitleSaved(const QString& title);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -106,8 +114,6 @@ private:
     QWidget* buildClassicTab();
     QWidget* buildMiscTab();
     QWidget* buildEditorTab();
-    // The Editor settings reach every open cog at once.
-    void applyEditorSettings();
     // Fills the controls from the store; a failing read ends it with the error shown.
     void loadSettings();
     // Writes the controls to the store; false when a step failed (the error is shown, the keys
@@ -115,5 +121,5 @@ private:
     bool saveSettings();
     void chooseFile(QLineEdit* box, const QString& title, const QString& filter);
 
-    Program& program_;
+    ToolContext context_;
 };

@@ -1,8 +1,6 @@
 #include "toolwindows/frmSelector.h"
 
-#include "app/Program.h"
 #include "core/Texts.h"
-#include "services/WindowPlacement.h"
 #include "core/FlagSum.h"
 #include "core/FlagTable.h"
 
@@ -65,12 +63,9 @@ int tallestDescription(const QLabel& label, int bit)
 
 }
 
-frmSelector::frmSelector(Program& program, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , program_(program)
+frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmSelector"), context.settings, owner)
 {
-    setObjectName(QStringLiteral("frmSelector"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Teh SelectOr"));
 
     frameSelect = new QGroupBox(QStringLiteral("Select..."), this);
@@ -133,7 +128,7 @@ frmSelector::frmSelector(Program& program, QWidget* owner)
     connect(cmbFlags, &QComboBox::editTextChanged, this, &frmSelector::Update);
 
     Clear();
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    restorePlacement();
 }
 
 void frmSelector::ad(double value)
@@ -183,8 +178,3 @@ void frmSelector::cmdReset_Click()
     txtResult->clear();
 }
 
-void frmSelector::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), program_.settings());
-    event->accept();
-}

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
 #include <array>
 
-class Program;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,12 +15,12 @@ class QRadioButton;
 
 // "Teh SelectOr", the flag picker: adds up the ticked bits of a 32-bit flag word and, for the
 // flag family chosen, says what each bit means in the game. Writes nothing into a cog.
-class frmSelector : public QWidget {
+class frmSelector : public ToolWindow {
     Q_OBJECT
 public:
     static constexpr int Bits = 32;
 
-    frmSelector(Program& program, QWidget* owner);
+    frmSelector(const ToolContext& context, QWidget* owner);
 
     // Adds Value to the running total.
     void ad(double value);
@@ -46,10 +46,6 @@ public slots:
     void cmdAdd_Click();
     void cmdReset_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    Program& program_;
     double Sum_ = 0;
 };

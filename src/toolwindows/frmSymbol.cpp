@@ -1,11 +1,10 @@
 #include "toolwindows/frmSymbol.h"
 
-#include "app/Program.h"
-#include "services/WindowPlacement.h"
+#include "toolwindows/ToolHost.h"
+
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "core/SymbolLine.h"
-#include "windows/Forms.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,12 +81,10 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 }
 
-frmSymbol::frmSymbol(Program& program, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , program_(program)
+frmSymbol::frmSymbol(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmSymbol"), context.settings, owner)
+    , context_(context)
 {
-    setObjectName(QStringLiteral("frmSymbol"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Symbol Builder"));
 
     frameSymbol = new QGroupBox(this);
@@ -117,7 +114,7 @@ frmSymbol::frmSymbol(Program& program, QWidget* owner)
     lblMask = label(QStringLiteral("lblMask"), QStringLiteral("Mask:"), frameSymbol);
     cmbMask = comboBox(QStringLiteral("cmbMask"), {QStringLiteral("0x448")}, frameSymbol);
     cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("Add!"), frameSymbol);
-    cmdAdd->setDefault(true);
+    setDefaultButton(cmdAdd);
     txtOutput = lineEdit(QStringLiteral("txtOutput"), frameSymbol);
     txtOutput->setReadOnly(true);
     cmdReset = button(QStringLiteral("cmdReset"), QStringLiteral("Reset"), frameSymbol);
@@ -174,7 +171,7 @@ frmSymbol::frmSymbol(Program& program, QWidget* owner)
     connect(cmdReset, &QPushButton::clicked, this, &frmSymbol::cmdReset_Click);
 
     BuildLine();
-    WindowPlacement::load(*this, objectName(), program_.settings());
+    restorePlacement();
 }
 
 void frmSymbol::BuildLine()
@@ -206,7 +203,7 @@ void frmSymbol::counterToggled(QLineEdit* counter)
 
 bool frmSymbol::Output(const QString& symbol)
 {
-    CogDocument* cog = program_.forms().targetCog();
+    CogDocument* cog = context_.host.targetCog();
     if (!cog)
         return false;
     cog->text().replaceSelection(symbol + QLatin1Char('\n'));
@@ -256,18 +253,3 @@ void frmSymbol::cmdReset_Click()
     cmbSymbol->setFocus();
 }
 
-void frmSymbol::keyPressEvent(QKeyEvent* event)
-{
-    // Enter that no field takes for itself is the window's default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdAdd->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmSymbol::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), program_.settings());
-    event->accept();
-}

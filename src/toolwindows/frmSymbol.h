@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
-class Program;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -14,10 +14,10 @@ class QPushButton;
 // "Symbol Builder": assembles one line of a symbols section from its fields, shows it as it is
 // built, and on "Add!" writes it into the cog the stored ViewStyle names, stepping the array index
 // and the LinkID when asked so that a run of numbered symbols takes one press each.
-class frmSymbol : public QWidget {
+class frmSymbol : public ToolWindow {
     Q_OBJECT
 public:
-    frmSymbol(Program& program, QWidget* owner);
+    frmSymbol(const ToolContext& context, QWidget* owner);
 
     // Writes Symbol and a line break over the target cog's selection; false when no cog is open.
     bool Output(const QString& symbol);
@@ -48,10 +48,6 @@ public slots:
     void cmdAdd_Click();
     void cmdReset_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void BuildLine();
     void AddText(const QString& text);
@@ -61,6 +57,6 @@ private:
     static bool step(QLineEdit* counter);
     static void rememberText(QComboBox* box);
 
-    Program& program_;
+    ToolContext context_;
     QString SymbolLine_;
 };

@@ -1,28 +1,22 @@
 #include "toolwindows/frmVerbs.h"
 
-#include "app/Program.h"
-#include "core/Twips.h"
+#include "toolwindows/ToolHost.h"
+
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/SelectedRow.h"
 #include "core/VerbTable.h"
-#include "windows/Forms.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QToolTip>
 
-frmVerbs::frmVerbs(Program& program, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
-    , program_(program)
+frmVerbs::frmVerbs(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmVerbs"), context.settings, owner)
+    , context_(context)
 {
-    setObjectName(QStringLiteral("frmVerbs"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Verb list..."));
-
-    const auto wide = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiX())); };
-    const auto high = [this](int twips) { return int(Twips::toPixels(twips, logicalDpiY())); };
 
     lstVerbs = new QListWidget(this);
     lstVerbs->setObjectName(QStringLiteral("lstVerbs"));
@@ -97,7 +91,7 @@ QString frmVerbs::GetSyntax(int row) const
 void frmVerbs::dump()
 {
     const int row = selectedRow(*lstVerbs);
-    CogDocument* cog = program_.forms().targetCog();
+    CogDocument* cog = context_.host.targetCog();
     if (row < 0 || !cog)
         return;
     cog->text().replaceSelection(GetSyntax(row) + QStringLiteral(" \n"));

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "services/ToolWindow.h"
+#include "toolwindows/ToolContext.h"
 
-class Program;
 class QListWidget;
 
 // "Verb list...": every verb name beside its syntax line, in table order. A double-click writes
 // the row's syntax line into the cog a tool window addresses.
-class frmVerbs : public QWidget {
+class frmVerbs : public ToolWindow {
     Q_OBJECT
 public:
     // Loading the window fills its lists.
-    frmVerbs(Program& program, QWidget* owner);
+    frmVerbs(const ToolContext& context, QWidget* owner);
 
     // Appends one row to both lists.
     void Add(const QString& name, const QString& syntax);
@@ -31,5 +31,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Program& program_;
+    ToolContext context_;
 };

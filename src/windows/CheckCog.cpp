@@ -1,6 +1,6 @@
 #include "windows/CheckCog.h"
 
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "core/Texts.h"
 #include "check/CogChecker.h"
 #include "editor/CogDocument.h"
@@ -9,25 +9,25 @@
 #include "core/EditorSettings.h"
 #include "toolwindows/frmCheck.h"
 #include "windows/Forms.h"
-#include "windows/MainWindow.h"
+#include "windows/TargetWindow.h"
 #include "services/Status.h"
 
 #include <algorithm>
 
-void checkCog(MainWindow& window)
+void checkCog(ProgramServices& program, TargetWindow& window)
 {
     CogDocument* document = window.activeDocument();
     if (!document)
         return;
-    const coglang::GameChoice game = EditorSettings::read(window.program().settings()).checkGame;
+    const coglang::GameChoice game = EditorSettings::read(program.settings()).checkGame;
     const QVector<coglang::Finding> findings = coglang::checkCog(document->plainText(), game);
     if (CogAssist* assist = CogAssist::of(document->text()))
         assist->setFindings(findings);
-    frmCheck* list = window.program().forms().check(&window);
+    frmCheck* list = program.forms().tool<frmCheck>(&window.window());
     list->showCog(document->text());
     window.showToolWindow(list);
     const auto notes = std::count_if(findings.begin(), findings.end(), [](const coglang::Finding& finding) {
         return finding.severity == coglang::Severity::Note;
     });
-    window.program().status().ShowStatus(Texts::cogChecked(int(findings.size() - notes), int(notes)));
+    program.status().ShowStatus(Texts::cogChecked(int(findings.size() - notes), int(notes)));
 }

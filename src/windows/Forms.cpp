@@ -1,141 +1,34 @@
 #include "windows/Forms.h"
 
-#include "app/Program.h"
-#include "core/SettingsStore.h"
-#include "toolwindows/frmOptions.h"
 #include "toolwindows/frmClassicFind.h"
 #include "toolwindows/frmFind.h"
-#include "toolwindows/frmAdd.h"
-#include "toolwindows/frmHex.h"
-#include "toolwindows/frmSelector.h"
-#include "toolwindows/frmSymbol.h"
-#include "toolwindows/frmVerbs.h"
-#include "toolwindows/frmCheck.h"
-#include "windows/MainWindow.h"
 #include "toolwindows/frmHistory.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
 Forms::~Forms()
 {
-    // Main windows own every tool window; the rest may have been made without one.
-    delete frame_.data();
-    delete classic_.data();
-    delete history_.data();
-    delete verbs_.data();
-    delete add_.data();
-    delete symbol_.data();
-    delete selector_.data();
-    delete hex_.data();
+    // Main windows own the tool windows they opened; what is left was made without one.
+    for (const QPointer<QWidget>& window : std::as_const(tools_))
+        delete window.data();
     delete find_.data();
-    delete options_.data();
-    delete check_.data();
 }
 
-MainWindow* Forms::mainWindowFor(const QString& viewStyle) const
+frmHistory* Forms::history(QWidget* owner)
 {
-    MainWindow* frame = frame_.data();
-    MainWindow* classic = classic_.data();
-    if (viewStyle == QLatin1String("MDI"))
-        return frame ? frame : classic;
-    return classic ? classic : frame;
-}
-
-MainWindow* Forms::targetMainWindow() const
-{
-    return mainWindowFor(program_.settings().GetMisc(Key::ViewStyle));
-}
-
-CogDocument* Forms::targetCog() const
-{
-    MainWindow* window = targetMainWindow();
-    return window ? window->activeDocument() : nullptr;
-}
-
-frmHistory* Forms::history(MainWindow* owner)
-{
-    if (!history_)
-        history_ = new frmHistory(program_.settings(), owner);
-    return history_;
+    return tool<frmHistory>(owner);
 }
 
 frmHistory* Forms::loadedHistory() const
 {
-    return history_;
+    return loaded<frmHistory>();
 }
 
-mdiMain* Forms::frame() const
-{
-    return frame_;
-}
-
-frmMain* Forms::classic() const
-{
-    return classic_;
-}
-
-void Forms::setFrame(mdiMain* frame)
-{
-    frame_ = frame;
-}
-
-void Forms::setClassic(frmMain* classic)
-{
-    classic_ = classic;
-}
-
-frmVerbs* Forms::verbs(QWidget* owner)
-{
-    if (!verbs_)
-        verbs_ = new frmVerbs(program_, owner);
-    return verbs_;
-}
-
-frmVerbs* Forms::loadedVerbs() const
-{
-    return verbs_;
-}
-
-frmAdd* Forms::add(QWidget* owner)
-{
-    if (!add_)
-        add_ = new frmAdd(program_, owner);
-    return add_;
-}
-
-frmSymbol* Forms::symbol(QWidget* owner)
-{
-    if (!symbol_)
-        symbol_ = new frmSymbol(program_, owner);
-    return symbol_;
-}
-
-frmHex* Forms::hex(QWidget* owner)
-{
-    if (!hex_)
-        hex_ = new frmHex(program_, owner);
-    return hex_;
-}
-
-frmHex* Forms::loadedHex() const
-{
-    return hex_;
-}
-
-frmSelector* Forms::selector(QWidget* owner)
-{
-    if (!selector_)
-        selector_ = new frmSelector(program_, owner);
-    return selector_;
-}
-
-FindWindow* Forms::find(MainWindow& owner)
+FindWindow* Forms::find(QWidget* owner, CogTarget& ownerCog, bool forFrame)
 {
     if (!find_) {
-        if (owner.style() == MainWindow::Style::Frame)
-            find_ = new frmFind(program_, owner);
+        if (forFrame)
+            find_ = new frmFind(context_, ownerCog, owner);
         else
-            find_ = new frmClassicFind(program_, owner);
+            find_ = new frmClassicFind(context_, ownerCog, owner);
     }
     return find_;
 }
@@ -143,23 +36,4 @@ FindWindow* Forms::find(MainWindow& owner)
 FindWindow* Forms::loadedFind() const
 {
     return find_;
-}
-
-frmOptions* Forms::options()
-{
-    if (!options_)
-        options_ = new frmOptions(program_);
-    return options_;
-}
-
-frmOptions* Forms::loadedOptions() const
-{
-    return options_;
-}
-
-frmCheck* Forms::check(QWidget* owner)
-{
-    if (!check_)
-        check_ = new frmCheck(program_.settings(), owner);
-    return check_;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-class MainWindow;
+#include <functional>
+
+class ProgramServices;
 
 // Starts the game (or the program the user put in its place) with no arguments and without
-// waiting, after the saves the settings ask for.
-void launchJK(MainWindow& window);
+// waiting, after the saves the settings ask for (which the window makes).
+void launchJK(ProgramServices& program, const std::function<void()>& saveFirst);

@@ -1,7 +1,7 @@
 #include "windows/MainWindow.h"
 
 #include "core/CommandLine.h"
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
@@ -38,7 +38,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
-MainWindow::MainWindow(Program& program, Style style)
+MainWindow::MainWindow(ProgramServices& program, Style style)
     : program_(program)
     , style_(style)
 {
@@ -542,22 +542,23 @@ void MainWindow::selectWholeCog()
 
 void MainWindow::mnuEditFind_Click()
 {
-    showToolWindow(program_.forms().find(*this));
+    showToolWindow(program_.forms().find(this, *this, style() == Style::Frame));
 }
 
 void MainWindow::mnuToolsVerify_Click()
 {
-    verifySelection(*this);
+    verifySelection(program_.status(), activeDocument(),
+                    style() == Style::Frame ? VerbLookup::Window::Frame : VerbLookup::Window::Classic);
 }
 
 void MainWindow::mnuToolsParsec_Click()
 {
-    launchParsec(*this);
+    launchParsec(program_, activeDocument());
 }
 
 void MainWindow::mnuToolsCheck_Click()
 {
-    checkCog(*this);
+    checkCog(program_, *this);
 }
 
 void MainWindow::applyEditorSettings()
@@ -572,34 +573,43 @@ void MainWindow::applyEditorSettings()
 
 void MainWindow::mnuToolsVerb_Click()
 {
-    showToolWindow(program_.forms().add(this));
+    showToolWindow(program_.forms().tool<frmAdd>(this));
 }
 
 void MainWindow::mnuToolsSymbol_Click()
 {
-    showToolWindow(program_.forms().symbol(this));
+    showToolWindow(program_.forms().tool<frmSymbol>(this));
 }
 
 void MainWindow::mnuToolsHex_Click()
 {
-    showToolWindow(program_.forms().hex(this));
+    showToolWindow(program_.forms().tool<frmHex>(this));
 }
 
 void MainWindow::mnuToolsOptions_Click()
 {
-    frmOptions* options = program_.forms().options();
+    frmOptions* options = program_.forms().tool<frmOptions>(nullptr);
+    for (TargetWindow* running : {program_.mainWindows().frame(), program_.mainWindows().classic()}) {
+        if (auto* window = dynamic_cast<MainWindow*>(running))
+            window->followOptions(*options);
+    }
     WindowPlacement::placeOverOwner(*options, *this);
     options->show();
     options->raise();
     options->activateWindow();
 }
 
+void MainWindow::followOptions(frmOptions& options)
+{
+    connect(&options, &frmOptions::editorSettingsSaved, this, &MainWindow::applyEditorSettings, Qt::UniqueConnection);
+}
+
 void MainWindow::mnuToolsJK_Click()
 {
-    launchJK(*this);
+    launchJK(program_, [this] { saveBeforeGame(); });
 }
 
 void MainWindow::mnuHelpVerb_Click()
 {
-    showToolWindow(program_.forms().verbs(this));
+    showToolWindow(program_.forms().tool<frmVerbs>(this));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/CogText.h"
+#include "editor/CogTarget.h"
+#include "windows/TargetWindow.h"
 
 #include <QMainWindow>
 #include <QVector>
@@ -9,7 +11,8 @@
 
 class CogDocument;
 class QProgressDialog;
-class Program;
+class frmOptions;
+class ProgramServices;
 class QAction;
 class QLabel;
 class QMenu;
@@ -19,20 +22,22 @@ struct RecoveryRecord;
 // On Top and Clear on keypress states, the Recent menu, opening through the dialog, saving, the
 // edit commands on the active cog, and showing tool windows. The two windows differ in the
 // overrides below.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public TargetWindow, public CogTarget {
     Q_OBJECT
 public:
     enum class Style { Frame, Classic };
 
-    MainWindow(Program& program, Style style);
+    MainWindow(ProgramServices& program, Style style);
 
     Style style() const { return style_; }
-    Program& program() const { return program_; }
+    ProgramServices& program() const { return program_; }
 
     // The cog the window's commands act on; nullptr when the frame has no cog window open.
-    virtual CogDocument* activeDocument() const = 0;
+    CogDocument* activeDocument() const override = 0;
+    CogDocument* targetCog() const override { return activeDocument(); }
+    QMainWindow& window() override { return *this; }
 
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
     QString statusText() const;
     bool cautionChecked() const;
     bool onTopChecked() const;
@@ -69,8 +74,11 @@ public:
     // text box of the window at once.
     void applyEditorSettings();
 
+    // Saved Options reach this window at once.
+    virtual void followOptions(frmOptions& options);
+
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
-    void showToolWindow(QWidget* window);
+    void showToolWindow(QWidget* window) override;
 
     // The window's menu item of a name, for the commands shared by both windows.
     QAction* action(const QString& name) const;
@@ -118,6 +126,8 @@ protected:
     // The program ends with this window: every tool window, shown or hidden, is closed (so each
     // saves its placement).
     void closeOtherWindows();
+    // Saves what the settings ask to be saved before the game starts.
+    virtual void saveBeforeGame() = 0;
     // Classic window: asks whether to save a modified cog before its text is replaced.
     virtual bool mayReplaceCog() { return true; }
     void popupCogMenu(const QPoint& globalPosition);
@@ -132,7 +142,7 @@ private:
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
 
-    Program& program_;
+    ProgramServices& program_;
     Style style_;
     QLabel* statusText_ = nullptr;
     QString lastDialogFolder_;

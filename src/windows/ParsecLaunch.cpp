@@ -2,11 +2,10 @@
 
 #include "core/PrivateFolder.h"
 #include "services/ProcessLauncher.h"
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
-#include "windows/MainWindow.h"
 #include "services/Status.h"
 
 #include <QFileInfo>
@@ -23,11 +22,9 @@ QString write(const QByteArray& bytes, const QString& folder)
 
 }
 
-void launchParsec(MainWindow& window)
+void launchParsec(ProgramServices& program, const CogDocument* document)
 {
-    Program& program = window.program();
     Status& status = program.status();
-    const CogDocument* document = window.activeDocument();
     if (!document || document->isEmpty()) {
         status.ShowStatus(Texts::NoCog);
         return;

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-class MainWindow;
+class CogDocument;
+class ProgramServices;
 
-// Hands the window's cog to Parsec: writes it to the hand-over file "Parsec.cog" exactly as a
+// Hands the cog to Parsec: writes it to the hand-over file "Parsec.cog" exactly as a
 // saved cog is written and starts Parsec on that file, without waiting for it.
-void launchParsec(MainWindow& window);
+void launchParsec(ProgramServices& program, const CogDocument* document);
 
 namespace ParsecHandOver {
 

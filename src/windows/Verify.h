@@ -1,6 +1,10 @@
 #pragma once
 
-class MainWindow;
+#include "core/VerbLookup.h"
 
-// Verify: shows the syntax line of the verb selected in the window's cog as a status message.
-void verifySelection(MainWindow& window);
+class CogDocument;
+class Status;
+
+// Verify: shows the syntax line of the verb selected in the cog as a status message, worded for
+// the window that asks.
+void verifySelection(Status& status, const CogDocument* document, VerbLookup::Window window);

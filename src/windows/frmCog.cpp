@@ -1,6 +1,6 @@
 #include "windows/frmCog.h"
 
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/StoredNumber.h"
@@ -22,7 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-frmCog::frmCog(Program& program, mdiMain& frame, const QString& displayName)
+frmCog::frmCog(ProgramServices& program, mdiMain& frame, const QString& displayName)
     : txtMain(new CogTextEdit(this))
     , program_(program)
     , frame_(frame)

@@ -4,7 +4,7 @@
 
 class CogDocument;
 class CogTextEdit;
-class Program;
+class ProgramServices;
 class QMdiSubWindow;
 class mdiMain;
 
@@ -12,7 +12,7 @@ class mdiMain;
 class frmCog : public QWidget {
     Q_OBJECT
 public:
-    frmCog(Program& program, mdiMain& frame, const QString& displayName);
+    frmCog(ProgramServices& program, mdiMain& frame, const QString& displayName);
 
     CogDocument& document() const { return *document_; }
     QString displayName() const { return displayName_; }
@@ -47,7 +47,7 @@ private:
     // The close question; true when the window may close.
     bool mayClose();
 
-    Program& program_;
+    ProgramServices& program_;
     mdiMain& frame_;
     CogDocument* document_;
     QString displayName_;

@@ -1,7 +1,7 @@
 #include "windows/frmMain.h"
 
 #include "core/CommandLine.h"
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "services/ProcessLauncher.h"
 #include "services/Prompter.h"
 #include "core/SettingsStore.h"
@@ -29,14 +29,14 @@ const QString Section = QStringLiteral("frmMain");
 
 }
 
-frmMain::frmMain(Program& program)
+frmMain::frmMain(ProgramServices& program)
     : MainWindow(program, Style::Classic)
     , txtMain(new CogTextEdit(this))
     , document_(new CogDocument(*txtMain, this))
 {
     setObjectName(Section);
     setWindowTitle(Texts::UntitledClassic);
-    program.forms().setClassic(this);
+    program.mainWindows().setClassic(*this);
     setCentralWidget(txtMain);
     resize(640, 480);
     buildMenus();
@@ -281,7 +281,7 @@ void frmMain::mnuFileRevert_Click()
 
 void frmMain::mnuFileNewInstance_Click()
 {
-    if (!program().launcher().start(Program::ownExecutable(), {}, QString()))
+    if (!program().launcher().start(ProgramServices::ownExecutable(), {}, QString()))
         program().status().ShowError(Texts::ErrLoadingNewInstance);
 }
 
@@ -293,7 +293,7 @@ void frmMain::mnuFileExit_Click()
 void frmMain::startNewInstances(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        if (!program().launcher().start(Program::ownExecutable(), {path}, QString())) {
+        if (!program().launcher().start(ProgramServices::ownExecutable(), {path}, QString())) {
             program().status().ShowError(Texts::ErrLoadingNewInstance);
             return;
         }
@@ -329,4 +329,10 @@ void frmMain::closeEvent(QCloseEvent* event)
     closeOtherWindows();
     program().recovery().discard(*document_);
     event->accept();
+}
+
+void frmMain::saveBeforeGame()
+{
+    if (program().settings().GetMisc(Key::ClassicJKSave) == QLatin1String("Save"))
+        Save();
 }

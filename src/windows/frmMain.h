@@ -10,7 +10,7 @@ class frmMain : public MainWindow {
 public:
     // Loads the window: placement, menu states, the Recent menu, then the command-line cog or the
     // start-up preference.
-    explicit frmMain(Program& program);
+    explicit frmMain(ProgramServices& program);
 
     CogDocument* activeDocument() const override { return document_; }
     CogDocument& document() const { return *document_; }
@@ -35,6 +35,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void markSavedAs(CogDocument& document, const QString& file) override;
+    void saveBeforeGame() override;
     bool mayReplaceCog() override;
 
 private:

@@ -1,8 +1,9 @@
 #include "windows/mdiMain.h"
+#include "toolwindows/frmOptions.h"
 
 #include "core/Cascade.h"
 #include "core/CommandLine.h"
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 #include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/StoredNumber.h"
@@ -52,13 +53,13 @@ QString trueFalse(bool on)
 
 }
 
-mdiMain::mdiMain(Program& program)
+mdiMain::mdiMain(ProgramServices& program)
     : MainWindow(program, Style::Frame)
     , mdiArea(new QMdiArea(this))
 {
     setObjectName(Section);
     setWindowTitle(Texts::ProgramTitle);
-    program.forms().setFrame(this);
+    program.mainWindows().setFrame(*this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -485,7 +486,7 @@ void mdiMain::receiveHandOff(const QString& commandLine)
 
 void mdiMain::mnuEditRodazar_Click()
 {
-    auto* clip = new frmClip(program(), this);
+    auto* clip = new frmClip(program().toolContext(), this);
     WindowPlacement::placeOverOwner(*clip, *this);
     clip->show();
     const QClipboard* clipboard = QApplication::clipboard();
@@ -500,7 +501,7 @@ void mdiMain::mnuEditFloat_Click()
     const QString selected = cog->txtMain->selectedPlainText();
     if (selected.isEmpty())
         return;
-    auto* clip = new frmClip(program(), this);
+    auto* clip = new frmClip(program().toolContext(), this);
     WindowPlacement::placeOverOwner(*clip, *this);
     clip->show();
     clip->setText(selected);
@@ -739,4 +740,25 @@ void mdiMain::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     DaD(paths);
+}
+
+void mdiMain::followOptions(frmOptions& options)
+{
+    MainWindow::followOptions(options);
+    connect(&options, &frmOptions::frameTitleSaved, this, &QWidget::setWindowTitle, Qt::UniqueConnection);
+}
+
+void mdiMain::saveBeforeGame()
+{
+    if (GetNumChildren() <= 0)
+        return;
+    const QString choice = program().settings().GetMisc(Key::MDIJKSave);
+    if (choice == QLatin1String("Current")) {
+        if (frmCog* cog = activeCog())
+            cog->ExternalSave();
+    } else if (choice == QLatin1String("All")) {
+        const auto cogs = cogWindows();
+        for (frmCog* cog : cogs)
+            cog->ExternalSave();
+    }
 }

@@ -17,7 +17,7 @@ class mdiMain : public MainWindow {
 public:
     // Loads the frame: placement, menu states, caption, the Recent menu, then the command-line
     // cog or the start-up preference.
-    explicit mdiMain(Program& program);
+    explicit mdiMain(ProgramServices& program);
 
     CogDocument* activeDocument() const override;
     frmCog* activeCog() const;
@@ -29,6 +29,7 @@ public:
     void UpdateChildren(bool closing);
     int GetNumChildren() const { return childCount_; }
     void LoadStuff() override;
+    void followOptions(frmOptions& options) override;
     // Opens every dropped file in a new cog window and adds it to the recent list.
     void DaD(const QStringList& paths);
     // A second start handed over its command line: come to the front and open it.
@@ -66,6 +67,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void markSavedAs(CogDocument& document, const QString& file) override;
+    void saveBeforeGame() override;
 
 private:
     void buildMenus();

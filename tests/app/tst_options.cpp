@@ -239,7 +239,7 @@ private slots:
         options->findChild<QAbstractButton*>(control)->click();
         options->cmdOk->click();
         QCOMPARE(test_->settings().GetMisc(key), value);
-        QTRY_VERIFY(!test_->program.forms().loadedOptions());
+        QTRY_VERIFY(!test_->program.forms().loaded<frmOptions>());
     }
 
     void cutoffs_data()
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(main_->statusText(), failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : QString());
         // A failed Ok keeps the dialog and its choices.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(test_->program.forms().loadedOptions() != nullptr, failed);
+        QCOMPARE(test_->program.forms().loaded<frmOptions>() != nullptr, failed);
     }
 
     void typedCharacters_data()
@@ -426,7 +426,7 @@ private slots:
         options->radMDI->click();
         options->txtJK->setText(QStringLiteral("/games/JK.EXE"));
         options->cmdCancel->click();
-        QTRY_VERIFY(!test_->program.forms().loadedOptions());
+        QTRY_VERIFY(!test_->program.forms().loaded<frmOptions>());
         QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("Classic"));
         QCOMPARE(test_->settings().GetMisc(Key::JK), QString());
         QVERIFY(test_->settings().get(QStringLiteral("frmOptions"), QStringLiteral("Width")).toDouble() > 0);
@@ -452,7 +452,7 @@ private slots:
         options->txtMDITitle->setText(QStringLiteral("New title"));
         options->cmdOk->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(test_->program.forms().loadedOptions(), options);
+        QCOMPARE(test_->program.forms().loaded<frmOptions>(), options);
         QVERIFY(options->radClassic->isChecked());
         QCOMPARE(main_->windowTitle(), title);
 
@@ -509,7 +509,7 @@ private:
     frmOptions* open()
     {
         main_->findChild<QAction*>(QStringLiteral("mnuToolsOptions"))->trigger();
-        return test_->program.forms().loadedOptions();
+        return test_->program.forms().loaded<frmOptions>();
     }
 
     std::unique_ptr<TestProgram> test_;

@@ -47,8 +47,8 @@ private slots:
         const auto started = test_->program.Main(QString());
         QVERIFY(!started.window);
         QVERIFY(started.exitCode != 0);
-        QVERIFY(!test_->program.forms().frame());
-        QVERIFY(!test_->program.forms().classic());
+        QVERIFY(!test_->program.mainWindows().frame());
+        QVERIFY(!test_->program.mainWindows().classic());
     }
 
     void unknownStyleNamesItOnStandardError()

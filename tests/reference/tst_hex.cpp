@@ -253,7 +253,7 @@ private slots:
         hex_->radDec->click();
         QVERIFY(hex_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->program.forms().loadedHex());
+        QVERIFY(!test_->program.forms().loaded<frmHex>());
         QVERIFY(!test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
         hex_ = open();
         QCOMPARE(hex_->txtHexDec->text(), QString());

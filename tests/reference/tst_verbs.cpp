@@ -18,7 +18,7 @@ private:
     frmVerbs* showVerbList()
     {
         f.trigger("mnuHelpVerb");
-        frmVerbs* verbs = f.test->program.forms().loadedVerbs();
+        frmVerbs* verbs = f.test->program.forms().loaded<frmVerbs>();
         if (verbs && !QTest::qWaitForWindowExposed(verbs))
             return nullptr;
         return verbs;
@@ -194,7 +194,7 @@ private slots:
 
         verbs->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!f.test->program.forms().loadedVerbs());
+        QVERIFY(!f.test->program.forms().loaded<frmVerbs>());
         QVERIFY(f.test->settings().get(QStringLiteral("frmVerbs"), QStringLiteral("Width")).isEmpty());
         frmVerbs* again = showVerbList();
         QVERIFY(again);

@@ -100,7 +100,7 @@ private slots:
 
         // The program is chosen in Options, as a user does.
         main_->findChild<QAction*>(QStringLiteral("mnuToolsOptions"))->trigger();
-        frmOptions* options = program_->forms().loadedOptions();
+        frmOptions* options = program_->forms().loaded<frmOptions>();
         QVERIFY(options);
         prompter_->openFiles.enqueue(program);
         (tool == QLatin1String("Parsec") ? options->cmdParsec : options->cmdJK)->click();

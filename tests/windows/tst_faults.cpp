@@ -202,14 +202,14 @@ private slots:
         QCOMPARE(TestEnvironment::read(cog), QByteArray("symbols"));
 
         trigger("mnuToolsOptions");
-        frmOptions* options = test_->program.forms().loadedOptions();
+        frmOptions* options = test_->program.forms().loaded<frmOptions>();
         QVERIFY(options);
         options->radClassic->click();
         options->cmdOk->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool written = !folder && optionsError.isEmpty();
         // A failed Ok keeps the dialog open with the choices made in it.
-        QCOMPARE(test_->program.forms().loadedOptions() == nullptr, written);
+        QCOMPARE(test_->program.forms().loaded<frmOptions>() == nullptr, written);
         QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), written ? QStringLiteral("Classic") : content.isEmpty() ? QString() : QStringLiteral("MDI"));
         if (!optionsError.isEmpty()) {
             QCOMPARE(main_->statusText(), optionsError);

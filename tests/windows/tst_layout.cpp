@@ -119,7 +119,7 @@ private slots:
         MainWindow* main = start(QStringLiteral("MDI"));
         QVERIFY(main);
         main->findChild<QAction*>("mnuToolsOptions")->trigger();
-        frmOptions* options = test_->program.forms().loadedOptions();
+        frmOptions* options = test_->program.forms().loaded<frmOptions>();
         QVERIFY(options && options->isVisible());
         for (int tab = 0; tab < options->tabOptions->count(); ++tab) {
             options->tabOptions->setCurrentIndex(tab);

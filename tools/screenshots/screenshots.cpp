@@ -185,11 +185,11 @@ int overview(const QString& file, const QString& firstCog, const QString& second
     tileBesideEachOther(*frame, firstCog, secondCog, QRect(0, 0, screen.width() * 62 / 100, screen.height()));
 
     trigger(frame, "mnuHelpVerb");
-    frmVerbs* verbs = program.forms().loadedVerbs();
+    frmVerbs* verbs = program.forms().loaded<frmVerbs>();
     verbs->move(frame->geometry().right() + 12, 12);
     verbs->lstVerbs->setCurrentRow(verbs->lstVerbs->count() * 2 / 3);
     trigger(frame, "mnuToolsHex");
-    frmHex* hex = program.forms().loadedHex();
+    frmHex* hex = program.forms().loaded<frmHex>();
     hex->move(verbs->x(), verbs->geometry().bottom() + 24);
     hex->txtHexOne->setText(QStringLiteral("0x400"));
     hex->txtHexTwo->setText(QStringLiteral("0x48"));
@@ -241,30 +241,30 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
 
     const QPoint aside(40, 40);
     trigger(frame, "mnuHelpVerb");
-    program.forms().loadedVerbs()->move(aside);
-    camera.take(program.forms().loadedVerbs(), QStringLiteral("verbs"));
+    program.forms().loaded<frmVerbs>()->move(aside);
+    camera.take(program.forms().loaded<frmVerbs>(), QStringLiteral("verbs"));
 
     trigger(frame, "mnuToolsVerb");
-    frmAdd* add = program.forms().add(frame);
+    frmAdd* add = program.forms().tool<frmAdd>(frame);
     add->move(aside);
     pickVerb(*add);
     camera.take(add, QStringLiteral("addverb"));
 
     trigger(frame, "mnuToolsSymbol");
-    frmSymbol* symbol = program.forms().symbol(frame);
+    frmSymbol* symbol = program.forms().tool<frmSymbol>(frame);
     symbol->move(aside);
     fillSymbolBuilder(*symbol);
     camera.take(symbol, QStringLiteral("symbol"));
 
     trigger(frame, "mnuToolsHex");
-    frmHex* hex = program.forms().loadedHex();
+    frmHex* hex = program.forms().loaded<frmHex>();
     hex->move(aside);
     hex->txtHexDec->setText(QStringLiteral("0x448"));
     hex->cmdHexDec->click();
     camera.take(hex, QStringLiteral("hex"));
 
     hex->cmdSelector->click();
-    frmSelector* selector = program.forms().selector(hex);
+    frmSelector* selector = program.forms().tool<frmSelector>(hex);
     selector->move(aside);
     chooseFlags(*selector);
     camera.take(selector, QStringLiteral("selector"));
@@ -287,7 +287,7 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     camera.take(clip, QStringLiteral("clippy"));
 
     trigger(frame, "mnuToolsOptions");
-    frmOptions* options = program.forms().loadedOptions();
+    frmOptions* options = program.forms().loaded<frmOptions>();
     options->move(aside);
     for (int tab = 0; tab < options->tabOptions->count(); ++tab) {
         options->tabOptions->setCurrentIndex(tab);
@@ -299,7 +299,7 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     cog->text().select(int(cog->plainText().indexOf(QStringLiteral("SetPulse("))), 0);
     cog->text().replaceSelection(QStringLiteral("SetPulze(1); "));
     trigger(frame, "mnuToolsCheck");
-    frmCheck* check = program.forms().check(frame);
+    frmCheck* check = program.forms().tool<frmCheck>(frame);
     check->move(aside);
     camera.take(check, QStringLiteral("check"));
     return 0;

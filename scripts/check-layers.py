@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Reads the #include "..." lines under src/ and fails on an include of a higher layer, an include
+of a unit that does not exist, or an include cycle between units (a unit is a .h/.cpp pair) or
+between folders. Each folder may include only itself and the folders listed for it."""
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
+
+BELOW = {
+    'check': [],
+    'core': ['check'],
+    'services': ['check', 'core'],
+    'editor': ['check', 'core', 'services'],
+    'toolwindows': ['check', 'core', 'services', 'editor'],
+    'windows': ['check', 'core', 'services', 'editor', 'toolwindows'],
+    'app': ['check', 'core', 'services', 'editor', 'toolwindows', 'windows'],
+    'cli': ['check', 'core'],
+    'lsp': ['check', 'core'],
+}
+
+
+def includes():
+    """(unit, included unit, file, line number) for every quoted include."""
+    for folder, _, files in os.walk(ROOT):
+        for name in sorted(files):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(folder, name)
+            unit = os.path.splitext(os.path.relpath(path, ROOT))[0]
+            with open(path, encoding='utf-8', errors='replace') as source:
+                for number, line in enumerate(source, 1):
+                    stripped = line.strip()
+                    if stripped.startswith('#include "'):
+                        target = stripped[len('#include "'):].split('"')[0]
+                        if not target.endswith('.moc'):
+                            yield unit, os.path.splitext(target)[0], os.path.relpath(path, ROOT), number
+
+
+def cycles(graph):
+    """The strongly connected components of more than one node (Tarjan, iterative)."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = 0
+    for start in graph:
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = counter
+                    counter += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(graph.get(child, ())))))
+                elif child in on_stack:
+                    low[node] = min(low[node], index[child])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    found.append(sorted(component))
+    return found
+
+
+def main():
+    problems = []
+    units, folders = {}, {}
+    edges = list(includes())
+    known = {unit for unit, _, _, _ in edges} | {
+        os.path.splitext(os.path.relpath(os.path.join(d, f), ROOT))[0]
+        for d, _, fs in os.walk(ROOT) for f in fs if f.endswith(('.h', '.cpp'))}
+    for unit, target, path, number in edges:
+        units.setdefault(unit, set())
+        source_folder, target_folder = unit.split('/')[0], target.split('/')[0]
+        if '/' not in target or target not in known:
+            problems.append(f'{path}:{number}: includes "{target}", which is not a "folder/File" of src')
+            continue
+        if target == unit:
+            continue
+        units[unit].add(target)
+        if source_folder not in BELOW:
+            problems.append(f'{path}:{number}: the folder {source_folder} has no place among the layers')
+        elif target_folder != source_folder:
+            folders.setdefault(source_folder, set()).add(target_folder)
+            if target_folder not in BELOW[source_folder]:
+                problems.append(f'{path}:{number}: {source_folder} includes {target}, which is not below it')
+    for component in cycles(units):
+        problems.append('units include each other: ' + ' -> '.join(component))
+    for component in cycles(folders):
+        problems.append('folders include each other: ' + ' -> '.join(component))
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f'{len(problems)} layering problem(s)')
+        return 1
+    print('layers: every include goes downward, no cycles')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

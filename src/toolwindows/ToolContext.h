@@ -1,0 +1,14 @@
+#pragma once
+
+class Prompter;
+class SettingsStore;
+class Status;
+class ToolHost;
+
+// The services a tool window is made with.
+struct ToolContext {
+    SettingsStore& settings;
+    Status& status;
+    Prompter& prompter;
+    ToolHost& host;
+};

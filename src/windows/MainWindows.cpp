@@ -1,0 +1,81 @@
+#include "windows/MainWindows.h"
+
+#include "core/SettingsStore.h"
+#include "toolwindows/frmHistory.h"
+#include "windows/Forms.h"
+#include "windows/TargetWindow.h"
+
+void MainWindows::setFrame(TargetWindow& frame)
+{
+    frame_ = {&frame.window(), &frame};
+}
+
+void MainWindows::setClassic(TargetWindow& classic)
+{
+    classic_ = {&classic.window(), &classic};
+}
+
+TargetWindow* MainWindows::frame() const
+{
+    return frame_.get();
+}
+
+TargetWindow* MainWindows::classic() const
+{
+    return classic_.get();
+}
+
+void MainWindows::deleteAll()
+{
+    delete frame_.widget.data();
+    delete classic_.widget.data();
+}
+
+TargetWindow* MainWindows::mainWindowFor(const QString& viewStyle) const
+{
+    TargetWindow* frame = frame_.get();
+    TargetWindow* classic = classic_.get();
+    if (viewStyle == QLatin1String("MDI"))
+        return frame ? frame : classic;
+    return classic ? classic : frame;
+}
+
+TargetWindow* MainWindows::targetMainWindow() const
+{
+    return mainWindowFor(settings_.GetMisc(Key::ViewStyle));
+}
+
+CogDocument* MainWindows::targetCog() const
+{
+    TargetWindow* window = targetMainWindow();
+    return window ? window->activeDocument() : nullptr;
+}
+
+void MainWindows::showToolWindow(QWidget* window)
+{
+    if (TargetWindow* main = targetMainWindow()) {
+        main->showToolWindow(window);
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindows::showInStatusBar(const QString& text)
+{
+    if (TargetWindow* target = targetMainWindow())
+        target->setStatusText(text);
+}
+
+void MainWindows::keepInHistory(const QString& message)
+{
+    TargetWindow* target = targetMainWindow();
+    forms_.history(target ? &target->window() : nullptr)->append(message);
+}
+
+QWidget* MainWindows::messageOwner() const
+{
+    TargetWindow* target = targetMainWindow();
+    return target ? &target->window() : nullptr;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/SettingsStore.h"
+#include "editor/CogRecovery.h"
+#include "services/Status.h"
+#include "windows/Forms.h"
+#include "windows/MainWindows.h"
+
+#include <QString>
+#include <QStringList>
+
+class ProcessLauncher;
+class Prompter;
+
+// What the windows of the running program share: the settings store, the dialog and process
+// seams, the status road, crash recovery, the running main windows and the tool windows, and the
+// command line the program was started with.
+class ProgramServices {
+public:
+    ProgramServices(Prompter& prompter, ProcessLauncher& launcher);
+    ~ProgramServices();
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+    SettingsStore& settings() { return settings_; }
+    Prompter& prompter() { return prompter_; }
+    ProcessLauncher& launcher() { return launcher_; }
+    Status& status() { return status_; }
+    Forms& forms() { return forms_; }
+    MainWindows& mainWindows() { return mainWindows_; }
+    CogRecovery& recovery() { return recovery_; }
+    const ToolContext& toolContext() const { return toolContext_; }
+
+    // The cog the command line names (the first, when it names several).
+    QString GetCommand() const { return commandLines_.value(0); }
+    // Every cog the command line names.
+    QStringList GetCommands() const { return commandLines_; }
+
+    // The path of the program's own executable, to start new instances.
+    static QString ownExecutable();
+
+protected:
+    QStringList commandLines_;
+
+private:
+    SettingsStore settings_;
+    Prompter& prompter_;
+    ProcessLauncher& launcher_;
+    // Made before the windows they serve and gone after them; the forms_ reference is only kept.
+    MainWindows mainWindows_{settings_, forms_};
+    Status status_{settings_, prompter_, mainWindows_};
+    ToolContext toolContext_{settings_, status_, prompter_, mainWindows_};
+    Forms forms_{toolContext_};
+    CogRecovery recovery_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+class CogDocument;
+class QMainWindow;
+class QString;
+class QWidget;
+
+// A main window (the frame or the Classic window) as the rest of the program addresses it: where
+// status messages, tool windows and the target cog are.
+class TargetWindow {
+public:
+    virtual ~TargetWindow() = default;
+    virtual QMainWindow& window() = 0;
+    virtual CogDocument* activeDocument() const = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void showToolWindow(QWidget* window) = 0;
+};
