@@ -45,8 +45,7 @@ Program::Started Program::Main(const QString& commandLine)
 Program::Started Program::Main(const QStringList& commandLines)
 {
     commandLines_ = commandLines;
-    const QString viewStyle = settings_.GetMisc(Key::ViewStyle);
-    switch (chooseStart(viewStyle, settings_.GetMisc(Key::Multi))) {
+    switch (chooseStart(preferences_.viewStyle(), preferences_.multi())) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {
             for (qsizetype i = 1; i < commandLines_.size(); ++i)
@@ -78,6 +77,6 @@ Program::Started Program::Main(const QStringList& commandLines)
         break;
     }
     std::fprintf(stderr, "mirlet: the stored ViewStyle \"%s\" is neither \"MDI\" nor \"Classic\"; no window to show.\n",
-                 qPrintable(viewStyle));
+                 qPrintable(preferences_.storedWord(Preferences::Item::ViewStyle)));
     return {nullptr, 2};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "core/SettingsStore.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     SettingsStore& settings() { return settings_; }
+    Preferences& preferences() { return preferences_; }
     Prompter& prompter() { return prompter_; }
     ProcessLauncher& launcher() { return launcher_; }
     Status& status() { return *status_; }
@@ -49,6 +51,7 @@ public:
 
 private:
     SettingsStore settings_;
+    Preferences preferences_{settings_};
     Prompter& prompter_;
     ProcessLauncher& launcher_;
     std::unique_ptr<Status> status_;

@@ -1,7 +1,5 @@
 #include "core/Preferences.h"
 
-#include "core/EditorSettings.h"
-
 #include <initializer_list>
 #include <utility>
 
@@ -50,6 +48,26 @@ const Words<Preferences::FrameJKSave> frameJKSaveWords = {{Preferences::FrameJKS
                                                           {Preferences::FrameJKSave::All, "All"}};
 const Words<Preferences::ClassicJKSave> classicJKSaveWords = {{Preferences::ClassicJKSave::None, "None"},
                                                               {Preferences::ClassicJKSave::Save, "Save"}};
+
+// The game Check Cog checks for: "JK", "MotS" or "Detect"; any other word detects.
+QString storedGameWord(coglang::GameChoice game)
+{
+    switch (game) {
+    case coglang::GameChoice::JediKnight: return QStringLiteral("JK");
+    case coglang::GameChoice::MysteriesOfTheSith: return QStringLiteral("MotS");
+    case coglang::GameChoice::Detect: break;
+    }
+    return QStringLiteral("Detect");
+}
+
+coglang::GameChoice gameOfStored(const QString& word)
+{
+    if (word == QLatin1String("JK"))
+        return coglang::GameChoice::JediKnight;
+    if (word == QLatin1String("MotS"))
+        return coglang::GameChoice::MysteriesOfTheSith;
+    return coglang::GameChoice::Detect;
+}
 
 // The three ways the store says yes or no.
 QString oneZero(bool on)
@@ -197,10 +215,10 @@ bool Preferences::setClassicJKSave(ClassicJKSave save)
 {
     return writeNow(Item::ClassicJKSave, wordOf(save, classicJKSaveWords));
 }
-coglang::GameChoice Preferences::checkGame() const { return EditorSettings::gameFromStored(word(Item::CheckGame)); }
+coglang::GameChoice Preferences::checkGame() const { return gameOfStored(word(Item::CheckGame)); }
 bool Preferences::setCheckGame(coglang::GameChoice game)
 {
-    return writeNow(Item::CheckGame, EditorSettings::storedGameWord(game));
+    return writeNow(Item::CheckGame, storedGameWord(game));
 }
 
 bool Preferences::multi() const { return word(Item::Multi) == QLatin1String("1"); }

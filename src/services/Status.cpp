@@ -18,21 +18,21 @@ void Status::ShowStatus(const QString& message)
 
 QString Status::errorText(const QString& detail) const
 {
-    const bool profane = program_.settings().GetMisc(Key::ErrorContent) == QLatin1String("Profane");
+    const bool profane = program_.preferences().errorContent() == Preferences::ErrorContent::Profane;
     return (profane ? Texts::ProfanePrefix : Texts::FamilyPrefix) + detail;
 }
 
 void Status::ShowError(const QString& detail)
 {
-    const QString style = program_.settings().GetMisc(Key::ErrorStyle);
+    const Preferences::ErrorStyle style = program_.preferences().errorStyle();
     // With no style chosen yet (every fresh store), an error still reaches the user: a failure
     // that shows nowhere would look like success.
-    if (style.isEmpty()) {
+    if (style == Preferences::ErrorStyle::Unset) {
         ShowStatus(errorText(detail));
-    } else if (style == QLatin1String("StatusBar")) {
+    } else if (style == Preferences::ErrorStyle::StatusBar) {
         if (MainWindow* target = program_.forms().statusTarget())
             target->setStatusText(errorText(detail));
-    } else if (style == QLatin1String("MessageBox")) {
+    } else if (style == Preferences::ErrorStyle::MessageBox) {
         program_.prompter().ask(program_.forms().statusTarget(), errorText(detail), Texts::ErrorTitle,
                                 Prompter::Buttons::Ok, Prompter::Icon::Critical);
     }

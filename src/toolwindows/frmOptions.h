@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-class Program;
+class Preferences;
+class Prompter;
+class Status;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -14,11 +16,11 @@ class QTabWidget;
 
 // "Mirlet Prefs": every preference of the settings store in five tabs. The controls are the
 // working copy of the settings between loading them at opening and saving them with Apply or Ok;
-// only the frame title takes effect at once.
+// what applies at once (the frame title, the Editor settings) follows the preferences' change signal.
 class frmOptions : public QWidget {
     Q_OBJECT
 public:
-    explicit frmOptions(Program& program);
+    frmOptions(Preferences& preferences, Prompter& prompter, Status& status);
 
     QTabWidget* tabOptions;
 
@@ -106,8 +108,6 @@ private:
     QWidget* buildClassicTab();
     QWidget* buildMiscTab();
     QWidget* buildEditorTab();
-    // The Editor settings reach every open cog at once.
-    void applyEditorSettings();
     // Fills the controls from the store; a failing read ends it with the error shown.
     void loadSettings();
     // Writes the controls to the store; false when a step failed (the error is shown, the keys
@@ -115,5 +115,7 @@ private:
     bool saveSettings();
     void chooseFile(QLineEdit* box, const QString& title, const QString& filter);
 
-    Program& program_;
+    Preferences& preferences_;
+    Prompter& prompter_;
+    Status& status_;
 };

@@ -32,18 +32,18 @@ Forms::~Forms()
     delete check_.data();
 }
 
-MainWindow* Forms::mainWindowFor(const QString& viewStyle) const
+MainWindow* Forms::mainWindowFor(Preferences::ViewStyle viewStyle) const
 {
     MainWindow* frame = frame_.data();
     MainWindow* classic = classic_.data();
-    if (viewStyle == QLatin1String("MDI"))
+    if (viewStyle == Preferences::ViewStyle::MDI)
         return frame ? frame : classic;
     return classic ? classic : frame;
 }
 
 MainWindow* Forms::targetMainWindow() const
 {
-    return mainWindowFor(program_.settings().GetMisc(Key::ViewStyle));
+    return mainWindowFor(program_.preferences().viewStyle());
 }
 
 CogDocument* Forms::targetCog() const
@@ -148,7 +148,7 @@ FindWindow* Forms::loadedFind() const
 frmOptions* Forms::options()
 {
     if (!options_)
-        options_ = new frmOptions(program_);
+        options_ = new frmOptions(program_.preferences(), program_.prompter(), program_.status());
     return options_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Preferences.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -33,9 +35,10 @@ public:
     mdiMain* frame() const;
     frmMain* classic() const;
 
-    // The main window a tool window or a status message addresses: exactly "MDI" means the frame,
-    // anything else the Classic window. When that window is not running, the one that runs.
-    MainWindow* mainWindowFor(const QString& viewStyle) const;
+    // The main window a tool window or a status message addresses: the MDI view style means the
+    // frame, anything else (unset included) the Classic window. When that window is not running,
+    // the one that runs.
+    MainWindow* mainWindowFor(Preferences::ViewStyle viewStyle) const;
     // The same, by the ViewStyle stored now.
     MainWindow* targetMainWindow() const;
     MainWindow* statusTarget() const { return targetMainWindow(); }

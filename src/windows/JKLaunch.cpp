@@ -2,7 +2,7 @@
 
 #include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "windows/MainWindow.h"
 #include "services/Status.h"
@@ -14,14 +14,14 @@
 
 namespace {
 
-void saveFrameCogs(mdiMain& frame, const QString& choice)
+void saveFrameCogs(mdiMain& frame, Preferences::FrameJKSave choice)
 {
     if (frame.GetNumChildren() <= 0)
         return;
-    if (choice == QLatin1String("Current")) {
+    if (choice == Preferences::FrameJKSave::Current) {
         if (frmCog* cog = frame.activeCog())
             cog->ExternalSave();
-    } else if (choice == QLatin1String("All")) {
+    } else if (choice == Preferences::FrameJKSave::All) {
         const auto cogs = frame.cogWindows();
         for (frmCog* cog : cogs)
             cog->ExternalSave();
@@ -33,8 +33,8 @@ void saveFrameCogs(mdiMain& frame, const QString& choice)
 void launchJK(MainWindow& window)
 {
     Program& program = window.program();
-    const SettingsStore& settings = program.settings();
-    const QString jk = settings.GetMisc(Key::JK);
+    const Preferences& preferences = program.preferences();
+    const QString jk = preferences.jk();
     if (jk.isEmpty()) {
         program.status().ShowStatus(Texts::JKUnknown);
         return;
@@ -44,9 +44,9 @@ void launchJK(MainWindow& window)
 
     // From here on a failed save or start is not reported: the game is started regardless.
     if (auto* frame = qobject_cast<mdiMain*>(&window))
-        saveFrameCogs(*frame, settings.GetMisc(Key::MDIJKSave));
+        saveFrameCogs(*frame, preferences.mdiJKSave());
     else if (auto* classic = qobject_cast<frmMain*>(&window);
-             classic && settings.GetMisc(Key::ClassicJKSave) == QLatin1String("Save"))
+             classic && preferences.classicJKSave() == Preferences::ClassicJKSave::Save)
         classic->Save();
     // The game loads its data relative to its own folder.
     program.launcher().start(jk, {}, QFileInfo(jk).absolutePath());

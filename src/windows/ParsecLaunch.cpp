@@ -32,7 +32,7 @@ void launchParsec(MainWindow& window)
         status.ShowStatus(Texts::NoCog);
         return;
     }
-    const QString parsec = program.settings().GetMisc(Key::Parsec);
+    const QString parsec = program.preferences().parsec();
     if (parsec.isEmpty())
         status.ShowStatus(Texts::ParsecUnknown);
 
