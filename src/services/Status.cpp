@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"

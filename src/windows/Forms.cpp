@@ -1,7 +1,7 @@
 #include "windows/Forms.h"
 
 #include "app/Program.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "toolwindows/frmOptions.h"
 #include "toolwindows/frmClassicFind.h"
 #include "toolwindows/frmFind.h"

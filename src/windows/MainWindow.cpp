@@ -3,7 +3,7 @@
 #include "core/CommandLine.h"
 #include "app/Program.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"

@@ -3,7 +3,7 @@
 #include "core/PrivateFolder.h"
 #include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "windows/MainWindow.h"

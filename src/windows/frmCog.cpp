@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "core/Caption.h"

@@ -4,7 +4,7 @@
 #include "core/CommandLine.h"
 #include "app/Program.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
