@@ -28,8 +28,7 @@ Program::Started Program::Main(const QString& commandLine)
 Program::Started Program::Main(const QStringList& commandLines)
 {
     commandLines_ = commandLines;
-    const QString viewStyle = settings().GetMisc(Key::ViewStyle);
-    switch (chooseStart(viewStyle, settings().GetMisc(Key::Multi))) {
+    switch (chooseStart(preferences().viewStyle(), preferences().multi())) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {
             for (qsizetype i = 1; i < commandLines_.size(); ++i)

@@ -2,12 +2,10 @@
 
 #include "check/Game.h"
 
-#include <QString>
+class Preferences;
 
-class SettingsStore;
-
-// The editing aids a user can switch off on the Options dialog's "Editor" tab. Each key holds
-// "1" or "0"; an absent key (or any other value) means on.
+// The editing aids a user can switch off on the Options dialog's "Editor" tab, and the game Check
+// Cog checks for, as one value for the text boxes.
 struct EditorSettings {
     bool highlight = true;
     bool lineNumbers = true;
@@ -15,8 +13,5 @@ struct EditorSettings {
     bool completion = true;
     coglang::GameChoice checkGame = coglang::GameChoice::Detect;
 
-    static EditorSettings read(const SettingsStore& store);
-    // The stored word of the game setting, and back: "JK", "MotS", "Detect"; any other word detects.
-    static QString storedGameWord(coglang::GameChoice game);
-    static coglang::GameChoice gameFromStored(const QString& word);
+    static EditorSettings read(const Preferences& preferences);
 };

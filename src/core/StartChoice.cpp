@@ -1,12 +1,16 @@
 #include "core/StartChoice.h"
 
-StartWindow chooseStart(const QString& viewStyle, const QString& multi)
+StartWindow chooseStart(Preferences::ViewStyle viewStyle, bool multi)
 {
-    if (viewStyle.isEmpty())
+    switch (viewStyle) {
+    case Preferences::ViewStyle::Unset:
         return StartWindow::Frame;
-    if (viewStyle == QLatin1String("MDI"))
-        return multi == QLatin1String("1") ? StartWindow::FrameOrHandOff : StartWindow::Frame;
-    if (viewStyle == QLatin1String("Classic"))
+    case Preferences::ViewStyle::MDI:
+        return multi ? StartWindow::FrameOrHandOff : StartWindow::Frame;
+    case Preferences::ViewStyle::Classic:
         return StartWindow::Classic;
+    case Preferences::ViewStyle::Unknown:
+        break;
+    }
     return StartWindow::Nothing;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/Preferences.h"
 
 // Which main window a start shows, from the stored ViewStyle and Multi.
 enum class StartWindow {
@@ -10,4 +10,4 @@ enum class StartWindow {
     Nothing             // a ViewStyle the program does not know
 };
 
-StartWindow chooseStart(const QString& viewStyle, const QString& multi);
+StartWindow chooseStart(Preferences::ViewStyle viewStyle, bool multi);

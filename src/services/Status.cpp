@@ -1,6 +1,6 @@
 #include "services/Status.h"
 
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "services/Prompter.h"
 
@@ -12,20 +12,20 @@ void Status::ShowStatus(const QString& message)
 
 QString Status::errorText(const QString& detail) const
 {
-    const bool profane = settings_.GetMisc(Key::ErrorContent) == QLatin1String("Profane");
+    const bool profane = preferences_.errorContent() == Preferences::ErrorContent::Profane;
     return (profane ? Texts::ProfanePrefix : Texts::FamilyPrefix) + detail;
 }
 
 void Status::ShowError(const QString& detail)
 {
-    const QString style = settings_.GetMisc(Key::ErrorStyle);
+    const Preferences::ErrorStyle style = preferences_.errorStyle();
     // With no style chosen yet (every fresh store), an error still reaches the user: a failure
     // that shows nowhere would look like success.
-    if (style.isEmpty()) {
+    if (style == Preferences::ErrorStyle::Unset) {
         ShowStatus(errorText(detail));
-    } else if (style == QLatin1String("StatusBar")) {
+    } else if (style == Preferences::ErrorStyle::StatusBar) {
         display_.showInStatusBar(errorText(detail));
-    } else if (style == QLatin1String("MessageBox")) {
+    } else if (style == Preferences::ErrorStyle::MessageBox) {
         prompter_.ask(display_.messageOwner(), errorText(detail), Texts::ErrorTitle, Prompter::Buttons::Ok,
                       Prompter::Icon::Critical);
     }

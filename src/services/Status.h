@@ -4,7 +4,7 @@
 
 class Prompter;
 class QWidget;
-class SettingsStore;
+class Preferences;
 
 // Where the status road ends: the status bar of the main window ViewStyle chooses and the Message
 // History. The window registry provides it.
@@ -23,8 +23,8 @@ public:
 // window chosen by ViewStyle, kept in the Message History; or an error shown as ErrorStyle says.
 class Status {
 public:
-    Status(const SettingsStore& settings, Prompter& prompter, StatusDisplay& display)
-        : settings_(settings)
+    Status(const Preferences& preferences, Prompter& prompter, StatusDisplay& display)
+        : preferences_(preferences)
         , prompter_(prompter)
         , display_(display)
     {
@@ -37,7 +37,7 @@ public:
     QString errorText(const QString& detail) const;
 
 private:
-    const SettingsStore& settings_;
+    const Preferences& preferences_;
     Prompter& prompter_;
     StatusDisplay& display_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class Preferences;
 class Prompter;
 class SettingsStore;
 class Status;
@@ -8,6 +9,7 @@ class ToolHost;
 // The services a tool window is made with.
 struct ToolContext {
     SettingsStore& settings;
+    Preferences& preferences;
     Status& status;
     Prompter& prompter;
     ToolHost& host;

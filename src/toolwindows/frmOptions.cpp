@@ -1,12 +1,11 @@
 #include "toolwindows/frmOptions.h"
 
 #include "core/OptionsRules.h"
-#include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
-#include "services/WindowPlacement.h"
-#include "core/EditorSettings.h"
+#include "services/Prompter.h"
 #include "services/Status.h"
+#include "services/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,9 +21,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,29 +111,119 @@ QLineEdit* filteredBox(QWidget* parent, const char* name, const QString& allowed
     return box;
 }
 
-QString checkedWord(std::initializer_list<std::pair<QRadioButton*, const char*>> choices, const char* otherwise)
+// One stored key and the controls that show it: show fills them from the store, save writes what
+// they hold and says whether it could.
+struct Binding {
+    std::function<void(const Preferences&)> show;
+    std::function<bool(Preferences&)> save;
+};
+
+// A choice and its option buttons: a stored choice checks its button (Unset or Unknown leaves the
+// buttons as they are); the checked button's choice is saved.
+template <typename Choice>
+Binding choice(Choice (Preferences::*get)() const, bool (Preferences::*set)(Choice),
+               std::vector<std::pair<QRadioButton*, Choice>> buttons)
 {
-    for (const auto& [button, word] : choices) {
-        if (button->isChecked())
-            return QLatin1String(word);
-    }
-    return QLatin1String(otherwise);
+    return {[get, buttons](const Preferences& preferences) {
+                const Choice stored = (preferences.*get)();
+                for (const auto& [button, value] : buttons) {
+                    if (value == stored)
+                        button->setChecked(true);
+                }
+            },
+            [set, buttons](Preferences& preferences) {
+                for (const auto& [button, value] : buttons) {
+                    if (button->isChecked())
+                        return (preferences.*set)(value);
+                }
+                return (preferences.*set)(buttons.back().second);
+            }};
 }
 
-// Sets on the option button named for a stored word; a word of no choice leaves them as they are.
-void checkFor(const QString& stored, std::initializer_list<std::pair<const char*, QRadioButton*>> choices)
+Binding check(bool (Preferences::*get)() const, bool (Preferences::*set)(bool), QCheckBox* box)
 {
-    for (const auto& [word, button] : choices) {
-        if (stored == QLatin1String(word))
-            button->setChecked(true);
-    }
+    return {[get, box](const Preferences& preferences) { box->setChecked((preferences.*get)()); },
+            [set, box](Preferences& preferences) { return (preferences.*set)(box->isChecked()); }};
+}
+
+// A path box: an empty box leaves the stored path as it is.
+Binding path(QString (Preferences::*get)() const, bool (Preferences::*set)(const QString&), QLineEdit* box)
+{
+    return {[get, box](const Preferences& preferences) { box->setText((preferences.*get)()); },
+            [set, box](Preferences& preferences) { return box->text().isEmpty() || (preferences.*set)(box->text()); }};
+}
+
+// A title cut-off box: shows 20 when nothing is stored; a box without a valid number saves nothing
+// and fails.
+Binding cutoff(QString (Preferences::*get)() const, bool (Preferences::*set)(const QString&), QLineEdit* box)
+{
+    return {[get, box](const Preferences& preferences) {
+                const QString stored = (preferences.*get)();
+                box->setText(stored.isEmpty() ? QStringLiteral("20") : stored);
+            },
+            [set, box](Preferences& preferences) {
+                const auto value = OptionsRules::storedCutoff(box->text());
+                return value && (preferences.*set)(*value);
+            }};
+}
+
+// Every stored key of the dialog, in the order they are saved.
+std::vector<Binding> bindingsOf(frmOptions& o)
+{
+    using P = Preferences;
+    return {
+        choice(&P::viewStyle, &P::setViewStyle, {{o.radMDI, P::ViewStyle::MDI}, {o.radClassic, P::ViewStyle::Classic}}),
+        choice(&P::errorStyle, &P::setErrorStyle,
+               {{o.radErrorStatusBar, P::ErrorStyle::StatusBar},
+                {o.radErrorMessageBox, P::ErrorStyle::MessageBox},
+                {o.radNoErrors, P::ErrorStyle::None}}),
+        choice(&P::errorContent, &P::setErrorContent,
+               {{o.radHard, P::ErrorContent::Profane}, {o.radSoft, P::ErrorContent::Family}}),
+        choice(&P::mdiStartup, &P::setMdiStartup,
+               {{o.radMDINothing, P::Startup::Nothing}, {o.radMDINewCog, P::Startup::NewCog}}),
+        choice(&P::mdiNewFile, &P::setMdiNewFile,
+               {{o.radMDIBlank, P::NewFile::Blank}, {o.radMDIPreset, P::NewFile::Preset}}),
+        {[box = o.txtMDITitle](const P& preferences) { box->setText(preferences.mdiWindowTitle()); },
+         [box = o.txtMDITitle](P& preferences) {
+             const QString title = box->text();
+             return preferences.setMdiWindowTitle(title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title);
+         }},
+        choice(&P::mdiJKSave, &P::setMdiJKSave,
+               {{o.radMDINoSave, P::FrameJKSave::None},
+                {o.radMDISaveCurrent, P::FrameJKSave::Current},
+                {o.radMDISaveAll, P::FrameJKSave::All}}),
+        check(&P::multi, &P::setMulti, o.chkMulti),
+        cutoff(&P::trim, &P::setTrim, o.txtTrim),
+        cutoff(&P::classicTrim, &P::setClassicTrim, o.txtClassicTrim),
+        choice(&P::classicStartup, &P::setClassicStartup,
+               {{o.radClassicNothing, P::Startup::Nothing}, {o.radClassicNewCog, P::Startup::NewCog}}),
+        choice(&P::classicNewFile, &P::setClassicNewFile,
+               {{o.radClassicBlank, P::NewFile::Blank}, {o.radClassicPreset, P::NewFile::Preset}}),
+        choice(&P::classicJKSave, &P::setClassicJKSave,
+               {{o.radClassicSaveCog, P::ClassicJKSave::Save}, {o.radClassicNoSave, P::ClassicJKSave::None}}),
+        path(&P::parsec, &P::setParsec, o.txtParsec),
+        path(&P::jk, &P::setJK, o.txtJK),
+        path(&P::preset, &P::setPreset, o.txtPreset),
+        check(&P::highlight, &P::setHighlight, o.chkHighlight),
+        check(&P::lineNumbers, &P::setLineNumbers, o.chkLineNumbers),
+        check(&P::callTips, &P::setCallTips, o.chkCallTips),
+        check(&P::completion, &P::setCompletion, o.chkCompletion),
+        {[box = o.cboCheckGame](const P& preferences) {
+             box->setCurrentIndex(box->findData(static_cast<int>(preferences.checkGame())));
+         },
+         [box = o.cboCheckGame](P& preferences) {
+             return preferences.setCheckGame(static_cast<coglang::GameChoice>(box->currentData().toInt()));
+         }},
+    };
 }
 
 }
 
 frmOptions::frmOptions(const ToolContext& context, QWidget*)
     : QWidget(nullptr, Qt::Window)
-    , context_(context)
+    , preferences_(context.preferences)
+    , prompter_(context.prompter)
+    , status_(context.status)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -164,7 +255,7 @@ frmOptions::frmOptions(const ToolContext& context, QWidget*)
     connect(cmdJK, &QPushButton::clicked, this, &frmOptions::cmdJK_Click);
     connect(cmdParsec, &QPushButton::clicked, this, &frmOptions::cmdParsec_Click);
 
-    WindowPlacement::load(*this, objectName(), context_.settings);
+    WindowPlacement::load(*this, objectName(), preferences_.store());
     loadSettings();
 }
 
@@ -330,7 +421,7 @@ QWidget* frmOptions::buildEditorTab()
     for (const auto& [caption, game] : {std::pair{Texts::CheckGameDetect, coglang::GameChoice::Detect},
                                         std::pair{Texts::CheckGameJK, coglang::GameChoice::JediKnight},
                                         std::pair{Texts::CheckGameMotS, coglang::GameChoice::MysteriesOfTheSith}}) {
-        cboCheckGame->addItem(caption, EditorSettings::storedGameWord(game));
+        cboCheckGame->addItem(caption, static_cast<int>(game));
     }
     cboCheckGame->setToolTip(Texts::CheckGameTip);
     gameLabel->setBuddy(cboCheckGame);
@@ -343,107 +434,22 @@ QWidget* frmOptions::buildEditorTab()
 
 void frmOptions::loadSettings()
 {
-    // Editor aids are on unless switched off with "0".
-    auto onUnlessZero = [](QCheckBox* box) {
-        return [box](const QString& v) { box->setChecked(v != QLatin1String("0")); };
-    };
-    const std::pair<QString, std::function<void(const QString&)>> steps[] = {
-        {Key::ViewStyle, [this](const QString& v) { checkFor(v, {{"Classic", radClassic}, {"MDI", radMDI}}); }},
-        {Key::ErrorStyle,
-         [this](const QString& v) {
-             checkFor(v, {{"StatusBar", radErrorStatusBar}, {"MessageBox", radErrorMessageBox}, {"None", radNoErrors}});
-         }},
-        {Key::ErrorContent, [this](const QString& v) { checkFor(v, {{"Profane", radHard}, {"Family", radSoft}}); }},
-        {Key::MDIStartup,
-         [this](const QString& v) { checkFor(v, {{"Nothing", radMDINothing}, {"NewCog", radMDINewCog}}); }},
-        {Key::MDINewFile,
-         [this](const QString& v) { checkFor(v, {{"Blank", radMDIBlank}, {"Preset", radMDIPreset}}); }},
-        {Key::MDIWindowTitle, [this](const QString& v) { txtMDITitle->setText(v); }},
-        {Key::MDIJKSave,
-         [this](const QString& v) {
-             checkFor(v, {{"None", radMDINoSave}, {"Current", radMDISaveCurrent}, {"All", radMDISaveAll}});
-         }},
-        {Key::Multi,
-         [this](const QString& v) {
-             if (v == QLatin1String("1"))
-                 chkMulti->setChecked(true);
-         }},
-        {Key::Trim, [this](const QString& v) { txtTrim->setText(v.isEmpty() ? QStringLiteral("20") : v); }},
-        {Key::ClassicTrim,
-         [this](const QString& v) { txtClassicTrim->setText(v.isEmpty() ? QStringLiteral("20") : v); }},
-        {Key::ClassicStartup,
-         [this](const QString& v) { checkFor(v, {{"Nothing", radClassicNothing}, {"NewCog", radClassicNewCog}}); }},
-        {Key::ClassicNewFile,
-         [this](const QString& v) { checkFor(v, {{"Blank", radClassicBlank}, {"Preset", radClassicPreset}}); }},
-        {Key::ClassicJKSave,
-         [this](const QString& v) { checkFor(v, {{"None", radClassicNoSave}, {"Save", radClassicSaveCog}}); }},
-        {Key::Parsec, [this](const QString& v) { txtParsec->setText(v); }},
-        {Key::JK, [this](const QString& v) { txtJK->setText(v); }},
-        {Key::Preset, [this](const QString& v) { txtPreset->setText(v); }},
-        {Key::Highlight, onUnlessZero(chkHighlight)},
-        {Key::LineNumbers, onUnlessZero(chkLineNumbers)},
-        {Key::CallTips, onUnlessZero(chkCallTips)},
-        {Key::Completion, onUnlessZero(chkCompletion)},
-        {Key::CheckGame,
-         [this](const QString& v) {
-             cboCheckGame->setCurrentIndex(cboCheckGame->findData(
-                 EditorSettings::storedGameWord(EditorSettings::gameFromStored(v))));
-         }},
-    };
-    const SettingsStore& store = context_.settings;
-    for (const auto& [key, show] : steps) {
-        const auto stored = store.read(SettingsStore::MiscSection, key);
-        if (!stored) {
-            context_.status.ShowError(Texts::ErrReadingRegistry);
-            return;
-        }
-        show(*stored);
+    if (!preferences_.readable()) {
+        status_.ShowError(Texts::ErrReadingRegistry);
+        return;
     }
+    for (const Binding& binding : bindingsOf(*this))
+        binding.show(preferences_);
 }
 
 bool frmOptions::saveSettings()
 {
-    SettingsStore& store = context_.settings;
-    auto put = [&store](const QString& key, const QString& value) { return store.SaveMiscNow(key, value); };
-    // An empty box leaves the stored path as it is.
-    auto putPath = [&put](const QString& key, const QLineEdit* box) {
-        return box->text().isEmpty() || put(key, box->text());
-    };
-    auto putCutoff = [&put](const QString& key, const QLineEdit* box) {
-        const auto value = OptionsRules::storedCutoff(box->text());
-        return value && put(key, *value);
-    };
-    // The frame shows the stored title at once.
-    auto showTitle = [this, &store] {
-        const auto title = store.read(SettingsStore::MiscSection, Key::MDIWindowTitle);
-        if (!title)
-            return false;
-        emit frameTitleSaved(*title);
-        return true;
-    };
-    const QString title = txtMDITitle->text();
-    auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-
-    const bool saved = put(Key::ViewStyle, checkedWord({{radMDI, "MDI"}}, "Classic"))
-        && put(Key::ErrorStyle,
-               checkedWord({{radErrorStatusBar, "StatusBar"}, {radErrorMessageBox, "MessageBox"}}, "None"))
-        && put(Key::ErrorContent, checkedWord({{radHard, "Profane"}}, "Family"))
-        && put(Key::MDIStartup, checkedWord({{radMDINothing, "Nothing"}}, "NewCog"))
-        && put(Key::MDINewFile, checkedWord({{radMDIBlank, "Blank"}}, "Preset"))
-        && put(Key::MDIWindowTitle, title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title) && showTitle()
-        && put(Key::MDIJKSave, checkedWord({{radMDINoSave, "None"}, {radMDISaveCurrent, "Current"}}, "All"))
-        && put(Key::Multi, chkMulti->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-        && putCutoff(Key::Trim, txtTrim) && putCutoff(Key::ClassicTrim, txtClassicTrim)
-        && put(Key::ClassicStartup, checkedWord({{radClassicNothing, "Nothing"}}, "NewCog"))
-        && put(Key::ClassicNewFile, checkedWord({{radClassicBlank, "Blank"}}, "Preset"))
-        && put(Key::ClassicJKSave, checkedWord({{radClassicSaveCog, "Save"}}, "None"))
-        && putPath(Key::Parsec, txtParsec) && putPath(Key::JK, txtJK) && putPath(Key::Preset, txtPreset)
-        && put(Key::Highlight, flag(chkHighlight)) && put(Key::LineNumbers, flag(chkLineNumbers))
-        && put(Key::CallTips, flag(chkCallTips)) && put(Key::Completion, flag(chkCompletion))
-        && put(Key::CheckGame, cboCheckGame->currentData().toString());
-    emit editorSettingsSaved();
+    // The keys before a failing one stay written.
+    const std::vector<Binding> bindings = bindingsOf(*this);
+    const bool saved = std::all_of(bindings.begin(), bindings.end(),
+                                   [this](const Binding& binding) { return binding.save(preferences_); });
     if (!saved)
-        context_.status.ShowError(Texts::ErrWritingRegistry);
+        status_.ShowError(Texts::ErrWritingRegistry);
     return saved;
 }
 
@@ -466,7 +472,7 @@ void frmOptions::cmdCancel_Click()
 
 void frmOptions::chooseFile(QLineEdit* box, const QString& title, const QString& filter)
 {
-    const QString chosen = context_.prompter.openFileName(this, title, filter, QString());
+    const QString chosen = prompter_.openFileName(this, title, filter, QString());
     if (!chosen.isEmpty())
         box->setText(chosen);
 }
@@ -488,6 +494,6 @@ void frmOptions::cmdParsec_Click()
 
 void frmOptions::closeEvent(QCloseEvent* event)
 {
-    WindowPlacement::save(*this, objectName(), context_.settings);
+    WindowPlacement::save(*this, objectName(), preferences_.store());
     event->accept();
 }

@@ -15,7 +15,7 @@ class QTabWidget;
 
 // "Mirlet Prefs": every preference of the settings store in five tabs. The controls are the
 // working copy of the settings between loading them at opening and saving them with Apply or Ok;
-// only the frame title takes effect at once.
+// what applies at once (the frame title, the Editor settings) follows the preferences' change signal.
 class frmOptions : public QWidget {
     Q_OBJECT
 public:
@@ -99,12 +99,6 @@ public slots:
     void cmdJK_Click();
     void cmdParsec_Click();
 
-signals:
-    // The Editor settings were written: they reach every open cog at once.
-    void editorSettingsSaved();
-    // The frame shows the stored title at once.
-    void frameTitleSaved(const QString& title);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,5 +115,7 @@ private:
     bool saveSettings();
     void chooseFile(QLineEdit* box, const QString& title, const QString& filter);
 
-    ToolContext context_;
+    Preferences& preferences_;
+    Prompter& prompter_;
+    Status& status_;
 };

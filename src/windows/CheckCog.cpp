@@ -19,7 +19,7 @@ void checkCog(ProgramServices& program, TargetWindow& window)
     CogDocument* document = window.activeDocument();
     if (!document)
         return;
-    const coglang::GameChoice game = EditorSettings::read(program.settings()).checkGame;
+    const coglang::GameChoice game = EditorSettings::read(program.preferences()).checkGame;
     const QVector<coglang::Finding> findings = coglang::checkCog(document->plainText(), game);
     if (CogAssist* assist = CogAssist::of(document->text()))
         assist->setFindings(findings);

@@ -2,7 +2,6 @@
 
 #include "services/ProcessLauncher.h"
 #include "windows/ProgramServices.h"
-#include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "services/Status.h"
 
@@ -10,8 +9,7 @@
 
 void launchJK(ProgramServices& program, const std::function<void()>& saveFirst)
 {
-    const SettingsStore& settings = program.settings();
-    const QString jk = settings.GetMisc(Key::JK);
+    const QString jk = program.preferences().jk();
     if (jk.isEmpty()) {
         program.status().ShowStatus(Texts::JKUnknown);
         return;

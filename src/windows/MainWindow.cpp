@@ -3,7 +3,7 @@
 #include "core/CommandLine.h"
 #include "windows/ProgramServices.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
@@ -50,6 +50,20 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
     mnuHelpOnTop->setCheckable(true);
     connect(mnuHelpOnTop, &QAction::triggered, this, &MainWindow::mnuHelpOnTop_Click);
     buildStatusBar();
+    // The Editor settings reach every open cog at once.
+    connect(&program_.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
+        switch (item) {
+        case Preferences::Item::Highlight:
+        case Preferences::Item::LineNumbers:
+        case Preferences::Item::CallTips:
+        case Preferences::Item::Completion:
+        case Preferences::Item::CheckGame:
+            applyEditorSettings();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 QAction* MainWindow::makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut)
@@ -197,54 +211,59 @@ void MainWindow::OnTop()
 {
     setStaysOnTop(true);
     mnuHelpOnTop->setChecked(true);
-    program_.settings().SaveMisc(style_ == Style::Frame ? Key::MDITop : Key::ClassicTop, QStringLiteral("True"));
+    if (style_ == Style::Frame)
+        program_.preferences().setMdiTop(true);
+    else
+        program_.preferences().setClassicTop(true);
 }
 
 void MainWindow::NotOnTop()
 {
     setStaysOnTop(false);
     mnuHelpOnTop->setChecked(false);
-    program_.settings().SaveMisc(style_ == Style::Frame ? Key::MDITop : Key::ClassicTop, QStringLiteral("False"));
+    if (style_ == Style::Frame)
+        program_.preferences().setMdiTop(false);
+    else
+        program_.preferences().setClassicTop(false);
 }
 
 void MainWindow::SaveStuff()
 {
-    SettingsStore& store = program_.settings();
-    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    store.SaveMisc(Key::Caution, flag(mnuHelpCaution->isChecked()));
-    store.SaveMisc(Key::OnTop, flag(mnuHelpOnTop->isChecked()));
-    store.SaveMisc(Key::Clear, flag(mnuSBPopupClear->isChecked()));
+    Preferences& preferences = program_.preferences();
+    preferences.setCaution(mnuHelpCaution->isChecked());
+    preferences.setOnTop(mnuHelpOnTop->isChecked());
+    preferences.setClear(mnuSBPopupClear->isChecked());
 }
 
 void MainWindow::LoadStuff()
 {
-    const SettingsStore& store = program_.settings();
-    mnuHelpCaution->setChecked(store.GetMisc(Key::Caution) != QLatin1String("0"));
-    if (store.GetMisc(Key::OnTop) == QLatin1String("1"))
+    const Preferences& preferences = program_.preferences();
+    mnuHelpCaution->setChecked(preferences.caution());
+    if (preferences.onTop())
         OnTop();
     else
         NotOnTop();
-    mnuSBPopupClear->setChecked(store.GetMisc(Key::Clear) == QLatin1String("1"));
+    mnuSBPopupClear->setChecked(preferences.clear());
 }
 
 void MainWindow::AddRecent(const QString& file)
 {
-    SettingsStore& store = program_.settings();
+    Preferences& preferences = program_.preferences();
     QStringList entries;
     for (int i = 0; i < RecentList::Slots; ++i)
-        entries.append(store.GetMisc(Key::recentFile(i)));
+        entries.append(preferences.recentFile(i));
     const QStringList shifted = RecentList::added(entries, file);
     for (int i = 0; i < RecentList::Slots; ++i)
-        store.SaveMisc(Key::recentFile(i), shifted.at(i));
+        preferences.setRecentFile(i, shifted.at(i));
     UpdateRecent();
 }
 
 void MainWindow::UpdateRecent()
 {
-    const SettingsStore& store = program_.settings();
+    const Preferences& preferences = program_.preferences();
     int filled = 0;
     for (int i = 0; i < RecentList::Slots; ++i) {
-        const QString path = store.GetMisc(Key::recentFile(i));
+        const QString path = preferences.recentFile(i);
         QAction* item = mnuFileRecentFile.at(i);
         item->setData(path);
         // A path is a caption, not a mnemonic: an ampersand in it is shown as written.
@@ -563,7 +582,7 @@ void MainWindow::mnuToolsCheck_Click()
 
 void MainWindow::applyEditorSettings()
 {
-    const EditorSettings settings = EditorSettings::read(program_.settings());
+    const EditorSettings settings = EditorSettings::read(program_.preferences());
     const auto boxes = findChildren<CogTextEdit*>();
     for (CogTextEdit* box : boxes) {
         if (CogAssist* assist = CogAssist::of(*box))
@@ -589,19 +608,10 @@ void MainWindow::mnuToolsHex_Click()
 void MainWindow::mnuToolsOptions_Click()
 {
     frmOptions* options = program_.forms().tool<frmOptions>(nullptr);
-    for (TargetWindow* running : {program_.mainWindows().frame(), program_.mainWindows().classic()}) {
-        if (auto* window = dynamic_cast<MainWindow*>(running))
-            window->followOptions(*options);
-    }
     WindowPlacement::placeOverOwner(*options, *this);
     options->show();
     options->raise();
     options->activateWindow();
-}
-
-void MainWindow::followOptions(frmOptions& options)
-{
-    connect(&options, &frmOptions::editorSettingsSaved, this, &MainWindow::applyEditorSettings, Qt::UniqueConnection);
 }
 
 void MainWindow::mnuToolsJK_Click()

@@ -11,7 +11,6 @@
 
 class CogDocument;
 class QProgressDialog;
-class frmOptions;
 class ProgramServices;
 class QAction;
 class QLabel;
@@ -73,9 +72,6 @@ public:
     // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
     // text box of the window at once.
     void applyEditorSettings();
-
-    // Saved Options reach this window at once.
-    virtual void followOptions(frmOptions& options);
 
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;

@@ -1,6 +1,5 @@
 #include "windows/MainWindows.h"
 
-#include "core/SettingsStore.h"
 #include "toolwindows/frmHistory.h"
 #include "windows/Forms.h"
 #include "windows/TargetWindow.h"
@@ -31,18 +30,18 @@ void MainWindows::deleteAll()
     delete classic_.widget.data();
 }
 
-TargetWindow* MainWindows::mainWindowFor(const QString& viewStyle) const
+TargetWindow* MainWindows::mainWindowFor(Preferences::ViewStyle viewStyle) const
 {
     TargetWindow* frame = frame_.get();
     TargetWindow* classic = classic_.get();
-    if (viewStyle == QLatin1String("MDI"))
+    if (viewStyle == Preferences::ViewStyle::MDI)
         return frame ? frame : classic;
     return classic ? classic : frame;
 }
 
 TargetWindow* MainWindows::targetMainWindow() const
 {
-    return mainWindowFor(settings_.GetMisc(Key::ViewStyle));
+    return mainWindowFor(preferences_.viewStyle());
 }
 
 CogDocument* MainWindows::targetCog() const

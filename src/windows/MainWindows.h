@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "services/Status.h"
 #include "toolwindows/ToolHost.h"
 
@@ -7,16 +8,15 @@
 #include <QPointer>
 
 class Forms;
-class SettingsStore;
 class TargetWindow;
 
 // The running main windows, the frame and the Classic window, and which of them a tool window or
-// a status message addresses: exactly "MDI" in ViewStyle means the frame, anything else the
-// Classic window; when that window is not running, the one that runs.
+// a status message addresses: the MDI view style means the frame, anything else (unset included)
+// the Classic window; when that window is not running, the one that runs.
 class MainWindows : public ToolHost, public StatusDisplay {
 public:
-    MainWindows(const SettingsStore& settings, Forms& forms)
-        : settings_(settings)
+    MainWindows(const Preferences& preferences, Forms& forms)
+        : preferences_(preferences)
         , forms_(forms)
     {
     }
@@ -30,7 +30,7 @@ public:
     // Deletes the main windows that still run (and with them the tool windows they own).
     void deleteAll();
 
-    TargetWindow* mainWindowFor(const QString& viewStyle) const;
+    TargetWindow* mainWindowFor(Preferences::ViewStyle viewStyle) const;
     // The same, by the ViewStyle stored now.
     TargetWindow* targetMainWindow() const;
 
@@ -47,7 +47,7 @@ private:
         TargetWindow* get() const { return widget ? window : nullptr; }
     };
 
-    const SettingsStore& settings_;
+    const Preferences& preferences_;
     Forms& forms_;
     Running frame_;
     Running classic_;

@@ -3,7 +3,7 @@
 #include "core/PrivateFolder.h"
 #include "services/ProcessLauncher.h"
 #include "windows/ProgramServices.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "services/Status.h"
@@ -29,7 +29,7 @@ void launchParsec(ProgramServices& program, const CogDocument* document)
         status.ShowStatus(Texts::NoCog);
         return;
     }
-    const QString parsec = program.settings().GetMisc(Key::Parsec);
+    const QString parsec = program.preferences().parsec();
     if (parsec.isEmpty())
         status.ShowStatus(Texts::ParsecUnknown);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "editor/CogRecovery.h"
 #include "services/Status.h"
@@ -23,6 +24,7 @@ public:
     ProgramServices& operator=(const ProgramServices&) = delete;
 
     SettingsStore& settings() { return settings_; }
+    Preferences& preferences() { return preferences_; }
     Prompter& prompter() { return prompter_; }
     ProcessLauncher& launcher() { return launcher_; }
     Status& status() { return status_; }
@@ -44,12 +46,13 @@ protected:
 
 private:
     SettingsStore settings_;
+    Preferences preferences_{settings_};
     Prompter& prompter_;
     ProcessLauncher& launcher_;
     // Made before the windows they serve and gone after them; the forms_ reference is only kept.
-    MainWindows mainWindows_{settings_, forms_};
-    Status status_{settings_, prompter_, mainWindows_};
-    ToolContext toolContext_{settings_, status_, prompter_, mainWindows_};
+    MainWindows mainWindows_{preferences_, forms_};
+    Status status_{preferences_, prompter_, mainWindows_};
+    ToolContext toolContext_{settings_, preferences_, status_, prompter_, mainWindows_};
     Forms forms_{toolContext_};
     CogRecovery recovery_;
 };

@@ -2,7 +2,7 @@
 
 #include "windows/ProgramServices.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "core/Caption.h"
@@ -40,7 +40,7 @@ frmCog::frmCog(ProgramServices& program, mdiMain& frame, const QString& displayN
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmCog::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
     connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
-    new CogAssist(*txtMain, EditorSettings::read(program.settings()));
+    new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
     program.recovery().watch(*document_);
 
     TrimTag();
@@ -54,23 +54,22 @@ QMdiSubWindow* frmCog::subWindow() const
 
 int frmCog::cutoff() const
 {
-    return StoredNumber::cutoff(program_.settings().GetMisc(Key::Trim));
+    return StoredNumber::cutoff(program_.preferences().trim());
 }
 
 void frmCog::applyStoredAppearance()
 {
-    const SettingsStore& store = program_.settings();
-    if (!store.GetMisc(Key::FontS).isEmpty()) {
-        SetFont(store.GetMisc(Key::Font), StoredNumber::readWhole(store.GetMisc(Key::FontSize)),
-                store.GetMisc(Key::FontBold) == QLatin1String("True"),
-                store.GetMisc(Key::FontItalics) == QLatin1String("True"));
+    const Preferences& preferences = program_.preferences();
+    if (preferences.cogFontChosen()) {
+        SetFont(preferences.font(), StoredNumber::readWhole(preferences.fontSize()), preferences.fontBold(),
+                preferences.fontItalics());
     }
-    if (!store.GetMisc(Key::ColorS).isEmpty()) {
-        if (const auto colour = StoredNumber::colour(store.GetMisc(Key::CogColor)))
+    if (preferences.cogColorChosen()) {
+        if (const auto colour = StoredNumber::colour(preferences.cogColor()))
             SetColor(*colour);
     }
-    if (!store.GetMisc(Key::FontColorS).isEmpty()) {
-        if (const auto colour = StoredNumber::colour(store.GetMisc(Key::FontColor)))
+    if (preferences.fontColorChosen()) {
+        if (const auto colour = StoredNumber::colour(preferences.fontColor()))
             SetFontColor(*colour);
     }
 }

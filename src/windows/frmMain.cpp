@@ -4,7 +4,7 @@
 #include "windows/ProgramServices.h"
 #include "services/ProcessLauncher.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
@@ -45,7 +45,7 @@ frmMain::frmMain(ProgramServices& program)
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
-    new CogAssist(*txtMain, EditorSettings::read(program.settings()));
+    new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
     program.recovery().watch(*document_);
 
     WindowPlacement::load(*this, Section, program.settings());
@@ -57,7 +57,7 @@ frmMain::frmMain(ProgramServices& program)
         OpenFile(command);
         // One cog to a Classic window: the others each get an instance of their own.
         startNewInstances(commands.mid(1));
-    } else if (program.settings().GetMisc(Key::ClassicStartup) == QLatin1String("NewCog"))
+    } else if (program.preferences().classicStartup() == Preferences::Startup::NewCog)
         mnuFileNew_Click();
     Line_Check();
 }
@@ -136,7 +136,7 @@ void frmMain::Line_Check()
 {
     const QString file = document_->LocalFile();
     const QString name = file.isEmpty() ? Texts::UntitledClassic : file;
-    const int cutoff = StoredNumber::cutoff(program().settings().GetMisc(Key::ClassicTrim));
+    const int cutoff = StoredNumber::cutoff(program().preferences().classicTrim());
     setWindowTitle(Caption::compose(Caption::shortened(name, cutoff), document_->Modified(), txtMain->caretLine() + 1));
 }
 
@@ -202,8 +202,8 @@ void frmMain::mnuFileNew_Click()
 {
     if (!mayReplaceCog())
         return;
-    if (program().settings().GetMisc(Key::ClassicNewFile) == QLatin1String("Preset")) {
-        const auto preset = CogFile::read(program().settings().GetMisc(Key::Preset));
+    if (program().preferences().classicNewFile() == Preferences::NewFile::Preset) {
+        const auto preset = CogFile::read(program().preferences().preset());
         if (!preset) {
             program().status().ShowError(Texts::ErrLoadingPresetClassic);
             return;
@@ -333,6 +333,6 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::saveBeforeGame()
 {
-    if (program().settings().GetMisc(Key::ClassicJKSave) == QLatin1String("Save"))
+    if (program().preferences().classicJKSave() == Preferences::ClassicJKSave::Save)
         Save();
 }

@@ -1,11 +1,10 @@
 #include "windows/mdiMain.h"
-#include "toolwindows/frmOptions.h"
 
 #include "core/Cascade.h"
 #include "core/CommandLine.h"
 #include "windows/ProgramServices.h"
 #include "services/Prompter.h"
-#include "core/SettingsStore.h"
+#include "core/Preferences.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "services/WindowPlacement.h"
@@ -46,11 +45,6 @@ void setMenuEnabled(QMenu* menu, bool enabled)
         item->setEnabled(enabled);
 }
 
-QString trueFalse(bool on)
-{
-    return on ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 }
 
 mdiMain::mdiMain(ProgramServices& program)
@@ -74,9 +68,14 @@ mdiMain::mdiMain(ProgramServices& program)
 
     WindowPlacement::load(*this, Section, program.settings());
     LoadStuff();
-    const QString title = program.settings().GetMisc(Key::MDIWindowTitle);
+    const QString title = program.preferences().mdiWindowTitle();
     if (!title.isEmpty() && title != QLatin1String(" "))
         setWindowTitle(title);
+    // A title chosen in the Options dialog shows at once.
+    connect(&program.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
+        if (item == Preferences::Item::MDIWindowTitle)
+            setWindowTitle(this->program().preferences().mdiWindowTitle());
+    });
     UpdateRecent();
     const QStringList commands = program.GetCommands();
     for (const QString& command : commands) {
@@ -84,7 +83,7 @@ mdiMain::mdiMain(ProgramServices& program)
         OpenFile(file);
         AddRecent(command);
     }
-    if (commands.isEmpty() && program.settings().GetMisc(Key::MDIStartup) == QLatin1String("NewCog"))
+    if (commands.isEmpty() && program.preferences().mdiStartup() == Preferences::Startup::NewCog)
         mnuFileNew_Click();
 }
 
@@ -262,21 +261,21 @@ void mdiMain::UpdateChildren(bool closing)
 void mdiMain::LoadStuff()
 {
     MainWindow::LoadStuff();
-    const SettingsStore& store = program().settings();
-    if (const QString stored = store.GetMisc(Key::MDIColor); !stored.isEmpty()) {
+    const Preferences& preferences = program().preferences();
+    if (const QString stored = preferences.mdiColor(); !stored.isEmpty()) {
         if (const auto colour = StoredNumber::colour(stored))
             setBackgroundColour(Colours::fromStored(*colour));
     }
-    const QString font = store.GetMisc(Key::Font);
+    const QString font = preferences.font();
     if (!font.isEmpty())
         dialogFont_.setFamily(font);
-    if (!store.GetMisc(Key::FontS).isEmpty()) {
+    if (preferences.cogFontChosen()) {
         dialogFont_.setFamily(font);
-        const double size = StoredNumber::read(store.GetMisc(Key::FontSize));
+        const double size = StoredNumber::read(preferences.fontSize());
         if (size > 0)
             dialogFont_.setPointSizeF(size);
-        dialogFont_.setBold(store.GetMisc(Key::FontBold) == QLatin1String("True"));
-        dialogFont_.setItalic(store.GetMisc(Key::FontItalics) == QLatin1String("True"));
+        dialogFont_.setBold(preferences.fontBold());
+        dialogFont_.setItalic(preferences.fontItalics());
     }
 }
 
@@ -343,10 +342,10 @@ void mdiMain::mnuFileNew_Click()
     cog->TrimTag();
     cog->SetLocalFile(Texts::untitledCog(untitledCounter_));
 
-    const SettingsStore& store = program().settings();
-    if (store.GetMisc(Key::MDINewFile) != QLatin1String("Preset"))
+    const Preferences& preferences = program().preferences();
+    if (preferences.mdiNewFile() != Preferences::NewFile::Preset)
         return;
-    const QString preset = store.GetMisc(Key::Preset);
+    const QString preset = preferences.preset();
     if (preset.isEmpty()) {
         program().status().ShowStatus(Texts::PresetUnknown);
         return;
@@ -660,7 +659,7 @@ void mdiMain::mnuHelpMDIColor_Click()
         return;
     dialogColour_ = *colour;
     setBackgroundColour(*colour);
-    program().settings().SaveMisc(Key::MDIColor, QString::number(Colours::toStored(*colour)));
+    program().preferences().setMdiColor(QString::number(Colours::toStored(*colour)));
 }
 
 void mdiMain::mnuCogPopupAppearanceColor_Click()
@@ -672,8 +671,7 @@ void mdiMain::mnuCogPopupAppearanceColor_Click()
     const unsigned stored = Colours::toStored(*colour);
     for (frmCog* cog : cogWindows())
         cog->SetColor(stored);
-    program().settings().SaveMisc(Key::ColorS, QStringLiteral("1"));
-    program().settings().SaveMisc(Key::CogColor, QString::number(stored));
+    program().preferences().setCogColor(QString::number(stored));
 }
 
 void mdiMain::mnuCogPopupAppearanceFont_Click()
@@ -689,12 +687,8 @@ void mdiMain::mnuCogPopupAppearanceFont_Click()
     const int size = qRound(font->pointSizeF());
     for (frmCog* cog : cogWindows())
         cog->SetFont(font->family(), size, font->bold(), font->italic());
-    SettingsStore& store = program().settings();
-    store.SaveMisc(Key::FontS, QStringLiteral("1"));
-    store.SaveMisc(Key::Font, font->family());
-    store.SaveMisc(Key::FontSize, QString::number(font->pointSizeF()));
-    store.SaveMisc(Key::FontBold, trueFalse(font->bold()));
-    store.SaveMisc(Key::FontItalics, trueFalse(font->italic()));
+    program().preferences().setCogFont(font->family(), QString::number(font->pointSizeF()), font->bold(),
+                                       font->italic());
 }
 
 void mdiMain::mnuCogPopupAppearanceFontColor_Click()
@@ -706,8 +700,7 @@ void mdiMain::mnuCogPopupAppearanceFontColor_Click()
     const unsigned stored = Colours::toStored(*colour);
     for (frmCog* cog : cogWindows())
         cog->SetFontColor(stored);
-    program().settings().SaveMisc(Key::FontColorS, QStringLiteral("1"));
-    program().settings().SaveMisc(Key::FontColor, QString::number(stored));
+    program().preferences().setFontColor(QString::number(stored));
 }
 
 void mdiMain::closeEvent(QCloseEvent* event)
@@ -742,21 +735,15 @@ void mdiMain::dropEvent(QDropEvent* event)
     DaD(paths);
 }
 
-void mdiMain::followOptions(frmOptions& options)
-{
-    MainWindow::followOptions(options);
-    connect(&options, &frmOptions::frameTitleSaved, this, &QWidget::setWindowTitle, Qt::UniqueConnection);
-}
-
 void mdiMain::saveBeforeGame()
 {
     if (GetNumChildren() <= 0)
         return;
-    const QString choice = program().settings().GetMisc(Key::MDIJKSave);
-    if (choice == QLatin1String("Current")) {
+    const Preferences::FrameJKSave choice = program().preferences().mdiJKSave();
+    if (choice == Preferences::FrameJKSave::Current) {
         if (frmCog* cog = activeCog())
             cog->ExternalSave();
-    } else if (choice == QLatin1String("All")) {
+    } else if (choice == Preferences::FrameJKSave::All) {
         const auto cogs = cogWindows();
         for (frmCog* cog : cogs)
             cog->ExternalSave();

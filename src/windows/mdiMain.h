@@ -29,7 +29,6 @@ public:
     void UpdateChildren(bool closing);
     int GetNumChildren() const { return childCount_; }
     void LoadStuff() override;
-    void followOptions(frmOptions& options) override;
     // Opens every dropped file in a new cog window and adds it to the recent list.
     void DaD(const QStringList& paths);
     // A second start handed over its command line: come to the front and open it.

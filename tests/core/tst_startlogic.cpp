@@ -1,6 +1,9 @@
 #include "core/CommandLine.h"
 #include "core/HandOffMessage.h"
+#include "core/Preferences.h"
+#include "core/SettingsStore.h"
 #include "core/StartChoice.h"
+#include "TestEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -89,7 +92,14 @@ private slots:
         QFETCH(QString, viewStyle);
         QFETCH(QString, multi);
         QFETCH(StartWindow, expected);
-        QCOMPARE(::chooseStart(viewStyle, multi), expected);
+        TestEnvironment environment;
+        SettingsStore store;
+        for (const auto& [key, word] : {std::pair{Key::ViewStyle, viewStyle}, std::pair{Key::Multi, multi}}) {
+            if (!word.isEmpty())
+                QVERIFY(store.SaveMiscNow(key, word));
+        }
+        const Preferences stored(store);
+        QCOMPARE(::chooseStart(stored.viewStyle(), stored.multi()), expected);
     }
 
     void handOffRoundTrip_data()
