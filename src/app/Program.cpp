@@ -60,6 +60,6 @@ Program::Started Program::Main(const QStringList& commandLines)
         break;
     }
     std::fprintf(stderr, "mirlet: the stored ViewStyle \"%s\" is neither \"MDI\" nor \"Classic\"; no window to show.\n",
-                 qPrintable(viewStyle));
+                 qPrintable(preferences().storedWord(Preferences::Item::ViewStyle)));
     return {nullptr, 2};
 }

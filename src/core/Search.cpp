@@ -66,15 +66,17 @@ ReplacedAll replaceAll(QStringView text, QStringView needle, QStringView replace
         return result;
     }
     result.count = starts.size();
-    result.text.reserve(text.size() + result.count * (replacement.size() - needle.size()));
-    qsizetype copied = 0;
+    QList<qsizetype> bounds;
+    bounds.reserve(starts.size() * 2);
     for (const qsizetype start : starts) {
-        result.text.append(text.mid(copied, start - copied));
-        result.text.append(replacement);
-        copied = start + needle.size();
+        bounds.append(start);
+        bounds.append(start + needle.size());
     }
+    result.text.reserve(text.size() + result.count * (replacement.size() - needle.size()));
+    result.text.append(text.first(bounds.first()));
+    result.text.append(spliced<QString>(text, bounds, replacement));
     result.caret = result.text.size();
-    result.text.append(text.mid(copied));
+    result.text.append(text.sliced(bounds.last()));
     return result;
 }
 

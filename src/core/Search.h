@@ -30,4 +30,25 @@ struct ReplacedAll {
 // Every occurrence of needle at or after from replaced by replacement, in one pass over the text.
 ReplacedAll replaceAll(QStringView text, QStringView needle, QStringView replacement, qsizetype from);
 
+// The text from the first occurrence to the end of the last, each occurrence replaced and what lies
+// between them copied as it stands. Bounds holds the start and the end of each occurrence, in text
+// order, as positions in text. Replace All writes the cog's bytes this way, so that one edit
+// rewrites the span; replaceAll above is the same on a whole text.
+template <typename Result, typename View>
+Result spliced(View text, const QList<qsizetype>& bounds, View replacement)
+{
+    Result result;
+    if (bounds.size() < 2)
+        return result;
+    const qsizetype occurrences = bounds.size() / 2;
+    result.reserve(bounds.last() - bounds.first() + occurrences * replacement.size());
+    qsizetype copied = bounds.first();
+    for (qsizetype i = 0; i + 1 < bounds.size(); i += 2) {
+        result.append(text.sliced(copied, bounds.at(i) - copied));
+        result.append(replacement);
+        copied = bounds.at(i + 1);
+    }
+    return result;
+}
+
 }

@@ -210,14 +210,12 @@ void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
     const int from = positions.constFirst();
     const int to = positions.constLast();
     const auto* span = reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
-    QByteArray rebuilt;
-    rebuilt.reserve((to - from) + starts.size() * replacementBytes.size());
-    int copied = from;
-    for (qsizetype i = 0; i + 1 < positions.size(); i += 2) {
-        rebuilt.append(span + (copied - from), positions.at(i) - copied);
-        rebuilt.append(replacementBytes);
-        copied = positions.at(i + 1);
-    }
+    QList<qsizetype> spanBounds;
+    spanBounds.reserve(positions.size());
+    for (const int position : positions)
+        spanBounds.append(position - from);
+    const QByteArray rebuilt = Search::spliced<QByteArray>(QByteArrayView(span, to - from), spanBounds,
+                                                           QByteArrayView(replacementBytes));
     text.beginChange();
     text.replaceRange(from, to, rebuilt);
     text.endChange();
