@@ -1,8 +1,9 @@
 #include "toolwindows/FindWindow.h"
 
+#include "services/Widgets.h"
+
 #include "services/Prompter.h"
 #include "core/Texts.h"
-#include "core/Twips.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "core/Search.h"
@@ -17,17 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // One row of the window: a label, a text box and an option pair, in a group box without caption.
 QGroupBox* searchRow(QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper,
@@ -127,11 +120,7 @@ void FindWindow::applyTabOrder(const QStringList& names)
 
 void FindWindow::fitTo(const QSize& insideTwips)
 {
-    const QScreen* screen = this->screen();
-    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    const QSize designed(int(Twips::toPixels(insideTwips.width(), dpiX)),
-                         int(Twips::toPixels(insideTwips.height(), dpiY)));
+    const QSize designed(wide(insideTwips.width()), high(insideTwips.height()));
     // A fixed size: the designed one, or what the controls need when that is more.
     setFixedSize(layout()->minimumSize().expandedTo(designed));
 }

@@ -1,5 +1,7 @@
 #include "toolwindows/frmHex.h"
 
+#include "services/Widgets.h"
+
 #include "core/Texts.h"
 #include "core/HexMath.h"
 #include "toolwindows/ToolHost.h"
@@ -18,50 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit* inputBox(const QString& name, const QString& tip, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setToolTip(tip);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    push->setToolTip(tip);
-    // Enter on a focused button presses that button, not "Copy".
-    push->setAutoDefault(true);
-    return push;
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* text = new QLabel(caption, parent);
-    text->setObjectName(name);
-    return text;
-}
-
-QGroupBox* group(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QRadioButton* radio(const QString& name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    option->setToolTip(tip);
-    return option;
-}
-
-}
 
 frmHex::frmHex(const ToolContext& context, QWidget* owner)
     : ToolWindow(QStringLiteral("frmHex"), context.settings, owner)

@@ -1,5 +1,7 @@
 #include "toolwindows/frmOptions.h"
 
+#include "services/Widgets.h"
+
 #include "core/OptionsRules.h"
 #include "core/Preferences.h"
 #include "core/Texts.h"
@@ -29,14 +31,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
+QLabel* wrappedLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* result = named(new QLabel(text, parent), name);
     result->setWordWrap(true);
@@ -262,7 +257,7 @@ frmOptions::frmOptions(const ToolContext& context, QWidget*)
 QWidget* frmOptions::buildGeneralTab()
 {
     auto* tab = new QWidget;
-    lblView = label(tab, "lblView",
+    lblView = wrappedLabel(tab, "lblView",
                     QStringLiteral("Set the view style here.  Do note;  this will only take effect once you have "
                                    "restarted Mirlet."));
     frameView = frame(tab, "frameView", QStringLiteral("View style"),
@@ -291,13 +286,13 @@ QWidget* frmOptions::buildGeneralTab()
 QWidget* frmOptions::buildMDITab()
 {
     auto* tab = new QWidget;
-    lblMDITitle = label(tab, "lblMDITitle", QStringLiteral("Window title:"));
+    lblMDITitle = wrappedLabel(tab, "lblMDITitle", QStringLiteral("Window title:"));
     txtMDITitle = filteredBox(tab, "txtMDITitle", OptionsRules::TitleCharacters);
     txtMDITitle->setText(QStringLiteral("Mirlet"));
-    lblTrim = label(tab, "lblTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
+    lblTrim = wrappedLabel(tab, "lblTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
     txtTrim = filteredBox(tab, "txtTrim", OptionsRules::CutoffCharacters);
     txtTrim->setText(QStringLiteral("20"));
-    lblMDICutoff = label(tab, "lblMDICutoff", QStringLiteral("Characters"));
+    lblMDICutoff = wrappedLabel(tab, "lblMDICutoff", QStringLiteral("Characters"));
     frameMDIStartup = frame(tab, "frameMDIStartup", QStringLiteral("On Startup..."),
                             {{&radMDINewCog, "radMDINewCog", "Load new cog"},
                              {&radMDINothing, "radMDINothing", "Nothing"}});
@@ -330,10 +325,10 @@ QWidget* frmOptions::buildMDITab()
 QWidget* frmOptions::buildClassicTab()
 {
     auto* tab = new QWidget;
-    lblClassicTrim = label(tab, "lblClassicTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
+    lblClassicTrim = wrappedLabel(tab, "lblClassicTrim", QStringLiteral("Cutoff point for filenames in titlebar:"));
     txtClassicTrim = filteredBox(tab, "txtClassicTrim", OptionsRules::CutoffCharacters);
     txtClassicTrim->setText(QStringLiteral("20"));
-    lblClassicCutoff = label(tab, "lblClassicCutoff", QStringLiteral("Characters"));
+    lblClassicCutoff = wrappedLabel(tab, "lblClassicCutoff", QStringLiteral("Characters"));
     frameClassicStartup = frame(tab, "frameClassicStartup", QStringLiteral("On Startup..."),
                                 {{&radClassicNewCog, "radClassicNewCog", "Load new cog"},
                                  {&radClassicNothing, "radClassicNothing", "Nothing"}});
@@ -380,7 +375,7 @@ QWidget* frmOptions::buildMiscTab()
     };
     int line = 0;
     for (const auto& row : rows) {
-        *row.label = label(tab, row.labelName, QLatin1String(row.caption));
+        *row.label = wrappedLabel(tab, row.labelName, QLatin1String(row.caption));
         *row.box = named(new QLineEdit(tab), row.boxName);
         *row.button = named(new QPushButton(QStringLiteral("Load..."), tab), row.buttonName);
         layout->addWidget(*row.label, line++, 0, 1, 2);

@@ -1,5 +1,7 @@
 #include "toolwindows/frmSymbol.h"
 
+#include "services/Widgets.h"
+
 #include "toolwindows/ToolHost.h"
 
 #include "editor/CogDocument.h"
@@ -35,13 +37,6 @@ private:
     int limit_;
 };
 
-QLineEdit* lineEdit(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 QComboBox* comboBox(const QString& name, const QStringList& items, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
@@ -54,29 +49,6 @@ QComboBox* comboBox(const QString& name, const QStringList& items, QWidget* pare
     box->addItems(items);
     box->setEditText(QString());
     return box;
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* text = new QLabel(caption, parent);
-    text->setObjectName(name);
-    return text;
-}
-
-QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    // Enter on a focused button presses that button, not "Add!".
-    push->setAutoDefault(true);
-    return push;
 }
 
 }
@@ -99,23 +71,23 @@ frmSymbol::frmSymbol(const ToolContext& context, QWidget* owner)
                           QStringLiteral("vector")},
                          frameSymbol);
     lblName = label(QStringLiteral("lblName"), QStringLiteral("Symbol name:"), frameSymbol);
-    txtSymbol = lineEdit(QStringLiteral("txtSymbol"), frameSymbol);
+    txtSymbol = inputBox(QStringLiteral("txtSymbol"), frameSymbol);
     lblArray = label(QStringLiteral("lblArray"), QStringLiteral("Array:"), frameSymbol);
-    txtInt = lineEdit(QStringLiteral("txtInt"), frameSymbol);
+    txtInt = inputBox(QStringLiteral("txtInt"), frameSymbol);
     txtInt->setValidator(new TypedLengthLimit(3, txtInt));
     chkIncrement = checkBox(QStringLiteral("chkIncrement"), QStringLiteral("Auto increment?"), frameSymbol);
     lblValue = label(QStringLiteral("lblValue"), QStringLiteral("Value:"), frameSymbol);
     cmbValue = comboBox(QStringLiteral("cmbValue"), {QStringLiteral("(0/0/0)")}, frameSymbol);
     chkLocal = checkBox(QStringLiteral("chkLocal"), QStringLiteral("Local?"), frameSymbol);
     lblID = label(QStringLiteral("lblID"), QStringLiteral("LinkID:"), frameSymbol);
-    txtID = lineEdit(QStringLiteral("txtID"), frameSymbol);
+    txtID = inputBox(QStringLiteral("txtID"), frameSymbol);
     txtID->setValidator(new TypedLengthLimit(8, txtID));
     chkIncrement2 = checkBox(QStringLiteral("chkIncrement2"), QStringLiteral("Auto increment?"), frameSymbol);
     lblMask = label(QStringLiteral("lblMask"), QStringLiteral("Mask:"), frameSymbol);
     cmbMask = comboBox(QStringLiteral("cmbMask"), {QStringLiteral("0x448")}, frameSymbol);
     cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("Add!"), frameSymbol);
     setDefaultButton(cmdAdd);
-    txtOutput = lineEdit(QStringLiteral("txtOutput"), frameSymbol);
+    txtOutput = inputBox(QStringLiteral("txtOutput"), frameSymbol);
     txtOutput->setReadOnly(true);
     cmdReset = button(QStringLiteral("cmdReset"), QStringLiteral("Reset"), frameSymbol);
 
