@@ -35,6 +35,7 @@
 #include <thread>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -43,13 +44,72 @@ MainWindow::MainWindow(Program& program, Style style)
     , style_(style)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    mnuHelpCaution = makeAction(QStringLiteral("mnuHelpCaution"), QString());
-    mnuHelpCaution->setCheckable(true);
-    mnuHelpCaution->setChecked(true);
-    mnuHelpOnTop = makeAction(QStringLiteral("mnuHelpOnTop"), QString(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuHelpOnTop->setCheckable(true);
-    connect(mnuHelpOnTop, &QAction::triggered, this, &MainWindow::mnuHelpOnTop_Click);
     buildStatusBar();
+}
+
+QAction* MainWindow::addMenuItem(const MenuTable::Place& place)
+{
+    using MenuTable::Kind;
+    using MenuTable::Menu;
+    const QString caption = QLatin1String(place.look.caption);
+    QMenu* into = menu(place.in);
+    QAction* item = nullptr;
+    switch (place.kind) {
+    case Kind::Menu: {
+        QMenu* made = place.in == Menu::Bar    ? menuBar()->addMenu(caption)
+                      : place.in == Menu::None ? new QMenu(caption, this)
+                                               : into->addMenu(caption);
+        made->setObjectName(QLatin1String(place.name));
+        menus_.at(std::size_t(place.opens)) = made;
+        item = made->menuAction();
+        break;
+    }
+    case Kind::Command:
+    case Kind::Check:
+        item = makeAction(QLatin1String(place.name), caption, place.look.keys);
+        if (place.kind == Kind::Check) {
+            item->setCheckable(true);
+            item->setChecked(place.checked);
+        }
+        into->addAction(item);
+        break;
+    case Kind::Separator:
+        item = into->addSeparator();
+        if (place.name)
+            item->setObjectName(QLatin1String(place.name));
+        break;
+    case Kind::Recent:
+        buildRecentMenu(into, caption);
+        item = mnuFileRecent->menuAction();
+        break;
+    }
+    if (place.needs != MenuTable::Needs::Nothing)
+        cogDependent_.append({item, place.in, place.needs});
+    return item;
+}
+
+void MainWindow::enableForCogs(int cogWindows)
+{
+    for (const CogDependent& dependent : std::as_const(cogDependent_)) {
+        if (MenuTable::isPopup(dependent.in))
+            continue;
+        const bool enabled = cogWindows > 0;
+        dependent.action->setEnabled(enabled);
+        // A menu's items too: their keys work while the menu is closed.
+        if (QMenu* items = dependent.action->menu()) {
+            const auto actions = items->actions();
+            for (QAction* item : actions)
+                item->setEnabled(enabled);
+        }
+    }
+}
+
+void MainWindow::showForCogs(MenuTable::Menu popup, int cogWindows)
+{
+    for (const CogDependent& dependent : std::as_const(cogDependent_)) {
+        if (dependent.in == popup)
+            dependent.action->setVisible(cogWindows >= (dependent.needs == MenuTable::Needs::TwoCogs ? 2 : 1));
+    }
 }
 
 QAction* MainWindow::makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut)
@@ -59,11 +119,6 @@ QAction* MainWindow::makeAction(const QString& name, const QString& caption, con
     if (!shortcut.isEmpty())
         item->setShortcut(shortcut);
     return item;
-}
-
-QAction* MainWindow::action(const QString& name) const
-{
-    return findChild<QAction*>(name);
 }
 
 void MainWindow::buildStatusBar()
@@ -76,18 +131,10 @@ void MainWindow::buildStatusBar()
     statusText_->setTextFormat(Qt::PlainText);
     bar->addWidget(statusText_, 1);
 
-    mnuSBPopup = new QMenu(QStringLiteral("SBPopup"), this);
-    mnuSBPopup->setObjectName(QStringLiteral("mnuSBPopup"));
-    mnuSBPopupClear = makeAction(QStringLiteral("mnuSBPopupClear"), QStringLiteral("Clear on keypress"));
-    mnuSBPopupClear->setCheckable(true);
-    mnuSBPopupHistory = makeAction(QStringLiteral("mnuSBPopupHistory"), QStringLiteral("Message History"));
-    connect(mnuSBPopupHistory, &QAction::triggered, this, &MainWindow::mnuSBPopupHistory_Click);
-    mnuSBPopup->addAction(mnuSBPopupClear);
-    mnuSBPopup->addAction(mnuSBPopupHistory);
-
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(bar, &QWidget::customContextMenuRequested, this,
-            [this, bar](const QPoint& position) { mnuSBPopup->popup(bar->mapToGlobal(position)); });
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& position) {
+        menu(MenuTable::Menu::SBPopup)->popup(bar->mapToGlobal(position));
+    });
 }
 
 void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
@@ -102,55 +149,9 @@ void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
     }
 }
 
-void MainWindow::buildCogPopupEditItems()
-{
-    const struct {
-        const char* name;
-        const char* caption;
-        void (MainWindow::*slot)();
-        bool separatorBefore;
-    } items[] = {
-        {"mnuCogPopupUndo", "&Undo", &MainWindow::mnuCogPopupUndo_Click, true},
-        {"mnuCogPopupCut", "Cu&t", &MainWindow::mnuCogPopupCut_Click, true},
-        {"mnuCogPopupCopy", "&Copy", &MainWindow::mnuCogPopupCopy_Click, false},
-        {"mnuCogPopupPaste", "&Paste", &MainWindow::mnuCogPopupPaste_Click, false},
-        {"mnuCogPopupDelete", "&Delete", &MainWindow::mnuCogPopupDelete_Click, false},
-        {"mnuCogPopupSelect", "&Select All", &MainWindow::mnuCogPopupSelect_Click, true},
-    };
-    for (const auto& item : items) {
-        if (item.separatorBefore)
-            mnuCogPopup->addSeparator();
-        QAction* entry = makeAction(QLatin1String(item.name), QLatin1String(item.caption));
-        connect(entry, &QAction::triggered, this, item.slot);
-        mnuCogPopup->addAction(entry);
-    }
-}
-
-void MainWindow::connectToolCommands()
-{
-    const struct {
-        const char* name;
-        void (MainWindow::*slot)();
-    } commands[] = {
-        {"mnuEditFind", &MainWindow::mnuEditFind_Click},
-        {"mnuToolsVerify", &MainWindow::mnuToolsVerify_Click},
-        {"mnuCogPopupVerify", &MainWindow::mnuToolsVerify_Click},
-        {"mnuToolsParsec", &MainWindow::mnuToolsParsec_Click},
-        {"mnuToolsCheck", &MainWindow::mnuToolsCheck_Click},
-        {"mnuToolsVerb", &MainWindow::mnuToolsVerb_Click},
-        {"mnuToolsSymbol", &MainWindow::mnuToolsSymbol_Click},
-        {"mnuToolsHex", &MainWindow::mnuToolsHex_Click},
-        {"mnuToolsOptions", &MainWindow::mnuToolsOptions_Click},
-        {"mnuToolsJK", &MainWindow::mnuToolsJK_Click},
-        {"mnuHelpVerb", &MainWindow::mnuHelpVerb_Click},
-    };
-    for (const auto& command : commands)
-        connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
-}
-
 void MainWindow::popupCogMenu(const QPoint& globalPosition)
 {
-    mnuCogPopup->popup(globalPosition);
+    menu(MenuTable::Menu::CogPopup)->popup(globalPosition);
 }
 
 void MainWindow::setStatusText(const QString& text)

@@ -15,8 +15,6 @@ public:
     frmCog(Program& program, mdiMain& frame, const QString& displayName);
 
     CogDocument& document() const { return *document_; }
-    QString displayName() const { return displayName_; }
-    void setDisplayName(const QString& name) { displayName_ = name; }
     // The frame's sub-window that holds this cog window.
     QMdiSubWindow* subWindow() const;
 

@@ -39,7 +39,7 @@ frmMain::frmMain(Program& program)
     program.forms().setClassic(this);
     setCentralWidget(txtMain);
     resize(640, 480);
-    buildMenus();
+    installMenus(*this);
 
     connect(document_, &CogDocument::changed, this, &frmMain::textChanged);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
@@ -60,76 +60,6 @@ frmMain::frmMain(Program& program)
     } else if (program.settings().GetMisc(Key::ClassicStartup) == QLatin1String("NewCog"))
         mnuFileNew_Click();
     Line_Check();
-}
-
-void frmMain::buildMenus()
-{
-    mnuHelpCaution->setText(QStringLiteral("Caution"));
-    mnuHelpOnTop->setText(QStringLiteral("On Top"));
-
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
-        QAction* item = makeAction(QLatin1String(name), QLatin1String(caption), keys);
-        menu->addAction(item);
-        return item;
-    };
-    connect(add(file, "mnuFileNew", "New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            &frmMain::mnuFileNew_Click);
-    connect(add(file, "mnuFileOpen", "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            &frmMain::mnuFileOpen_Click);
-    connect(add(file, "mnuFileSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            &frmMain::mnuFileSave_Click);
-    connect(add(file, "mnuFileSaveAs", "Save as...", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            &frmMain::mnuFileSaveAs_Click);
-    file->addSeparator();
-    connect(add(file, "mnuFileRevert", "Revert to saved", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
-            this, &frmMain::mnuFileRevert_Click);
-    file->addSeparator();
-    buildRecentMenu(file, QStringLiteral("Recent"));
-    file->addSeparator();
-    connect(add(file, "mnuFileNewInstance", "New Instance...", QKeySequence(Qt::CTRL | Qt::Key_I)),
-            &QAction::triggered, this, &frmMain::mnuFileNewInstance_Click);
-    file->addSeparator();
-    connect(add(file, "mnuFileExit", "Exit"), &QAction::triggered, this, &frmMain::mnuFileExit_Click);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    connect(add(edit, "mnuEditCopy", "Copy"), &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
-    connect(add(edit, "mnuEditCopyAll", "Copy All", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
-            &frmMain::mnuEditCopyAll_Click);
-    connect(add(edit, "mnuEditPaste", "Paste"), &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
-    connect(add(edit, "mnuEditSelect", "Select All", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
-            &frmMain::selectWholeCog);
-    edit->addSeparator();
-    add(edit, "mnuEditFind", "Find...", QKeySequence(Qt::Key_F3));
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    add(tools, "mnuToolsVerify", "Verify", QKeySequence(Qt::CTRL | Qt::Key_X));
-    add(tools, "mnuToolsParsec", "Parsec...", QKeySequence(Qt::CTRL | Qt::Key_D));
-    add(tools, "mnuToolsCheck", "Check Cog", QKeySequence(Qt::Key_F7));
-    tools->addSeparator();
-    add(tools, "mnuToolsVerb", "Add Verb...", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    add(tools, "mnuToolsSymbol", "Add Symbol...", QKeySequence(Qt::CTRL | Qt::Key_W));
-    tools->addSeparator();
-    add(tools, "mnuToolsHex", "Hex Calc...", QKeySequence(Qt::CTRL | Qt::Key_H));
-    tools->addSeparator();
-    add(tools, "mnuToolsOptions", "Options...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    add(tools, "mnuToolsJK", "Launch JK...", QKeySequence(Qt::Key_F9));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(mnuHelpCaution);
-    help->addAction(mnuHelpOnTop);
-    help->addSeparator();
-    add(help, "mnuHelpVerb", "Verb List...");
-
-    mnuCogPopup = new QMenu(QStringLiteral("CogPopup"), this);
-    mnuCogPopup->setObjectName(QStringLiteral("mnuCogPopup"));
-    mnuCogPopup->addAction(makeAction(QStringLiteral("mnuCogPopupVerify"), QStringLiteral("&Verify")));
-    buildCogPopupEditItems();
-    connectToolCommands();
 }
 
 void frmMain::Line_Check()

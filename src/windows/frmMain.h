@@ -38,7 +38,6 @@ protected:
     bool mayReplaceCog() override;
 
 private:
-    void buildMenus();
     void textChanged();
     void startNewInstances(const QStringList& paths);
     // Asks to save the modified cog first when Caution is on: false when the user keeps it.
