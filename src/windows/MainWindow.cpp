@@ -428,6 +428,108 @@ bool MainWindow::FlatSaveFile(CogDocument& document, const QString& file)
     return true;
 }
 
+namespace {
+
+// The question asked before a modified cog goes.
+struct SaveQuestion {
+    QString statusBefore;  // empty: none
+    QString prompt;
+    QString statusWhenKept;  // after Yes when the cog is not saved; empty: none
+    // A cog saved under a new name is kept all the same (the Classic window's close).
+    bool keptAfterSaveAs;
+};
+
+// Where the file commands of the two main windows differ.
+struct FileRules {
+    // Save of an unchanged cog only says so.
+    bool saveOnlyWhenModified;
+    QString revertedStatus;  // empty: none
+    SaveQuestion atClose;
+    SaveQuestion beforeReplacing;
+};
+
+const FileRules& fileRules(MainWindow::Style style)
+{
+    static const FileRules frame{
+        false, QString(), {Texts::CogNotSaved, Texts::SaveChangesPrompt, Texts::CogPreservedCapital, false}, {}};
+    static const FileRules classic{true,
+                                   Texts::CogReverted,
+                                   {Texts::CogNotSaved, Texts::SaveCogPrompt, Texts::CogPreserved, true},
+                                   {QString(), Texts::SaveCogPrompt, QString(), false}};
+    return style == MainWindow::Style::Frame ? frame : classic;
+}
+
+}
+
+bool MainWindow::saveCog(CogDocument& document)
+{
+    if (fileRules(style_).saveOnlyWhenModified && !document.Modified()) {
+        program_.status().ShowStatus(Texts::CannotSaveNeverChanged);
+        return false;
+    }
+    const bool saved =
+        document.HasOriginal() ? SaveFile(document.LocalFile(), document) : FlatSaveFile(document, QString());
+    refreshCaption(document);
+    return saved;
+}
+
+bool MainWindow::saveCogAs(CogDocument& document)
+{
+    return FlatSaveFile(document, document.HasOriginal() ? document.LocalFile() : QString());
+}
+
+void MainWindow::revertCog(CogDocument& document)
+{
+    Status& status = program_.status();
+    if (!document.HasOriginal()) {
+        status.ShowStatus(Texts::CannotRevertNeverSaved);
+        return;
+    }
+    if (!document.Modified()) {
+        status.ShowStatus(Texts::CannotRevertNeverChanged);
+        return;
+    }
+    const auto answer = program_.prompter().ask(this, Texts::RevertPrompt, Texts::RevertTitle,
+                                                Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
+    if (answer != Prompter::Answer::Ok)
+        return;
+    const auto content = CogFile::read(document.LocalFile());
+    if (!content) {
+        status.ShowError(Texts::ErrReverting);
+        return;
+    }
+    document.replaceWith(*content);
+    if (const QString& reverted = fileRules(style_).revertedStatus; !reverted.isEmpty())
+        status.ShowStatus(reverted);
+    document.SetModified();
+    refreshCaption(document);
+}
+
+bool MainWindow::mayDiscard(CogDocument& document, SaveMoment moment)
+{
+    if (!document.Modified() || !cautionChecked())
+        return true;
+    const FileRules& rules = fileRules(style_);
+    const SaveQuestion& question = moment == SaveMoment::Closing ? rules.atClose : rules.beforeReplacing;
+    Status& status = program_.status();
+    if (!question.statusBefore.isEmpty())
+        status.ShowStatus(question.statusBefore);
+    const auto answer = program_.prompter().ask(this, question.prompt, Texts::NotSavedTitle,
+                                                Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+    if (answer == Prompter::Answer::No)
+        return true;
+    if (answer != Prompter::Answer::Yes) {
+        status.ShowStatus(Texts::CogPreserved);
+        return false;
+    }
+    const bool hadFile = document.HasOriginal();
+    if (saveCog(document) && (hadFile || !question.keptAfterSaveAs))
+        return true;
+    if (!question.statusWhenKept.isEmpty())
+        status.ShowStatus(question.statusWhenKept);
+    return false;
+}
+
 void MainWindow::showToolWindow(QWidget* window)
 {
     if (!window)

@@ -68,6 +68,19 @@ public:
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
     bool FlatSaveFile(CogDocument& document, const QString& file);
 
+    // The file commands on one cog, the same in both windows but for the window's FileRules.
+    // Save: to its file, or through Save As when it has none; true when the cog was saved.
+    bool saveCog(CogDocument& document);
+    // Save As, proposing the cog's file when it has one.
+    bool saveCogAs(CogDocument& document);
+    // Puts the saved file back in place of a modified cog's text, after asking.
+    void revertCog(CogDocument& document);
+    // When the question is asked of a modified cog.
+    enum class SaveMoment { Closing, Replacing };
+    // Asks whether to save a modified cog when Caution is on, and saves it if so; true when the cog
+    // may go (closed, or its text replaced).
+    bool mayDiscard(CogDocument& document, SaveMoment moment);
+
     // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
     // text box of the window at once.
     void applyEditorSettings();
@@ -132,6 +145,8 @@ protected:
     void showForCogs(MenuTable::Menu popup, int cogWindows);
     // After the document was saved under a new name.
     virtual void markSavedAs(CogDocument& document, const QString& file) = 0;
+    // Refreshes the caption of the window that shows the document.
+    virtual void refreshCaption(CogDocument& document) = 0;
     // The program ends with this window: every tool window, shown or hidden, is closed (so each
     // saves its placement).
     void closeOtherWindows();

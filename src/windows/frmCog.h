@@ -42,8 +42,6 @@ private:
     int cutoff() const;
     void applyStoredAppearance();
     void textChanged();
-    // The close question; true when the window may close.
-    bool mayClose();
 
     Program& program_;
     mdiMain& frame_;

@@ -3,7 +3,6 @@
 #include "core/CommandLine.h"
 #include "app/Program.h"
 #include "services/ProcessLauncher.h"
-#include "services/Prompter.h"
 #include "core/SettingsStore.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
@@ -18,10 +17,7 @@
 #include "windows/Forms.h"
 #include "services/Status.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace {
 
@@ -109,23 +105,9 @@ CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
     return document_;
 }
 
-bool frmMain::saveOrKeepModified()
-{
-    if (!document_->Modified() || !cautionChecked())
-        return true;
-    const auto answer = program().prompter().ask(this, Texts::SaveCogPrompt, Texts::NotSavedTitle,
-                                                 Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
-    if (answer == Prompter::Answer::No)
-        return true;
-    if (answer == Prompter::Answer::Yes)
-        return Save();
-    program().status().ShowStatus(Texts::CogPreserved);
-    return false;
-}
-
 bool frmMain::mayReplaceCog()
 {
-    return saveOrKeepModified();
+    return mayDiscard(*document_, SaveMoment::Replacing);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -154,16 +136,7 @@ void frmMain::mnuFileOpen_Click()
 
 bool frmMain::Save()
 {
-    if (!document_->Modified()) {
-        program().status().ShowStatus(Texts::CannotSaveNeverChanged);
-        return false;
-    }
-    if (document_->HasOriginal()) {
-        const bool saved = SaveFile(document_->LocalFile(), *document_);
-        Line_Check();
-        return saved;
-    }
-    return FlatSaveFile(*document_, QString());
+    return saveCog(*document_);
 }
 
 void frmMain::mnuFileSave_Click()
@@ -173,7 +146,12 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    FlatSaveFile(*document_, document_->LocalFile());
+    saveCogAs(*document_);
+}
+
+void frmMain::refreshCaption(CogDocument&)
+{
+    Line_Check();
 }
 
 void frmMain::markSavedAs(CogDocument& document, const QString& file)
@@ -185,28 +163,7 @@ void frmMain::markSavedAs(CogDocument& document, const QString& file)
 
 void frmMain::mnuFileRevert_Click()
 {
-    Status& status = program().status();
-    if (!document_->HasOriginal()) {
-        status.ShowStatus(Texts::CannotRevertNeverSaved);
-        return;
-    }
-    if (!document_->Modified()) {
-        status.ShowStatus(Texts::CannotRevertNeverChanged);
-        return;
-    }
-    const auto answer = program().prompter().ask(this, Texts::RevertPrompt, Texts::RevertTitle,
-                                                 Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
-    if (answer != Prompter::Answer::Ok)
-        return;
-    const auto content = CogFile::read(document_->LocalFile());
-    if (!content) {
-        status.ShowError(Texts::ErrReverting);
-        return;
-    }
-    document_->replaceWith(*content);
-    status.ShowStatus(Texts::CogReverted);
-    document_->SetModified();
-    Line_Check();
+    revertCog(*document_);
 }
 
 void frmMain::mnuFileNewInstance_Click()
@@ -234,27 +191,9 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
-    if (document_->Modified() && cautionChecked()) {
-        Status& status = program().status();
-        status.ShowStatus(Texts::CogNotSaved);
-        const auto answer = program().prompter().ask(this, Texts::SaveCogPrompt, Texts::NotSavedTitle,
-                                                     Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
-        if (answer == Prompter::Answer::Cancel) {
-            event->ignore();
-            status.ShowStatus(Texts::CogPreserved);
-            return;
-        }
-        if (answer == Prompter::Answer::Yes) {
-            // A cog saved under a new name stays open; a failed save keeps the changes too.
-            const bool savedInPlace = document_->HasOriginal() && SaveFile(document_->LocalFile(), *document_);
-            if (!savedInPlace) {
-                if (!document_->HasOriginal())
-                    FlatSaveFile(*document_, QString());
-                event->ignore();
-                status.ShowStatus(Texts::CogPreserved);
-                return;
-            }
-        }
+    if (!mayDiscard(*document_, SaveMoment::Closing)) {
+        event->ignore();
+        return;
     }
     closeOtherWindows();
     program().recovery().discard(*document_);

@@ -28,7 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
@@ -298,6 +297,14 @@ void mdiMain::mnuFileRevert_Click()
 void mdiMain::mnuFileExit_Click()
 {
     close();
+}
+
+void mdiMain::refreshCaption(CogDocument& document)
+{
+    for (frmCog* cog : cogWindows()) {
+        if (&cog->document() == &document)
+            cog->Line_Check();
+    }
 }
 
 void mdiMain::markSavedAs(CogDocument& document, const QString& file)

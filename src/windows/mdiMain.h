@@ -66,6 +66,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void markSavedAs(CogDocument& document, const QString& file) override;
+    void refreshCaption(CogDocument& document) override;
 
 private:
     frmCog* addCogWindow(const QString& displayName);
