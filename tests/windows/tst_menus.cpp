@@ -149,8 +149,9 @@ private slots:
                 item->trigger();
                 QVERIFY2(alive, qPrintable(name));
             }
-            // True only when something was connected; the item is of no more use afterwards.
-            QVERIFY2(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr), qPrintable(name));
+            // True only when the window heard the item (its menu always does); the item is of no more
+            // use afterwards.
+            QVERIFY2(QObject::disconnect(item, &QAction::triggered, window, nullptr), qPrintable(name));
         }
     }
 
