@@ -35,6 +35,7 @@
 #include <thread>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -43,12 +44,6 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
     , style_(style)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    mnuHelpCaution = makeAction(QStringLiteral("mnuHelpCaution"), QString());
-    mnuHelpCaution->setCheckable(true);
-    mnuHelpCaution->setChecked(true);
-    mnuHelpOnTop = makeAction(QStringLiteral("mnuHelpOnTop"), QString(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuHelpOnTop->setCheckable(true);
-    connect(mnuHelpOnTop, &QAction::triggered, this, &MainWindow::mnuHelpOnTop_Click);
     buildStatusBar();
     // The Editor settings reach every open cog at once.
     connect(&program_.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
@@ -66,6 +61,71 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
     });
 }
 
+QAction* MainWindow::addMenuItem(const MenuTable::Place& place)
+{
+    using MenuTable::Kind;
+    using MenuTable::Menu;
+    const QString caption = QLatin1String(place.look.caption);
+    QMenu* into = menu(place.in);
+    QAction* item = nullptr;
+    switch (place.kind) {
+    case Kind::Menu: {
+        QMenu* made = place.in == Menu::Bar    ? menuBar()->addMenu(caption)
+                      : place.in == Menu::None ? new QMenu(caption, this)
+                                               : into->addMenu(caption);
+        made->setObjectName(QLatin1String(place.name));
+        menus_.at(std::size_t(place.opens)) = made;
+        item = made->menuAction();
+        break;
+    }
+    case Kind::Command:
+    case Kind::Check:
+        item = makeAction(QLatin1String(place.name), caption, place.look.keys);
+        if (place.kind == Kind::Check) {
+            item->setCheckable(true);
+            item->setChecked(place.checked);
+        }
+        into->addAction(item);
+        break;
+    case Kind::Separator:
+        item = into->addSeparator();
+        if (place.name)
+            item->setObjectName(QLatin1String(place.name));
+        break;
+    case Kind::Recent:
+        buildRecentMenu(into, caption);
+        item = mnuFileRecent->menuAction();
+        break;
+    }
+    if (place.needs != MenuTable::Needs::Nothing)
+        cogDependent_.append({item, place.in, place.needs});
+    return item;
+}
+
+void MainWindow::enableForCogs(int cogWindows)
+{
+    for (const CogDependent& dependent : std::as_const(cogDependent_)) {
+        if (MenuTable::isPopup(dependent.in))
+            continue;
+        const bool enabled = cogWindows > 0;
+        dependent.action->setEnabled(enabled);
+        // A menu's items too: their keys work while the menu is closed.
+        if (QMenu* items = dependent.action->menu()) {
+            const auto actions = items->actions();
+            for (QAction* item : actions)
+                item->setEnabled(enabled);
+        }
+    }
+}
+
+void MainWindow::showForCogs(MenuTable::Menu popup, int cogWindows)
+{
+    for (const CogDependent& dependent : std::as_const(cogDependent_)) {
+        if (dependent.in == popup)
+            dependent.action->setVisible(cogWindows >= (dependent.needs == MenuTable::Needs::TwoCogs ? 2 : 1));
+    }
+}
+
 QAction* MainWindow::makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
     auto* item = new QAction(caption, this);
@@ -73,11 +133,6 @@ QAction* MainWindow::makeAction(const QString& name, const QString& caption, con
     if (!shortcut.isEmpty())
         item->setShortcut(shortcut);
     return item;
-}
-
-QAction* MainWindow::action(const QString& name) const
-{
-    return findChild<QAction*>(name);
 }
 
 void MainWindow::buildStatusBar()
@@ -90,18 +145,10 @@ void MainWindow::buildStatusBar()
     statusText_->setTextFormat(Qt::PlainText);
     bar->addWidget(statusText_, 1);
 
-    mnuSBPopup = new QMenu(QStringLiteral("SBPopup"), this);
-    mnuSBPopup->setObjectName(QStringLiteral("mnuSBPopup"));
-    mnuSBPopupClear = makeAction(QStringLiteral("mnuSBPopupClear"), QStringLiteral("Clear on keypress"));
-    mnuSBPopupClear->setCheckable(true);
-    mnuSBPopupHistory = makeAction(QStringLiteral("mnuSBPopupHistory"), QStringLiteral("Message History"));
-    connect(mnuSBPopupHistory, &QAction::triggered, this, &MainWindow::mnuSBPopupHistory_Click);
-    mnuSBPopup->addAction(mnuSBPopupClear);
-    mnuSBPopup->addAction(mnuSBPopupHistory);
-
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(bar, &QWidget::customContextMenuRequested, this,
-            [this, bar](const QPoint& position) { mnuSBPopup->popup(bar->mapToGlobal(position)); });
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& position) {
+        menu(MenuTable::Menu::SBPopup)->popup(bar->mapToGlobal(position));
+    });
 }
 
 void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
@@ -116,55 +163,9 @@ void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
     }
 }
 
-void MainWindow::buildCogPopupEditItems()
-{
-    const struct {
-        const char* name;
-        const char* caption;
-        void (MainWindow::*slot)();
-        bool separatorBefore;
-    } items[] = {
-        {"mnuCogPopupUndo", "&Undo", &MainWindow::mnuCogPopupUndo_Click, true},
-        {"mnuCogPopupCut", "Cu&t", &MainWindow::mnuCogPopupCut_Click, true},
-        {"mnuCogPopupCopy", "&Copy", &MainWindow::mnuCogPopupCopy_Click, false},
-        {"mnuCogPopupPaste", "&Paste", &MainWindow::mnuCogPopupPaste_Click, false},
-        {"mnuCogPopupDelete", "&Delete", &MainWindow::mnuCogPopupDelete_Click, false},
-        {"mnuCogPopupSelect", "&Select All", &MainWindow::mnuCogPopupSelect_Click, true},
-    };
-    for (const auto& item : items) {
-        if (item.separatorBefore)
-            mnuCogPopup->addSeparator();
-        QAction* entry = makeAction(QLatin1String(item.name), QLatin1String(item.caption));
-        connect(entry, &QAction::triggered, this, item.slot);
-        mnuCogPopup->addAction(entry);
-    }
-}
-
-void MainWindow::connectToolCommands()
-{
-    const struct {
-        const char* name;
-        void (MainWindow::*slot)();
-    } commands[] = {
-        {"mnuEditFind", &MainWindow::mnuEditFind_Click},
-        {"mnuToolsVerify", &MainWindow::mnuToolsVerify_Click},
-        {"mnuCogPopupVerify", &MainWindow::mnuToolsVerify_Click},
-        {"mnuToolsParsec", &MainWindow::mnuToolsParsec_Click},
-        {"mnuToolsCheck", &MainWindow::mnuToolsCheck_Click},
-        {"mnuToolsVerb", &MainWindow::mnuToolsVerb_Click},
-        {"mnuToolsSymbol", &MainWindow::mnuToolsSymbol_Click},
-        {"mnuToolsHex", &MainWindow::mnuToolsHex_Click},
-        {"mnuToolsOptions", &MainWindow::mnuToolsOptions_Click},
-        {"mnuToolsJK", &MainWindow::mnuToolsJK_Click},
-        {"mnuHelpVerb", &MainWindow::mnuHelpVerb_Click},
-    };
-    for (const auto& command : commands)
-        connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.slot);
-}
-
 void MainWindow::popupCogMenu(const QPoint& globalPosition)
 {
-    mnuCogPopup->popup(globalPosition);
+    menu(MenuTable::Menu::CogPopup)->popup(globalPosition);
 }
 
 void MainWindow::setStatusText(const QString& text)
@@ -444,6 +445,108 @@ bool MainWindow::FlatSaveFile(CogDocument& document, const QString& file)
     status.ShowStatus(Texts::cogSavedAs(chosen));
     markSavedAs(document, chosen);
     return true;
+}
+
+namespace {
+
+// The question asked before a modified cog goes.
+struct SaveQuestion {
+    QString statusBefore;  // empty: none
+    QString prompt;
+    QString statusWhenKept;  // after Yes when the cog is not saved; empty: none
+    // A cog saved under a new name is kept all the same (the Classic window's close).
+    bool keptAfterSaveAs;
+};
+
+// Where the file commands of the two main windows differ.
+struct FileRules {
+    // Save of an unchanged cog only says so.
+    bool saveOnlyWhenModified;
+    QString revertedStatus;  // empty: none
+    SaveQuestion atClose;
+    SaveQuestion beforeReplacing;
+};
+
+const FileRules& fileRules(MainWindow::Style style)
+{
+    static const FileRules frame{
+        false, QString(), {Texts::CogNotSaved, Texts::SaveChangesPrompt, Texts::CogPreservedCapital, false}, {}};
+    static const FileRules classic{true,
+                                   Texts::CogReverted,
+                                   {Texts::CogNotSaved, Texts::SaveCogPrompt, Texts::CogPreserved, true},
+                                   {QString(), Texts::SaveCogPrompt, QString(), false}};
+    return style == MainWindow::Style::Frame ? frame : classic;
+}
+
+}
+
+bool MainWindow::saveCog(CogDocument& document)
+{
+    if (fileRules(style_).saveOnlyWhenModified && !document.Modified()) {
+        program_.status().ShowStatus(Texts::CannotSaveNeverChanged);
+        return false;
+    }
+    const bool saved =
+        document.HasOriginal() ? SaveFile(document.LocalFile(), document) : FlatSaveFile(document, QString());
+    refreshCaption(document);
+    return saved;
+}
+
+bool MainWindow::saveCogAs(CogDocument& document)
+{
+    return FlatSaveFile(document, document.HasOriginal() ? document.LocalFile() : QString());
+}
+
+void MainWindow::revertCog(CogDocument& document)
+{
+    Status& status = program_.status();
+    if (!document.HasOriginal()) {
+        status.ShowStatus(Texts::CannotRevertNeverSaved);
+        return;
+    }
+    if (!document.Modified()) {
+        status.ShowStatus(Texts::CannotRevertNeverChanged);
+        return;
+    }
+    const auto answer = program_.prompter().ask(this, Texts::RevertPrompt, Texts::RevertTitle,
+                                                Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
+    if (answer != Prompter::Answer::Ok)
+        return;
+    const auto content = CogFile::read(document.LocalFile());
+    if (!content) {
+        status.ShowError(Texts::ErrReverting);
+        return;
+    }
+    document.replaceWith(*content);
+    if (const QString& reverted = fileRules(style_).revertedStatus; !reverted.isEmpty())
+        status.ShowStatus(reverted);
+    document.SetModified();
+    refreshCaption(document);
+}
+
+bool MainWindow::mayDiscard(CogDocument& document, SaveMoment moment)
+{
+    if (!document.Modified() || !cautionChecked())
+        return true;
+    const FileRules& rules = fileRules(style_);
+    const SaveQuestion& question = moment == SaveMoment::Closing ? rules.atClose : rules.beforeReplacing;
+    Status& status = program_.status();
+    if (!question.statusBefore.isEmpty())
+        status.ShowStatus(question.statusBefore);
+    const auto answer = program_.prompter().ask(this, question.prompt, Texts::NotSavedTitle,
+                                                Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+    if (answer == Prompter::Answer::No)
+        return true;
+    if (answer != Prompter::Answer::Yes) {
+        status.ShowStatus(Texts::CogPreserved);
+        return false;
+    }
+    const bool hadFile = document.HasOriginal();
+    if (saveCog(document) && (hadFile || !question.keptAfterSaveAs))
+        return true;
+    if (!question.statusWhenKept.isEmpty())
+        status.ShowStatus(question.statusWhenKept);
+    return false;
 }
 
 void MainWindow::showToolWindow(QWidget* window)

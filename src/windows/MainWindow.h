@@ -3,9 +3,12 @@
 #include "core/CogText.h"
 #include "editor/CogTarget.h"
 #include "windows/TargetWindow.h"
+#include "windows/MenuTable.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QVector>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -69,6 +72,19 @@ public:
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
     bool FlatSaveFile(CogDocument& document, const QString& file);
 
+    // The file commands on one cog, the same in both windows but for the window's FileRules.
+    // Save: to its file, or through Save As when it has none; true when the cog was saved.
+    bool saveCog(CogDocument& document);
+    // Save As, proposing the cog's file when it has one.
+    bool saveCogAs(CogDocument& document);
+    // Puts the saved file back in place of a modified cog's text, after asking.
+    void revertCog(CogDocument& document);
+    // When the question is asked of a modified cog.
+    enum class SaveMoment { Closing, Replacing };
+    // Asks whether to save a modified cog when Caution is on, and saves it if so; true when the cog
+    // may go (closed, or its text replaced).
+    bool mayDiscard(CogDocument& document, SaveMoment moment);
+
     // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
     // text box of the window at once.
     void applyEditorSettings();
@@ -76,13 +92,17 @@ public:
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
 
-    // The window's menu item of a name, for the commands shared by both windows.
-    QAction* action(const QString& name) const;
+    // One of the window's menus; nullptr for a menu the window does not have.
+    QMenu* menu(MenuTable::Menu menu) const
+    {
+        return menu == MenuTable::Menu::None ? nullptr : menus_.at(std::size_t(menu));
+    }
 
     QMenu* mnuFileRecent = nullptr;
     QVector<QAction*> mnuFileRecentFile;
-    QMenu* mnuSBPopup = nullptr;
-    QMenu* mnuCogPopup = nullptr;
+    QAction* mnuHelpCaution = nullptr;
+    QAction* mnuHelpOnTop = nullptr;
+    QAction* mnuSBPopupClear = nullptr;
 
 public slots:
     void mnuHelpOnTop_Click();
@@ -111,14 +131,26 @@ public slots:
     void mnuHelpVerb_Click();
 
 protected:
-    QAction* makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
-    void buildRecentMenu(QMenu* fileMenu, const QString& caption);
-    void buildStatusBar();
-    void buildCogPopupEditItems();
-    // Connects the Find, Tools and Verb List items both windows have, by their names.
-    void connectToolCommands();
+    // Makes the window's menus from the menu table and connects each item to its member.
+    template <class Window>
+    void installMenus(Window& window)
+    {
+        for (const MenuTable::Item<Window>& item : MenuTable::items<Window>()) {
+            QAction* action = addMenuItem(item.place);
+            if (item.run)
+                connect(action, &QAction::triggered, &window, item.run);
+            if (item.keep)
+                window.*item.keep = action;
+        }
+    }
+    // Enables the items of the menu bar that need a cog when the frame has cog windows.
+    void enableForCogs(int cogWindows);
+    // Shows the items of a pop-up menu that the number of open cog windows calls for.
+    void showForCogs(MenuTable::Menu popup, int cogWindows);
     // After the document was saved under a new name.
     virtual void markSavedAs(CogDocument& document, const QString& file) = 0;
+    // Refreshes the caption of the window that shows the document.
+    virtual void refreshCaption(CogDocument& document) = 0;
     // The program ends with this window: every tool window, shown or hidden, is closed (so each
     // saves its placement).
     void closeOtherWindows();
@@ -128,12 +160,13 @@ protected:
     virtual bool mayReplaceCog() { return true; }
     void popupCogMenu(const QPoint& globalPosition);
 
-    QAction* mnuHelpCaution = nullptr;
-    QAction* mnuHelpOnTop = nullptr;
-    QAction* mnuSBPopupClear = nullptr;
-    QAction* mnuSBPopupHistory = nullptr;
-
 private:
+    // Puts one item of the menu table into its menu: a menu, an action, a separator or the Recent
+    // items; returns its action.
+    QAction* addMenuItem(const MenuTable::Place& place);
+    QAction* makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+    void buildRecentMenu(QMenu* fileMenu, const QString& caption);
+    void buildStatusBar();
     void setStaysOnTop(bool on);
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
@@ -142,4 +175,12 @@ private:
     Style style_;
     QLabel* statusText_ = nullptr;
     QString lastDialogFolder_;
+    std::array<QMenu*, MenuTable::MenuCount> menus_{};
+    // The items whose state follows the number of open cog windows.
+    struct CogDependent {
+        QAction* action;
+        MenuTable::Menu in;
+        MenuTable::Needs needs;
+    };
+    QVector<CogDependent> cogDependent_;
 };

@@ -4,16 +4,13 @@
 #include "services/Prompter.h"
 #include "core/Preferences.h"
 #include "core/StoredNumber.h"
-#include "core/Texts.h"
 #include "core/Caption.h"
 #include "editor/CogDocument.h"
-#include "core/CogFile.h"
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
 #include "editor/CogAssist.h"
 #include "core/EditorSettings.h"
 #include "editor/Colours.h"
-#include "services/Status.h"
 #include "windows/mdiMain.h"
 
 #include <QCloseEvent>
@@ -111,43 +108,17 @@ void frmCog::textChanged()
 
 void frmCog::Revert()
 {
-    Status& status = program_.status();
-    if (!document_->HasOriginal()) {
-        status.ShowStatus(Texts::CannotRevertNeverSaved);
-        return;
-    }
-    if (!document_->Modified()) {
-        status.ShowStatus(Texts::CannotRevertNeverChanged);
-        return;
-    }
-    const auto answer = program_.prompter().ask(&frame_, Texts::RevertPrompt, Texts::RevertTitle,
-                                                Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
-    if (answer != Prompter::Answer::Ok)
-        return;
-    const auto content = CogFile::read(document_->LocalFile());
-    if (!content) {
-        status.ShowError(Texts::ErrReverting);
-        return;
-    }
-    document_->replaceWith(*content);
-    document_->SetModified();
-    Line_Check();
+    frame_.revertCog(*document_);
 }
 
 bool frmCog::ExternalSaveAs()
 {
-    return frame_.FlatSaveFile(*document_, document_->HasOriginal() ? document_->LocalFile() : QString());
+    return frame_.saveCogAs(*document_);
 }
 
 bool frmCog::ExternalSave()
 {
-    bool saved = false;
-    if (document_->HasOriginal())
-        saved = frame_.SaveFile(document_->LocalFile(), *document_);
-    else
-        saved = frame_.FlatSaveFile(*document_, QString());
-    Line_Check();
-    return saved;
+    return frame_.saveCog(*document_);
 }
 
 void frmCog::SetColor(unsigned colour)
@@ -179,31 +150,9 @@ void frmCog::SetFontColor(unsigned colour)
     txtMain->setPalette(palette);
 }
 
-bool frmCog::mayClose()
-{
-    if (!frame_.cautionChecked() || !document_->Modified())
-        return true;
-    Status& status = program_.status();
-    status.ShowStatus(Texts::CogNotSaved);
-    const auto answer = program_.prompter().ask(&frame_, Texts::SaveChangesPrompt, Texts::NotSavedTitle,
-                                                Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
-    if (answer == Prompter::Answer::No)
-        return true;
-    if (answer != Prompter::Answer::Yes) {
-        status.ShowStatus(Texts::CogPreserved);
-        return false;
-    }
-    const bool saved = document_->HasOriginal() ? frame_.SaveFile(document_->LocalFile(), *document_)
-                                                : frame_.FlatSaveFile(*document_, QString());
-    if (saved)
-        return true;
-    status.ShowStatus(Texts::CogPreservedCapital);
-    return false;
-}
-
 void frmCog::closeEvent(QCloseEvent* event)
 {
-    if (!mayClose()) {
+    if (!frame_.mayDiscard(*document_, MainWindow::SaveMoment::Closing)) {
         event->ignore();
         return;
     }

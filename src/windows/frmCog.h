@@ -15,8 +15,6 @@ public:
     frmCog(ProgramServices& program, mdiMain& frame, const QString& displayName);
 
     CogDocument& document() const { return *document_; }
-    QString displayName() const { return displayName_; }
-    void setDisplayName(const QString& name) { displayName_ = name; }
     // The frame's sub-window that holds this cog window.
     QMdiSubWindow* subWindow() const;
 
@@ -44,8 +42,6 @@ private:
     int cutoff() const;
     void applyStoredAppearance();
     void textChanged();
-    // The close question; true when the window may close.
-    bool mayClose();
 
     ProgramServices& program_;
     mdiMain& frame_;

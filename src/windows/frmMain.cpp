@@ -18,10 +18,7 @@
 #include "windows/Forms.h"
 #include "services/Status.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace {
 
@@ -39,7 +36,7 @@ frmMain::frmMain(ProgramServices& program)
     program.mainWindows().setClassic(*this);
     setCentralWidget(txtMain);
     resize(640, 480);
-    buildMenus();
+    installMenus(*this);
 
     connect(document_, &CogDocument::changed, this, &frmMain::textChanged);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
@@ -60,76 +57,6 @@ frmMain::frmMain(ProgramServices& program)
     } else if (program.preferences().classicStartup() == Preferences::Startup::NewCog)
         mnuFileNew_Click();
     Line_Check();
-}
-
-void frmMain::buildMenus()
-{
-    mnuHelpCaution->setText(QStringLiteral("Caution"));
-    mnuHelpOnTop->setText(QStringLiteral("On Top"));
-
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
-        QAction* item = makeAction(QLatin1String(name), QLatin1String(caption), keys);
-        menu->addAction(item);
-        return item;
-    };
-    connect(add(file, "mnuFileNew", "New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            &frmMain::mnuFileNew_Click);
-    connect(add(file, "mnuFileOpen", "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            &frmMain::mnuFileOpen_Click);
-    connect(add(file, "mnuFileSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            &frmMain::mnuFileSave_Click);
-    connect(add(file, "mnuFileSaveAs", "Save as...", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            &frmMain::mnuFileSaveAs_Click);
-    file->addSeparator();
-    connect(add(file, "mnuFileRevert", "Revert to saved", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
-            this, &frmMain::mnuFileRevert_Click);
-    file->addSeparator();
-    buildRecentMenu(file, QStringLiteral("Recent"));
-    file->addSeparator();
-    connect(add(file, "mnuFileNewInstance", "New Instance...", QKeySequence(Qt::CTRL | Qt::Key_I)),
-            &QAction::triggered, this, &frmMain::mnuFileNewInstance_Click);
-    file->addSeparator();
-    connect(add(file, "mnuFileExit", "Exit"), &QAction::triggered, this, &frmMain::mnuFileExit_Click);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    connect(add(edit, "mnuEditCopy", "Copy"), &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
-    connect(add(edit, "mnuEditCopyAll", "Copy All", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
-            &frmMain::mnuEditCopyAll_Click);
-    connect(add(edit, "mnuEditPaste", "Paste"), &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
-    connect(add(edit, "mnuEditSelect", "Select All", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
-            &frmMain::selectWholeCog);
-    edit->addSeparator();
-    add(edit, "mnuEditFind", "Find...", QKeySequence(Qt::Key_F3));
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    add(tools, "mnuToolsVerify", "Verify", QKeySequence(Qt::CTRL | Qt::Key_X));
-    add(tools, "mnuToolsParsec", "Parsec...", QKeySequence(Qt::CTRL | Qt::Key_D));
-    add(tools, "mnuToolsCheck", "Check Cog", QKeySequence(Qt::Key_F7));
-    tools->addSeparator();
-    add(tools, "mnuToolsVerb", "Add Verb...", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    add(tools, "mnuToolsSymbol", "Add Symbol...", QKeySequence(Qt::CTRL | Qt::Key_W));
-    tools->addSeparator();
-    add(tools, "mnuToolsHex", "Hex Calc...", QKeySequence(Qt::CTRL | Qt::Key_H));
-    tools->addSeparator();
-    add(tools, "mnuToolsOptions", "Options...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    add(tools, "mnuToolsJK", "Launch JK...", QKeySequence(Qt::Key_F9));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(mnuHelpCaution);
-    help->addAction(mnuHelpOnTop);
-    help->addSeparator();
-    add(help, "mnuHelpVerb", "Verb List...");
-
-    mnuCogPopup = new QMenu(QStringLiteral("CogPopup"), this);
-    mnuCogPopup->setObjectName(QStringLiteral("mnuCogPopup"));
-    mnuCogPopup->addAction(makeAction(QStringLiteral("mnuCogPopupVerify"), QStringLiteral("&Verify")));
-    buildCogPopupEditItems();
-    connectToolCommands();
 }
 
 void frmMain::Line_Check()
@@ -179,23 +106,9 @@ CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
     return document_;
 }
 
-bool frmMain::saveOrKeepModified()
-{
-    if (!document_->Modified() || !cautionChecked())
-        return true;
-    const auto answer = program().prompter().ask(this, Texts::SaveCogPrompt, Texts::NotSavedTitle,
-                                                 Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
-    if (answer == Prompter::Answer::No)
-        return true;
-    if (answer == Prompter::Answer::Yes)
-        return Save();
-    program().status().ShowStatus(Texts::CogPreserved);
-    return false;
-}
-
 bool frmMain::mayReplaceCog()
 {
-    return saveOrKeepModified();
+    return mayDiscard(*document_, SaveMoment::Replacing);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -224,16 +137,7 @@ void frmMain::mnuFileOpen_Click()
 
 bool frmMain::Save()
 {
-    if (!document_->Modified()) {
-        program().status().ShowStatus(Texts::CannotSaveNeverChanged);
-        return false;
-    }
-    if (document_->HasOriginal()) {
-        const bool saved = SaveFile(document_->LocalFile(), *document_);
-        Line_Check();
-        return saved;
-    }
-    return FlatSaveFile(*document_, QString());
+    return saveCog(*document_);
 }
 
 void frmMain::mnuFileSave_Click()
@@ -243,7 +147,12 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    FlatSaveFile(*document_, document_->LocalFile());
+    saveCogAs(*document_);
+}
+
+void frmMain::refreshCaption(CogDocument&)
+{
+    Line_Check();
 }
 
 void frmMain::markSavedAs(CogDocument& document, const QString& file)
@@ -255,28 +164,7 @@ void frmMain::markSavedAs(CogDocument& document, const QString& file)
 
 void frmMain::mnuFileRevert_Click()
 {
-    Status& status = program().status();
-    if (!document_->HasOriginal()) {
-        status.ShowStatus(Texts::CannotRevertNeverSaved);
-        return;
-    }
-    if (!document_->Modified()) {
-        status.ShowStatus(Texts::CannotRevertNeverChanged);
-        return;
-    }
-    const auto answer = program().prompter().ask(this, Texts::RevertPrompt, Texts::RevertTitle,
-                                                 Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
-    if (answer != Prompter::Answer::Ok)
-        return;
-    const auto content = CogFile::read(document_->LocalFile());
-    if (!content) {
-        status.ShowError(Texts::ErrReverting);
-        return;
-    }
-    document_->replaceWith(*content);
-    status.ShowStatus(Texts::CogReverted);
-    document_->SetModified();
-    Line_Check();
+    revertCog(*document_);
 }
 
 void frmMain::mnuFileNewInstance_Click()
@@ -304,27 +192,9 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
-    if (document_->Modified() && cautionChecked()) {
-        Status& status = program().status();
-        status.ShowStatus(Texts::CogNotSaved);
-        const auto answer = program().prompter().ask(this, Texts::SaveCogPrompt, Texts::NotSavedTitle,
-                                                     Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
-        if (answer == Prompter::Answer::Cancel) {
-            event->ignore();
-            status.ShowStatus(Texts::CogPreserved);
-            return;
-        }
-        if (answer == Prompter::Answer::Yes) {
-            // A cog saved under a new name stays open; a failed save keeps the changes too.
-            const bool savedInPlace = document_->HasOriginal() && SaveFile(document_->LocalFile(), *document_);
-            if (!savedInPlace) {
-                if (!document_->HasOriginal())
-                    FlatSaveFile(*document_, QString());
-                event->ignore();
-                status.ShowStatus(Texts::CogPreserved);
-                return;
-            }
-        }
+    if (!mayDiscard(*document_, SaveMoment::Closing)) {
+        event->ignore();
+        return;
     }
     closeOtherWindows();
     program().recovery().discard(*document_);

@@ -36,14 +36,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void markSavedAs(CogDocument& document, const QString& file) override;
     void saveBeforeGame() override;
+    void refreshCaption(CogDocument& document) override;
     bool mayReplaceCog() override;
 
 private:
-    void buildMenus();
     void textChanged();
     void startNewInstances(const QStringList& paths);
-    // Asks to save the modified cog first when Caution is on: false when the user keeps it.
-    bool saveOrKeepModified();
 
     CogDocument* document_;
 };

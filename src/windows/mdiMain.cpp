@@ -28,7 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
@@ -36,14 +35,6 @@
 namespace {
 
 const QString Section = QStringLiteral("mdiMain");
-
-void setMenuEnabled(QMenu* menu, bool enabled)
-{
-    menu->menuAction()->setEnabled(enabled);
-    const auto items = menu->actions();
-    for (QAction* item : items)
-        item->setEnabled(enabled);
-}
 
 }
 
@@ -62,8 +53,10 @@ mdiMain::mdiMain(ProgramServices& program)
     setAcceptDrops(true);
     resize(800, 600);
     dialogFont_ = CogTextEdit::designFont();
-    buildMenus();
-    buildPopups();
+    installMenus(*this);
+    mnuMDIPopup = menu(MenuTable::Menu::MDIPopup);
+    mnuWindow = menu(MenuTable::Menu::Window);
+    connect(mnuWindow, &QMenu::aboutToShow, this, &mdiMain::fillWindowMenu);
     UpdateChildren(false);
 
     WindowPlacement::load(*this, Section, program.settings());
@@ -85,134 +78,6 @@ mdiMain::mdiMain(ProgramServices& program)
     }
     if (commands.isEmpty() && program.preferences().mdiStartup() == Preferences::Startup::NewCog)
         mnuFileNew_Click();
-}
-
-void mdiMain::buildMenus()
-{
-    mnuHelpCaution->setText(QStringLiteral("&Caution"));
-    mnuHelpOnTop->setText(QStringLiteral("On&Top"));
-    auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
-        QAction* item = makeAction(QLatin1String(name), QLatin1String(caption), keys);
-        menu->addAction(item);
-        return item;
-    };
-    auto menu = [this](const char* name, const char* caption) {
-        QMenu* result = menuBar()->addMenu(QLatin1String(caption));
-        result->setObjectName(QLatin1String(name));
-        return result;
-    };
-
-    QMenu* file = menu("mnuFile", "&File");
-    connect(add(file, "mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            &mdiMain::mnuFileNew_Click);
-    connect(add(file, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            &mdiMain::mnuFileOpen_Click);
-    connect(add(file, "mnuFileOpenDirect", "Open Direct...", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
-            &mdiMain::mnuFileOpenDirect_Click);
-    connect(add(file, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            &mdiMain::mnuFileSave_Click);
-    connect(add(file, "mnuFileSaveAs", "Save &As...", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            &mdiMain::mnuFileSaveAs_Click);
-    file->addSeparator();
-    connect(add(file, "mnuFileRevert", "&Revert to Saved", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
-            this, &mdiMain::mnuFileRevert_Click);
-    file->addSeparator();
-    buildRecentMenu(file, QStringLiteral("R&ecent"));
-    file->addSeparator();
-    connect(add(file, "mnuFileExit", "E&xit"), &QAction::triggered, this, &mdiMain::mnuFileExit_Click);
-
-    mnuEdit = menu("mnuEdit", "&Edit");
-    connect(add(mnuEdit, "mnuEditCopy", "&Copy"), &QAction::triggered, this, &mdiMain::mnuEditCopy_Click);
-    connect(add(mnuEdit, "mnuEditCopyAll", "Copy &All", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
-            this, &mdiMain::mnuEditCopyAll_Click);
-    connect(add(mnuEdit, "mnuEditPaste", "&Paste"), &QAction::triggered, this, &mdiMain::mnuEditPaste_Click);
-    connect(add(mnuEdit, "mnuEditRodazar", "Paste &to Rodazar..."), &QAction::triggered, this,
-            &mdiMain::mnuEditRodazar_Click);
-    connect(add(mnuEdit, "mnuSelectAll", "&Select All", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered,
-            this, &mdiMain::selectWholeCog);
-    connect(add(mnuEdit, "mnuEditFloat", "F&loat...", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
-            &mdiMain::mnuEditFloat_Click);
-    mnuEdit->addSeparator();
-    add(mnuEdit, "mnuEditFind", "&Find...", QKeySequence(Qt::Key_F3));
-
-    QMenu* tools = menu("mnuTools", "Tools");
-    add(tools, "mnuToolsVerify", "&Verify", QKeySequence(Qt::CTRL | Qt::Key_X));
-    add(tools, "mnuToolsParsec", "&Parsec...");
-    add(tools, "mnuToolsCheck", "Check Cog", QKeySequence(Qt::Key_F7));
-    tools->addSeparator();
-    add(tools, "mnuToolsVerb", "&Add Verb...", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    add(tools, "mnuToolsSymbol", "Add &Symbol...", QKeySequence(Qt::CTRL | Qt::Key_W));
-    tools->addSeparator();
-    add(tools, "mnuToolsHex", "&Hex Calc...", QKeySequence(Qt::CTRL | Qt::Key_H));
-    tools->addSeparator();
-    add(tools, "mnuToolsOptions", "&Options...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    add(tools, "mnuToolsJK", "&Launch JK...", QKeySequence(Qt::Key_F9));
-
-    mnuWindow = menu("mnuWindow", "&Window");
-    connect(add(mnuWindow, "mnuWindowCascade", "&Cascade"), &QAction::triggered, this,
-            &mdiMain::mnuWindowCascade_Click);
-    connect(add(mnuWindow, "mnuWindowTileH", "Tile &Horizontally"), &QAction::triggered, this,
-            &mdiMain::mnuWindowTileH_Click);
-    connect(add(mnuWindow, "mnuWindowTileV", "Tile &Vertically"), &QAction::triggered, this,
-            &mdiMain::mnuWindowTileV_Click);
-    connect(add(mnuWindow, "mnuWindowArrange", "&Arrange Icons"), &QAction::triggered, this,
-            &mdiMain::mnuWindowArrange_Click);
-    connect(mnuWindow, &QMenu::aboutToShow, this, &mdiMain::fillWindowMenu);
-
-    QMenu* help = menu("mnuHelp", "&Help");
-    help->addAction(mnuHelpCaution);
-    help->addAction(mnuHelpOnTop);
-    connect(add(help, "mnuHelpMDIColor", "MDI form color"), &QAction::triggered, this,
-            &mdiMain::mnuHelpMDIColor_Click);
-    help->addSeparator();
-    add(help, "mnuHelpVerb", "&Verb List...");
-}
-
-void mdiMain::buildPopups()
-{
-    mnuMDIPopup = new QMenu(QStringLiteral("MDIPopup"), this);
-    mnuMDIPopup->setObjectName(QStringLiteral("mnuMDIPopup"));
-    auto add = [this](const char* name, const char* caption, void (mdiMain::*slot)()) {
-        QAction* item = makeAction(QLatin1String(name), QLatin1String(caption));
-        connect(item, &QAction::triggered, this, slot);
-        mnuMDIPopup->addAction(item);
-    };
-    auto separator = [this](const char* name) { mnuMDIPopup->addSeparator()->setObjectName(QLatin1String(name)); };
-    add("mnuMDIPopupNew", "&New Cog...", &mdiMain::mnuFileNew_Click);
-    separator("mnuMDIPopupSpacer0");
-    add("mnuMDIPopupCascade", "&Cascade", &mdiMain::mnuWindowCascade_Click);
-    add("mnuMDIPopupTileH", "Tile &Horizontally", &mdiMain::mnuWindowTileH_Click);
-    add("mnuMDIPopupTileV", "Tile &Vertically", &mdiMain::mnuWindowTileV_Click);
-    add("mnuMDIPopupArrange", "&Arrange Icons", &mdiMain::mnuWindowArrange_Click);
-    separator("mnuMDIPopupSpacer1");
-    add("mnuMDIPopupClose", "C&lose Cog", &mdiMain::mnuMDIPopupClose_Click);
-    add("mnuMDIPopupCloseAll", "Cl&ose All", &mdiMain::mnuMDIPopupCloseAll_Click);
-
-    mnuCogPopup = new QMenu(QStringLiteral("CogPopup"), this);
-    mnuCogPopup->setObjectName(QStringLiteral("mnuCogPopup"));
-    QAction* floatItem = makeAction(QStringLiteral("mnuCogPopupFloat"), QStringLiteral("&Float..."));
-    connect(floatItem, &QAction::triggered, this, &mdiMain::mnuEditFloat_Click);
-    mnuCogPopup->addAction(floatItem);
-    mnuCogPopup->addAction(makeAction(QStringLiteral("mnuCogPopupVerify"), QStringLiteral("&Verify")));
-    buildCogPopupEditItems();
-    mnuCogPopup->addSeparator();
-    QMenu* appearance = mnuCogPopup->addMenu(QStringLiteral("&Appearance"));
-    appearance->setObjectName(QStringLiteral("mnuCogPopupAppearance"));
-    const struct {
-        const char* name;
-        const char* caption;
-        void (mdiMain::*slot)();
-    } looks[] = {
-        {"mnuCogPopupAppearanceColor", "&Back Color...", &mdiMain::mnuCogPopupAppearanceColor_Click},
-        {"mnuCogPopupAppearanceFont", "&Font...", &mdiMain::mnuCogPopupAppearanceFont_Click},
-        {"mnuCogPopupAppearanceFontColor", "Font &Color...", &mdiMain::mnuCogPopupAppearanceFontColor_Click},
-    };
-    for (const auto& look : looks) {
-        QAction* item = makeAction(QLatin1String(look.name), QLatin1String(look.caption));
-        connect(item, &QAction::triggered, this, look.slot);
-        appearance->addAction(item);
-    }
-    connectToolCommands();
 }
 
 QList<frmCog*> mdiMain::cogWindows() const
@@ -250,12 +115,7 @@ void mdiMain::UpdateChildren(bool closing)
     if (closing)
         --count;
     childCount_ = count;
-    const bool enabled = count > 0;
-    setMenuEnabled(mnuWindow, enabled);
-    for (const char* name : {"mnuToolsVerify", "mnuToolsParsec", "mnuToolsVerb", "mnuToolsSymbol", "mnuFileSave",
-                             "mnuFileSaveAs", "mnuFileRevert"})
-        action(QLatin1String(name))->setEnabled(enabled);
-    setMenuEnabled(mnuEdit, enabled);
+    enableForCogs(count);
 }
 
 void mdiMain::LoadStuff()
@@ -439,6 +299,14 @@ void mdiMain::mnuFileExit_Click()
     close();
 }
 
+void mdiMain::refreshCaption(CogDocument& document)
+{
+    for (frmCog* cog : cogWindows()) {
+        if (&cog->document() == &document)
+            cog->Line_Check();
+    }
+}
+
 void mdiMain::markSavedAs(CogDocument& document, const QString& file)
 {
     for (frmCog* cog : cogWindows()) {
@@ -510,18 +378,15 @@ void mdiMain::mnuEditFloat_Click()
 
 void mdiMain::fillWindowMenu()
 {
-    const auto items = mnuWindow->actions();
-    for (QAction* item : items) {
-        if (item->objectName().isEmpty() || item->objectName().startsWith(QLatin1String("mnuWindowList"))) {
-            mnuWindow->removeAction(item);
-            if (item->parent() == mnuWindow)
-                delete item;
-        }
+    for (QAction* item : std::as_const(windowListItems_)) {
+        mnuWindow->removeAction(item);
+        delete item;
     }
+    windowListItems_.clear();
     const auto windows = mdiArea->subWindowList();
     if (windows.isEmpty())
         return;
-    mnuWindow->addSeparator();
+    windowListItems_.append(mnuWindow->addSeparator());
     QMdiSubWindow* current = mdiArea->currentSubWindow();
     int index = 0;
     for (QMdiSubWindow* window : windows) {
@@ -530,6 +395,7 @@ void mdiMain::fillWindowMenu()
         item->setCheckable(true);
         item->setChecked(window == current);
         connect(item, &QAction::triggered, this, [this, window] { mdiArea->setActiveSubWindow(window); });
+        windowListItems_.append(item);
     }
 }
 
@@ -624,19 +490,7 @@ void mdiMain::mnuMDIPopupCloseAll_Click()
 
 void mdiMain::popupBackgroundMenu(const QPoint& globalPosition)
 {
-    const QStringList below = {QStringLiteral("mnuMDIPopupSpacer0"), QStringLiteral("mnuMDIPopupCascade"),
-                               QStringLiteral("mnuMDIPopupTileH"),   QStringLiteral("mnuMDIPopupTileV"),
-                               QStringLiteral("mnuMDIPopupArrange"), QStringLiteral("mnuMDIPopupSpacer1"),
-                               QStringLiteral("mnuMDIPopupClose"),   QStringLiteral("mnuMDIPopupCloseAll")};
-    const int count = int(mdiArea->subWindowList().size());
-    const auto items = mnuMDIPopup->actions();
-    for (QAction* item : items) {
-        const QString name = item->objectName();
-        if (!below.contains(name))
-            continue;
-        const bool oneWindowItem = name == QLatin1String("mnuMDIPopupClose") || name == QLatin1String("mnuMDIPopupSpacer0");
-        item->setVisible(count >= 2 || (count == 1 && oneWindowItem));
-    }
+    showForCogs(MenuTable::Menu::MDIPopup, int(mdiArea->subWindowList().size()));
     mnuMDIPopup->popup(globalPosition);
 }
 

@@ -67,10 +67,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void markSavedAs(CogDocument& document, const QString& file) override;
     void saveBeforeGame() override;
+    void refreshCaption(CogDocument& document) override;
 
 private:
-    void buildMenus();
-    void buildPopups();
     frmCog* addCogWindow(const QString& displayName);
     // A new cog window gets three quarters of the workspace, one cascade step on from the last
     // new one; before the frame is first shown the workspace has no size yet, so it waits.
@@ -87,7 +86,8 @@ private:
     QPoint nextNewCogPlace_;
     int untitledCounter_ = 0;
     QMenu* mnuWindow = nullptr;
-    QMenu* mnuEdit = nullptr;
+    // The Window menu's list of cog windows, made anew each time the menu opens.
+    QList<QAction*> windowListItems_;
     // The colour and font dialogs start from the last choice.
     QColor dialogColour_ = Qt::white;
     QFont dialogFont_;
