@@ -11,7 +11,7 @@
 #include "editor/CogAssist.h"
 #include "core/EditorSettings.h"
 #include "editor/Colours.h"
-#include "windows/mdiMain.h"
+#include "windows/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-frmCog::frmCog(ProgramServices& program, mdiMain& frame, const QString& displayName)
+frmCog::frmCog(ProgramServices& program, MainWindow& frame, const QString& displayName)
     : txtMain(new CogTextEdit(this))
     , program_(program)
     , frame_(frame)
@@ -35,8 +35,7 @@ frmCog::frmCog(ProgramServices& program, mdiMain& frame, const QString& displayN
 
     connect(document_, &CogDocument::changed, this, &frmCog::textChanged);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmCog::Line_Check);
-    connect(txtMain, &CogTextEdit::popupRequested, &frame_, &mdiMain::popupCogMenuAt);
-    connect(txtMain, &CogTextEdit::filesDropped, &frame_, &mdiMain::DaD);
+    connect(txtMain, &CogTextEdit::filesDropped, this, &frmCog::filesDropped);
     new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
     program.recovery().watch(*document_);
 
@@ -103,7 +102,7 @@ void frmCog::Line_Check()
 void frmCog::textChanged()
 {
     Line_Check();
-    frame_.clearStatusOnKeypress();
+    emit textEdited();
 }
 
 void frmCog::Revert()
@@ -156,7 +155,7 @@ void frmCog::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    frame_.UpdateChildren(true);
+    emit closing();
     program_.recovery().discard(*document_);
     event->accept();
 }
@@ -176,5 +175,5 @@ void frmCog::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     if (!paths.isEmpty())
-        frame_.DaD(paths);
+        emit filesDropped(paths);
 }

@@ -5,14 +5,15 @@
 class CogDocument;
 class CogTextEdit;
 class ProgramServices;
+class MainWindow;
 class QMdiSubWindow;
-class mdiMain;
 
-// A cog window inside the MDI frame: one open cog and the name its caption shows.
+// A cog window inside the MDI frame: one open cog and the name its caption shows. Its file
+// commands are the frame's; what else the frame does for it, it hears of by the signals below.
 class frmCog : public QWidget {
     Q_OBJECT
 public:
-    frmCog(ProgramServices& program, mdiMain& frame, const QString& displayName);
+    frmCog(ProgramServices& program, MainWindow& frame, const QString& displayName);
 
     CogDocument& document() const { return *document_; }
     // The frame's sub-window that holds this cog window.
@@ -33,6 +34,14 @@ public:
 
     CogTextEdit* txtMain;
 
+signals:
+    // The cog's text changed.
+    void textEdited();
+    // Files were dropped on the window or its text box.
+    void filesDropped(const QStringList& paths);
+    // The window is closing, its cog given up.
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -44,7 +53,7 @@ private:
     void textChanged();
 
     ProgramServices& program_;
-    mdiMain& frame_;
+    MainWindow& frame_;
     CogDocument* document_;
     QString displayName_;
 };

@@ -147,6 +147,10 @@ void mdiMain::setBackgroundColour(const QColor& colour)
 frmCog* mdiMain::addCogWindow(const QString& displayName)
 {
     auto* cog = new frmCog(program(), *this, displayName);
+    connect(cog, &frmCog::textEdited, this, &mdiMain::clearStatusOnKeypress);
+    connect(cog, &frmCog::filesDropped, this, &mdiMain::DaD);
+    connect(cog, &frmCog::closing, this, [this] { UpdateChildren(true); });
+    connect(cog->txtMain, &CogTextEdit::popupRequested, this, &mdiMain::popupCogMenuAt);
     QMdiSubWindow* window = mdiArea->addSubWindow(cog);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The sub-window's own Close would take Ctrl+W on X11 as well, which is Add Symbol here; it
