@@ -19,7 +19,7 @@ void CogDocument::SetOriginal()
     emit savedStateChanged();
 }
 
-void CogDocument::SetModified()
+void CogDocument::markUnmodified()
 {
     modified_ = false;
     emit savedStateChanged();

@@ -25,7 +25,7 @@ public:
     // A saved version now exists and equals the text.
     void SetOriginal();
     // The text counts as unchanged (after the program put text in by itself).
-    void SetModified();
+    void markUnmodified();
     // A blank, never-saved cog: the state of New.
     void SetNeverSaved();
 

@@ -520,7 +520,7 @@ void MainWindow::revertCog(CogDocument& document)
     document.replaceWith(*content);
     if (const QString& reverted = fileRules(style_).revertedStatus; !reverted.isEmpty())
         status.ShowStatus(reverted);
-    document.SetModified();
+    document.markUnmodified();
     refreshCaption(document);
 }
 

@@ -82,7 +82,7 @@ void frmCog::SetOriginal()
 
 void frmCog::SetModified()
 {
-    document_->SetModified();
+    document_->markUnmodified();
 }
 
 void frmCog::TrimTag()

@@ -143,7 +143,7 @@ private slots:
         CogDocument& cog = frame_->activeCog()->document();
         cog.text().replaceSelection(QStringLiteral("symbols\nend"));
         cog.text().select(8, 0);
-        cog.SetModified();
+        cog.markUnmodified();
         typeLine(QStringLiteral("thing"), QStringLiteral("door"));
         click("cmdAdd");
         QCOMPARE(cog.plainText(), QStringLiteral("symbols\nthing door\nend"));
