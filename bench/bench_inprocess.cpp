@@ -4,18 +4,18 @@
 //   bench_inprocess <runs> <1 MB cog> <8 MB cog>
 //   bench_inprocess --first-show add|verbs      (one fresh-process figure, in ms)
 //   bench_inprocess --typing <runs> <1 MB cog>   (ms per key; run with crash recovery on and off)
-#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "services/Prompter.h"
-#include "core/SettingsStore.h"
 #include "check/CogChecker.h"
 #include "check/CogLexer.h"
-#include "editor/CogDocument.h"
 #include "core/CogFile.h"
+#include "core/Search.h"
+#include "core/SettingsStore.h"
+#include "editor/CogDocument.h"
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
+#include "services/ProcessLauncher.h"
+#include "services/Prompter.h"
 #include "toolwindows/FindWindow.h"
-#include "core/Search.h"
 #include "toolwindows/frmAdd.h"
 #include "toolwindows/frmVerbs.h"
 #include "windows/Forms.h"
@@ -66,8 +66,8 @@ double median(std::vector<double> values)
 }
 
 // Runs setUp (untimed) and the timed job once to warm up, then runs times; the median in ms.
-double timed(const std::function<void()>& setUp, const std::function<void()>& job,
-             const std::function<void()>& tearDown = {})
+double timed(
+    const std::function<void()>& setUp, const std::function<void()>& job, const std::function<void()>& tearDown = {})
 {
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
@@ -93,7 +93,7 @@ void figure(const char* name, double ours, double floor, double target, const ch
     if (!met)
         ++failures;
     std::printf("%s: ours %.2f %s, floor %.2f %s, ratio %.3f (target %.2f) %s\n", name, ours, unit, floor, unit, ratio,
-                target, met ? "met" : "MISSED");
+        target, met ? "met" : "MISSED");
 }
 
 void report(const char* name, double value, const char* unit)
@@ -116,7 +116,8 @@ QString floorReplaced(const QString& text, const QString& needle, const QString&
     QString result;
     result.reserve(text.size());
     qsizetype copied = 0;
-    for (qsizetype at = lowered.indexOf(loweredNeedle); at >= 0; at = lowered.indexOf(loweredNeedle, at + needle.size())) {
+    for (qsizetype at = lowered.indexOf(loweredNeedle); at >= 0;
+         at = lowered.indexOf(loweredNeedle, at + needle.size())) {
         result.append(QStringView(text).mid(copied, at - copied));
         result.append(replacement);
         copied = at + needle.size();
@@ -171,19 +172,18 @@ void replaceFigures(Session& session, const QString& cog1m)
     const QString text = readText(cog1m);
 
     const double ours = timed([&] { session.open(cog1m); },
-                              [&] { session.find(search, replacement, true)->cmdSearch_Click(); },
-                              [&] { session.closeAll(); });
+        [&] { session.find(search, replacement, true)->cmdSearch_Click(); }, [&] { session.closeAll(); });
 
     QPlainTextEdit box;
     box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.resize(1000, 700);
     box.show();
     const double floor = timed([&] { box.setPlainText(text); },
-                               [&] {
-                                   QTextCursor cursor(box.document());
-                                   cursor.select(QTextCursor::Document);
-                                   cursor.insertText(floorReplaced(box.document()->toRawText(), search, replacement));
-                               });
+        [&] {
+            QTextCursor cursor(box.document());
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(floorReplaced(box.document()->toRawText(), search, replacement));
+        });
     figure("Replace All, 1 MB cog (the find window's command)", ours, floor, 1.2);
 
     // The literal reading: lower-case the whole text, then replace one match at a time in the box.
@@ -205,8 +205,9 @@ void replaceFigures(Session& session, const QString& cog1m)
         caret = at + replacement.size();
     }
     const double literal = double(clock.nsecsElapsed()) / 1e6 / sample * double(matches);
-    std::printf("Replace All, the literal loop (%d matches timed, extrapolated to %lld): %.0f ms, %.0f times slower than ours (report)\n",
-                sample, static_cast<long long>(matches), literal, literal / ours);
+    std::printf("Replace All, the literal loop (%d matches timed, extrapolated to %lld): %.0f ms, %.0f times slower "
+                "than ours (report)\n",
+        sample, static_cast<long long>(matches), literal, literal / ours);
 }
 
 void saveAndFindFigures(Session& session, const QString& cog8m)
@@ -217,14 +218,15 @@ void saveAndFindFigures(Session& session, const QString& cog8m)
 
     const double load = timed([] {}, [&] { session.open(copy); }, [&] { session.closeAll(); });
     session.open(copy);
-    const double save = timed([] {}, [&] { session.frame->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger(); });
+    const double save =
+        timed([] {}, [&] { session.frame->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger(); });
     figure("Save, 8 MB cog (against its own load)", save, load, 0.1);
 
     const QString text = readText(cog8m);
     const double pass = timed([] {}, [&] { floorReplaced(text, QStringLiteral("sleep"), QStringLiteral("Wait")); });
     CogTextEdit* box = session.frame->activeCog()->txtMain;
     const double find = timed([&] { box->select(0, 0); },
-                              [&] { session.find(QStringLiteral("findme"), QString(), false)->cmdSearch_Click(); });
+        [&] { session.find(QStringLiteral("findme"), QString(), false)->cmdSearch_Click(); });
     figure("Find Next to a match near the end of an 8 MB cog", find, pass, 1.0);
     session.closeAll();
 }
@@ -235,10 +237,11 @@ void verifyFigure(Session& session, const QString& cog1m)
     const int at = int(cog->document().plainText().indexOf(QStringLiteral("SetPulse")));
     cog->txtMain->select(at, 8);
     QAction* verify = session.frame->findChild<QAction*>(QStringLiteral("mnuToolsVerify"));
-    const double thousand = timed([] {}, [&] {
-        for (int i = 0; i < 1000; ++i)
-            verify->trigger();
-    });
+    const double thousand = timed([] {},
+        [&] {
+            for (int i = 0; i < 1000; ++i)
+                verify->trigger();
+        });
     // A thousand lookups in milliseconds are one lookup in microseconds.
     report("Verify of a selected verb", thousand, "us per lookup");
     session.closeAll();
@@ -254,13 +257,14 @@ double typingPerKey(frmCog* cog)
     box->ensureCursorVisible();
     box->viewport()->repaint();
     const int keys = 200;
-    const double typing = timed([] {}, [&] {
-        for (int i = 0; i < keys; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QCoreApplication::sendEvent(box, &press);
-            box->viewport()->repaint();
-        }
-    });
+    const double typing = timed([] {},
+        [&] {
+            for (int i = 0; i < keys; ++i) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QCoreApplication::sendEvent(box, &press);
+                box->viewport()->repaint();
+            }
+        });
     return typing / keys;
 }
 
@@ -268,11 +272,12 @@ void languageFigures(Session& session, const QString& cog1m)
 {
     const QString text = readText(cog1m);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    const double lexing = timed([] {}, [&] {
-        int state = coglang::initialLexState;
-        for (const QString& line : lines)
-            state = coglang::lexCogLine(line, state).endState;
-    });
+    const double lexing = timed([] {},
+        [&] {
+            int state = coglang::initialLexState;
+            for (const QString& line : lines)
+                state = coglang::lexCogLine(line, state).endState;
+        });
     report("Colouring: reading every line of a 1 MB cog", lexing, "ms");
     const double checking = timed([] {}, [&] { coglang::checkCog(text); });
     report("Check Cog of a 1 MB cog", checking, "ms");
@@ -297,7 +302,8 @@ void recoveryWriteFigure(Session& session, const QString& cog1m)
     QCoreApplication::sendEvent(cog->txtMain, &press);
     CogRecovery& recovery = session.program.recovery();
     if (!recovery.isOn()) {
-        std::printf("Recovery write of a 1 MB cog: crash recovery is off (%s)\n", qPrintable(recovery.folder().problem()));
+        std::printf(
+            "Recovery write of a 1 MB cog: crash recovery is off (%s)\n", qPrintable(recovery.folder().problem()));
         session.closeAll();
         return;
     }
@@ -340,8 +346,9 @@ int firstShow(const QString& which)
     QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    QWidget* window = which == QLatin1String("add") ? static_cast<QWidget*>(session.program.forms().tool<frmAdd>(session.frame))
-                                                    : static_cast<QWidget*>(session.program.forms().tool<frmVerbs>(session.frame));
+    QWidget* window = which == QLatin1String("add")
+        ? static_cast<QWidget*>(session.program.forms().tool<frmAdd>(session.frame))
+        : static_cast<QWidget*>(session.program.forms().tool<frmVerbs>(session.frame));
     PaintWatch watch;
     window->installEventFilter(&watch);
     session.frame->showToolWindow(window);

@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     for (int menu = 0; menu < 5; ++menu) {
         QMenu* items = window.menuBar()->addMenu(QStringLiteral("Menu %1").arg(menu));
         for (int i = 0; i < perMenu[menu]; ++i)
-            items->addAction(QStringLiteral("Item %1").arg(i))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + i)));
+            items->addAction(QStringLiteral("Item %1").arg(i))
+                ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + i)));
     }
     window.statusBar()->showMessage(QStringLiteral("ready"));
     window.resize(800, 600);

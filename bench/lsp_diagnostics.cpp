@@ -53,14 +53,14 @@ int main(int argc, char* argv[])
         });
         server.receive(message(QStringLiteral("initialize"), QJsonObject(), 1));
         server.receive(message(QStringLiteral("textDocument/didOpen"),
-                               QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", 1}, {"text", text}}}}));
+            QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", 1}, {"text", text}}}}));
         loop.exec();
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
-            const QByteArray change = message(
-                QStringLiteral("textDocument/didChange"),
+            const QByteArray change = message(QStringLiteral("textDocument/didChange"),
                 QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", run + 2}}},
-                            {"contentChanges", QJsonArray{QJsonObject{{"text", run % 2 ? text : text + QStringLiteral("\n")}}}}});
+                    {"contentChanges",
+                        QJsonArray{QJsonObject{{"text", run % 2 ? text : text + QStringLiteral("\n")}}}}});
             QElapsedTimer clock;
             clock.start();
             server.receive(change);
@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
         }
         std::sort(times.begin(), times.end());
         std::printf("mirlet-lsp diagnostics of a %lld KB cog, after the %d ms pause: %.1f ms (report)\n",
-                    QFileInfo(file).size() / 1024, lsp::LanguageServer::DiagnosticsDelayMs, times[times.size() / 2]);
+            QFileInfo(file).size() / 1024, lsp::LanguageServer::DiagnosticsDelayMs, times[times.size() / 2]);
     }
     return 0;
 }

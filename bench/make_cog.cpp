@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
                       "flags=0x240\r\n\r\nsymbols\r\n";
     const char* types[] = {"thing", "sector", "surface", "sound", "template", "flex", "int", "keyframe"};
     for (int i = 0; i < 120; ++i)
-        cog += std::string(types[i % 8]) + "\t\tsymbol" + std::to_string(i) + "\t\tlinkid=" + std::to_string(i % 7) + "\r\n";
+        cog += std::string(types[i % 8]) + "\t\tsymbol" + std::to_string(i) + "\t\tlinkid=" + std::to_string(i % 7)
+            + "\r\n";
     cog += "message\t\tstartup\r\nmessage\t\tactivated\r\nmessage\t\tpulse\r\nmessage\t\ttimer\r\nend\r\n\r\n"
            "# ========================================================================================\r\n\r\ncode\r\n";
 

@@ -7,10 +7,10 @@
 // Output: "<median milliseconds> <median peak KiB>"
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <ctime>
@@ -41,7 +41,7 @@ Run runOnce(char* argv[])
     timespec monotonic{};
     clock_gettime(CLOCK_MONOTONIC, &monotonic);
     setenv("MIRLET_BENCH_START_NS",
-           std::to_string(static_cast<long long>(monotonic.tv_sec) * 1000000000LL + monotonic.tv_nsec).c_str(), 1);
+        std::to_string(static_cast<long long>(monotonic.tv_sec) * 1000000000LL + monotonic.tv_nsec).c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {

@@ -2,9 +2,9 @@
 // paint of its main window, so that its start-up can be measured against the floors.
 #include "FirstPaint.h"
 
+#include "app/Program.h"
 #include "core/CommandLine.h"
 #include "services/ProcessLauncher.h"
-#include "app/Program.h"
 #include "services/Prompter.h"
 #include "windows/MainWindow.h"
 

@@ -111,12 +111,19 @@ long peakKiB(pid_t pid)
     return -1;
 }
 
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // Every process the editor started, with the moment its processor time was last seen growing.
 class Family {
 public:
-    explicit Family(pid_t leader) : leader_(leader) { members_[leader] = {}; }
+    explicit Family(pid_t leader)
+        : leader_(leader)
+    {
+        members_[leader] = {};
+    }
 
     // Takes in the processes of the leader's session and their descendants (a process that
     // leaves the session stays a member through its parent).
@@ -181,8 +188,7 @@ public:
 
     void reap()
     {
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {}
     }
 
     bool anyAlive()
@@ -215,16 +221,20 @@ bool findWindow(Display* display, const Family& family, Window& found, pid_t& ow
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 4096, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) != Success || !data)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 4096, False, XA_WINDOW, &type, &format,
+            &count, &after, &data)
+            != Success
+        || !data)
         return false;
     std::vector<Window> windows(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
     XFree(data);
     for (const Window window : windows) {
         unsigned char* pidData = nullptr;
         unsigned long pidCount = 0;
-        if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &pidCount, &after,
-                               &pidData) != Success || !pidData)
+        if (XGetWindowProperty(
+                display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &pidCount, &after, &pidData)
+                != Success
+            || !pidData)
             continue;
         const pid_t pid = pid_t(*reinterpret_cast<unsigned long*>(pidData));
         XFree(pidData);
@@ -305,7 +315,9 @@ int waitForWindowManager()
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success && data) {
+                &count, &after, &data)
+                == Success
+            && data) {
             XFree(data);
             if (count == 1) {
                 XCloseDisplay(display);
@@ -335,7 +347,8 @@ int main(int argc, char* argv[])
             break;
         }
         if (first + 1 >= argc) {
-            std::fprintf(stderr, "usage: peer_probe [--timeout s] [--quiet ms] [--key keys] -- command [arguments...]\n");
+            std::fprintf(
+                stderr, "usage: peer_probe [--timeout s] [--quiet ms] [--key keys] -- command [arguments...]\n");
             return 2;
         }
         if (option == "--timeout")
@@ -360,7 +373,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     XSetErrorHandler(ignoreXErrors);
-    struct sigaction onSignal{};
+    struct sigaction onSignal {};
     onSignal.sa_handler = [](int) { interrupted = 1; };
     sigaction(SIGINT, &onSignal, nullptr);
     sigaction(SIGTERM, &onSignal, nullptr);

@@ -9,7 +9,11 @@
 // Turns a fuzzer's bytes into the inputs a target needs.
 class FuzzInput {
 public:
-    FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    FuzzInput(const uint8_t* data, size_t size)
+        : data_(data)
+        , size_(size)
+    {
+    }
 
     bool empty() const { return offset_ >= size_; }
 

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(finding.offset >= previousOffset);
         previousOffset = finding.offset;
         // After the last line break before the finding; lastIndexOf would count a start of -1 from the end.
-        const qsizetype lineStart = finding.offset > 0 ? text.lastIndexOf(QLatin1Char('\n'), finding.offset - 1) + 1 : 0;
+        const qsizetype lineStart =
+            finding.offset > 0 ? text.lastIndexOf(QLatin1Char('\n'), finding.offset - 1) + 1 : 0;
         FUZZ_CHECK(finding.line == text.left(finding.offset).count(QLatin1Char('\n')) + 1);
         FUZZ_CHECK(finding.column == finding.offset - lineStart + 1);
         FUZZ_CHECK(!finding.message.isEmpty());

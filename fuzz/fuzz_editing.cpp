@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             box.replaceSelection(text);
             const QByteArray inserted = box.boxBytes(text);
             expected.remove(from, to - from);
-            expected.insert(from, keepLineBreaksApart(from > 0 ? expected.at(from - 1) : '\0', inserted,
-                                                      from < expected.size() ? expected.at(from) : '\0'));
+            expected.insert(from,
+                keepLineBreaksApart(from > 0 ? expected.at(from - 1) : '\0', inserted,
+                    from < expected.size() ? expected.at(from) : '\0'));
             break;
         }
         case 3: {

@@ -88,8 +88,9 @@ bool HandOffServer::listen()
 {
     const QString name = HandOff::serverName();
     if (name.isEmpty()) {
-        std::fprintf(stderr, "mirlet: no folder of this user's own for the single-instance socket "
-                             "(XDG_RUNTIME_DIR is missing or not private); running without hand-off.\n");
+        std::fprintf(stderr,
+            "mirlet: no folder of this user's own for the single-instance socket "
+            "(XDG_RUNTIME_DIR is missing or not private); running without hand-off.\n");
         return false;
     }
     if (server_->listen(name))
@@ -119,15 +120,12 @@ void HandOffServer::acceptConnections()
             if (!guarded)
                 return;
             switch (reader->feed(guarded->readAll())) {
-            case HandOffMessage::Reader::State::NeedMore:
-                return;
+            case HandOffMessage::Reader::State::NeedMore: return;
             case HandOffMessage::Reader::State::Complete:
                 guarded->abort();
                 receiver_(reader->text());
                 return;
-            case HandOffMessage::Reader::State::Invalid:
-                guarded->abort();
-                return;
+            case HandOffMessage::Reader::State::Invalid: guarded->abort(); return;
             }
         });
         QTimer::singleShot(MessageTimeoutMs, socket, [guarded] {

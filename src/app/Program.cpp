@@ -56,10 +56,9 @@ Program::Started Program::Main(const QStringList& commandLines)
         RecoveryOffer::offer(*this, *classic);
         return {classic, 0};
     }
-    case StartWindow::Nothing:
-        break;
+    case StartWindow::Nothing: break;
     }
     std::fprintf(stderr, "mirlet: the stored ViewStyle \"%s\" is neither \"MDI\" nor \"Classic\"; no window to show.\n",
-                 qPrintable(preferences().storedWord(Preferences::Item::ViewStyle)));
+        qPrintable(preferences().storedWord(Preferences::Item::ViewStyle)));
     return {nullptr, 2};
 }

@@ -1,13 +1,13 @@
 #include "app/RecoveryOffer.h"
 
-#include "services/ProcessLauncher.h"
-#include "windows/ProgramServices.h"
-#include "services/Prompter.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogRecovery.h"
-#include "windows/MainWindow.h"
+#include "services/ProcessLauncher.h"
+#include "services/Prompter.h"
 #include "services/Status.h"
+#include "windows/MainWindow.h"
+#include "windows/ProgramServices.h"
 
 #include <cstdio>
 
@@ -26,7 +26,7 @@ Prompter::Answer ask(ProgramServices& program, MainWindow& window, const QList<L
     for (const LeftBehind& left : cogs)
         names.append(nameOf(left));
     return program.prompter().ask(&window, Texts::recoveryPrompt(names), Texts::RecoveryTitle,
-                                  Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+        Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
 }
 
 void restore(ProgramServices& program, MainWindow& window, const LeftBehind& left)
@@ -51,9 +51,7 @@ void offerAll(ProgramServices& program, MainWindow& window, const QList<LeftBehi
             RecoveryFolder::discard(left);
         status.ShowStatus(Texts::recoveryDiscarded(int(cogs.size())));
         break;
-    default:
-        status.ShowStatus(Texts::recoveryKept(int(cogs.size()), program.recovery().folder().path()));
-        break;
+    default: status.ShowStatus(Texts::recoveryKept(int(cogs.size()), program.recovery().folder().path())); break;
     }
 }
 
@@ -77,9 +75,7 @@ bool offerOneAtATime(ProgramServices& program, MainWindow& window, const QList<L
             RecoveryFolder::discard(cogs.at(i));
             status.ShowStatus(Texts::recoveryDiscarded(1));
             break;
-        default:
-            status.ShowStatus(Texts::recoveryKept(after + 1, program.recovery().folder().path()));
-            return false;
+        default: status.ShowStatus(Texts::recoveryKept(after + 1, program.recovery().folder().path())); return false;
         }
     }
     return false;

@@ -1,6 +1,6 @@
+#include "app/Program.h"
 #include "core/CommandLine.h"
 #include "services/ProcessLauncher.h"
-#include "app/Program.h"
 #include "services/Prompter.h"
 
 #include <QApplication>

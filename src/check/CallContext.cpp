@@ -35,10 +35,10 @@ CallContext callContextAt(const QString& text, int position)
         }
         const CodeToken token = scanCodeToken(text, pos, QuoteMode::WholeText);
         if (token.start + token.length > position)
-            break;  // the caret is inside this token: a name, a number, a literal or a remark
+            break; // the caret is inside this token: a name, a number, a literal or a remark
         pos = token.start + token.length;
         if (token.kind == CodeTokenKind::Keyword && token.keyword == Keyword::End)
-            return {};  // past the code section
+            return {}; // past the code section
         if (token.kind == CodeTokenKind::Operator) {
             switch (token.op) {
             case Op::OpenParen: {
@@ -52,9 +52,7 @@ CallContext callContextAt(const QString& text, int position)
                 open.append(bracket);
                 break;
             }
-            case Op::OpenBracket:
-                open.append(OpenBracket{});
-                break;
+            case Op::OpenBracket: open.append(OpenBracket{}); break;
             case Op::CloseParen:
             case Op::CloseBracket:
                 if (!open.isEmpty())
@@ -67,10 +65,9 @@ CallContext callContextAt(const QString& text, int position)
             case Op::Semicolon:
             case Op::OpenBrace:
             case Op::CloseBrace:
-                open.clear();  // no call reaches past a statement's end
+                open.clear(); // no call reaches past a statement's end
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (token.kind != CodeTokenKind::Comment && token.kind != CodeTokenKind::Dropped) {

@@ -15,9 +15,9 @@ namespace {
 
 // The names a script knows besides the engine's: its declarations and labels, in lower case.
 struct ScriptNames {
-    QHash<QString, int> declarations;  // name -> offset of the first declaration
+    QHash<QString, int> declarations; // name -> offset of the first declaration
     QSet<QString> labels;
-    QVector<QString> lowerLabels;      // of each label of the parsed code, in order
+    QVector<QString> lowerLabels; // of each label of the parsed code, in order
 };
 
 QString lowerText(QStringView text, const TextSpan& span)
@@ -105,30 +105,34 @@ QString closestVerb(const QString& name, const EngineVerbs& verbs, Game game)
 
 class VerbSuggestions {
 public:
-    VerbSuggestions(const EngineVerbs& verbs, Game game) : m_verbs(verbs), m_game(game) {}
+    VerbSuggestions(const EngineVerbs& verbs, Game game)
+        : verbs_(verbs)
+        , game_(game)
+    {
+    }
 
     QString forName(const QString& lowerName)
     {
-        const auto known = m_cache.constFind(lowerName);
-        if (known != m_cache.constEnd())
+        const auto known = cache_.constFind(lowerName);
+        if (known != cache_.constEnd())
             return known.value();
         // Each suggestion compares the name with every verb; a text full of unknown names gets
         // suggestions for its first ones only.
-        if (m_cache.size() >= 200)
+        if (cache_.size() >= 200)
             return {};
-        const QString suggestion = closestVerb(lowerName, m_verbs, m_game);
-        m_cache.insert(lowerName, suggestion);
+        const QString suggestion = closestVerb(lowerName, verbs_, game_);
+        cache_.insert(lowerName, suggestion);
         return suggestion;
     }
 
 private:
-    const EngineVerbs& m_verbs;
-    Game m_game;
-    QHash<QString, QString> m_cache;
+    const EngineVerbs& verbs_;
+    Game game_;
+    QHash<QString, QString> cache_;
 };
 
-void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs, Game game,
-                QVector<Finding>& findings)
+void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs,
+    Game game, QVector<Finding>& findings)
 {
     const TextPositions positions(text);
     VerbSuggestions suggestions(verbs, game);
@@ -143,25 +147,29 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
         if (declared != names.declarations.constEnd()) {
             const int line = positions.lineOf(declared.value());
             report(FindingKind::UnknownVerb,
-                   verb && existsIn(verb->origin, game)
-                       ? QStringLiteral("\"%1\" is hidden by the declaration on line %2: this call does nothing.").arg(written).arg(line)
-                       : QStringLiteral("\"%1\" is a symbol of this script (line %2), not a verb: calling it does nothing.")
-                             .arg(written)
-                             .arg(line));
+                verb && existsIn(verb->origin, game)
+                    ? QStringLiteral("\"%1\" is hidden by the declaration on line %2: this call does nothing.")
+                          .arg(written)
+                          .arg(line)
+                    : QStringLiteral(
+                        "\"%1\" is a symbol of this script (line %2), not a verb: calling it does nothing.")
+                          .arg(written)
+                          .arg(line));
             continue;
         }
         if (names.labels.contains(lower)) {
             report(FindingKind::UnknownVerb,
-                   QStringLiteral("\"%1\" is a label, not a verb: calling it does nothing (write \"call %1;\").").arg(written));
+                QStringLiteral("\"%1\" is a label, not a verb: calling it does nothing (write \"call %1;\").")
+                    .arg(written));
             continue;
         }
         if (!verb) {
             const QString suggestion = suggestions.forName(lower);
             report(FindingKind::UnknownVerb,
-                   suggestion.isEmpty()
-                       ? QStringLiteral("Unknown verb \"%1\": the engine ignores the call.").arg(written)
-                       : QStringLiteral("Unknown verb \"%1\" (did you mean \"%2\"?): the engine ignores the call.")
-                             .arg(written, suggestion));
+                suggestion.isEmpty()
+                    ? QStringLiteral("Unknown verb \"%1\": the engine ignores the call.").arg(written)
+                    : QStringLiteral("Unknown verb \"%1\" (did you mean \"%2\"?): the engine ignores the call.")
+                          .arg(written, suggestion));
             continue;
         }
         if (!existsIn(verb->origin, game)) {
@@ -169,7 +177,7 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
                 ? QStringLiteral("\"%1\" exists only in a modern rebuild of the engine").arg(written)
                 : QStringLiteral("\"%1\" is a verb of %2 only").arg(written, originDisplayName(verb->origin));
             report(FindingKind::ForeignVerb,
-                   where + QStringLiteral(": %1 ignores the call.").arg(originDisplayName(gameOrigin(game))));
+                where + QStringLiteral(": %1 ignores the call.").arg(originDisplayName(gameOrigin(game))));
             continue;
         }
         const int argumentCount = int(call.arguments.size());
@@ -182,17 +190,17 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
             ? QStringLiteral("the verb takes the missing values from whatever else is on the stack")
             : QStringLiteral("the extra values stay on the stack and upset what comes next");
         report(FindingKind::ArgumentCount,
-               QStringLiteral("\"%1\" takes %2%3, this call passes %4: %5.")
-                   .arg(written, argumentCountText(int(verb->parameterTypes.size())), parameters,
-                        argumentCount == 0 ? QStringLiteral("none") : QString::number(argumentCount), consequence));
+            QStringLiteral("\"%1\" takes %2%3, this call passes %4: %5.")
+                .arg(written, argumentCountText(int(verb->parameterTypes.size())), parameters,
+                    argumentCount == 0 ? QStringLiteral("none") : QString::number(argumentCount), consequence));
     }
 }
 
 // The kind of value an argument holds, as far as the script itself tells: a literal, a symbol of a
 // type that code does not turn into another kind, or a verb's vector or string result. Empty when
 // only the run tells; flex and int variables take whatever code stores in them.
-QString argumentKind(QStringView text, const Argument& argument, const QHash<QString, QString>& declaredTypes,
-                     const EngineVerbs& verbs)
+QString argumentKind(
+    QStringView text, const Argument& argument, const QHash<QString, QString>& declaredTypes, const EngineVerbs& verbs)
 {
     switch (argument.form) {
     case ArgumentForm::Number: return QStringLiteral("number");
@@ -201,7 +209,8 @@ QString argumentKind(QStringView text, const Argument& argument, const QHash<QSt
     case ArgumentForm::Name: {
         const QString type = declaredTypes.value(lowerText(text, argument.name));
         const auto typeClass = symbolTypeClass(type);
-        if (type == QLatin1String("vector") || typeClass == SymbolTypeClass::Linkable || typeClass == SymbolTypeClass::Resource)
+        if (type == QLatin1String("vector") || typeClass == SymbolTypeClass::Linkable
+            || typeClass == SymbolTypeClass::Resource)
             return type;
         return {};
     }
@@ -229,13 +238,13 @@ bool fits(const QString& parameter, const QString& kind)
     if (kind.isEmpty() || parameter.isEmpty() || parameter == QLatin1String("any") || parameter == kind)
         return true;
     if (parameter == QLatin1String("vector"))
-        return kind == QLatin1String("number");  // a number where a vector goes reads as the zero vector
+        return kind == QLatin1String("number"); // a number where a vector goes reads as the zero vector
     if (kind == QLatin1String("vector") || kind == QLatin1String("string"))
         return false;
     if (parameter == QLatin1String("string"))
         return kind == QLatin1String("number");
     if (parameter == QLatin1String("int") || parameter == QLatin1String("flex"))
-        return !isFileResource(kind);  // things, sectors, surfaces and cogs are numbered
+        return !isFileResource(kind); // things, sectors, surfaces and cogs are numbered
     return kind == QLatin1String("number");
 }
 
@@ -257,7 +266,7 @@ QString kindDescription(QStringView text, const Argument& argument, const QStrin
 }
 
 void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
-                        const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
+    const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
 {
     QHash<QString, QString> declaredTypes;
     for (const Declaration& declaration : layout.declarations) {
@@ -266,8 +275,8 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
         const QString lower = keyOf(text, declaration.nameWord()).toString().toLower();
         // A name declared twice with different types could be either.
         const auto known = declaredTypes.constFind(lower);
-        declaredTypes.insert(lower, known == declaredTypes.constEnd() || known.value() == declaration.type ? declaration.type
-                                                                                                        : QString());
+        declaredTypes.insert(lower,
+            known == declaredTypes.constEnd() || known.value() == declaration.type ? declaration.type : QString());
     }
     for (const CallSite& call : parsed.calls) {
         const QString lower = lowerText(text, call.name);
@@ -282,11 +291,12 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
             const QString kind = argumentKind(text, argument, declaredTypes, verbs);
             if (fits(parameter, kind))
                 continue;
-            findings.append(makeFinding(FindingKind::ArgumentType, Severity::Warning, argument.span.start, argument.span.length,
-                                        QStringLiteral("\"%1\" takes %2 as argument %3, but %4: the verb cannot use it.")
-                                            .arg(writtenText(text, call.name), withArticle(parameter))
-                                            .arg(i + 1)
-                                            .arg(kindDescription(text, argument, kind))));
+            findings.append(
+                makeFinding(FindingKind::ArgumentType, Severity::Warning, argument.span.start, argument.span.length,
+                    QStringLiteral("\"%1\" takes %2 as argument %3, but %4: the verb cannot use it.")
+                        .arg(writtenText(text, call.name), withArticle(parameter))
+                        .arg(i + 1)
+                        .arg(kindDescription(text, argument, kind))));
         }
     }
 }
@@ -294,9 +304,10 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
 // A local flex, int or vector without a default holds 0 when the level starts and afterwards
 // whatever the last event left in it. Each handler runs from its label to the first "return" or
 // "stop" of the outermost level; a "call" or "goto" before the name's first use may set it.
-void checkLocalsReadBeforeSet(QStringView text, const CogLayout& layout, const ParsedCode& parsed, QVector<Finding>& findings)
+void checkLocalsReadBeforeSet(
+    QStringView text, const CogLayout& layout, const ParsedCode& parsed, QVector<Finding>& findings)
 {
-    QHash<QString, bool> candidates;  // lower-case name -> still a candidate
+    QHash<QString, bool> candidates; // lower-case name -> still a candidate
     QSet<QString> declaredMessages;
     for (const Declaration& declaration : layout.declarations) {
         if (!declaration.hasName())
@@ -309,7 +320,8 @@ void checkLocalsReadBeforeSet(QStringView text, const CogLayout& layout, const P
         }
         bool local = false;
         for (int i = 2; i < declaration.words.size(); ++i)
-            local = local || keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
+            local =
+                local || keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
         const bool candidate = declaration.typeClass == SymbolTypeClass::Value && local && !name.hasValue();
         candidates.insert(lower, candidate && candidates.value(lower, true));
     }
@@ -357,17 +369,19 @@ void checkLocalsReadBeforeSet(QStringView text, const CogLayout& layout, const P
             continue;
         const QString written = writtenText(text, it.value());
         const bool neverSet = !stored.contains(it.key());
-        findings.append(makeFinding(
-            FindingKind::LocalReadBeforeSet, neverSet ? Severity::Warning : Severity::Note, it.value().start, it.value().length,
-            neverSet ? QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.").arg(written)
-                     : QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it reads 0 "
-                                      "the first time, then what the last event left in it.")
-                           .arg(written)));
+        findings.append(makeFinding(FindingKind::LocalReadBeforeSet, neverSet ? Severity::Warning : Severity::Note,
+            it.value().start, it.value().length,
+            neverSet
+                ? QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.")
+                      .arg(written)
+                : QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it reads 0 "
+                                 "the first time, then what the last event left in it.")
+                      .arg(written)));
     }
 }
 
-void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names, Game game,
-                 QVector<Finding>& findings)
+void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
+    Game game, QVector<Finding>& findings)
 {
     QSet<QString> declaredMessages;
     for (const Declaration& declaration : layout.declarations) {
@@ -382,9 +396,9 @@ void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& pa
         const QString written = writtenText(text, label);
         // A label the code jumps to is most likely meant as a subroutine that happens to carry the name.
         const bool jumpedTo = std::any_of(parsed.jumps.cbegin(), parsed.jumps.cend(),
-                                          [&](const Jump& jump) { return lowerText(text, jump.target) == lower; });
-        findings.append(makeFinding(
-            FindingKind::UndeclaredMessageLabel, jumpedTo ? Severity::Note : Severity::Warning, label.start, label.length,
+            [&](const Jump& jump) { return lowerText(text, jump.target) == lower; });
+        findings.append(makeFinding(FindingKind::UndeclaredMessageLabel, jumpedTo ? Severity::Note : Severity::Warning,
+            label.start, label.length,
             jumpedTo ? QStringLiteral("\"%1:\" has a message's name, but the symbols have no \"message %2\" line: it "
                                       "runs only when the code jumps to it, never on the event.")
                            .arg(written, lower)
@@ -401,9 +415,10 @@ void checkJumps(QStringView text, const ParsedCode& parsed, const ScriptNames& n
         if (names.labels.contains(target))
             continue;
         const QString written = writtenText(text, jump.target);
-        findings.append(makeFinding(FindingKind::JumpToNonLabel, Severity::Warning, jump.target.start, jump.target.length,
-                                    QStringLiteral("There is no label \"%1:\" in this script for \"%2 %1\" to go to.")
-                                        .arg(written, writtenText(text, jump.keyword).toLower())));
+        findings.append(
+            makeFinding(FindingKind::JumpToNonLabel, Severity::Warning, jump.target.start, jump.target.length,
+                QStringLiteral("There is no label \"%1:\" in this script for \"%2 %1\" to go to.")
+                    .arg(written, writtenText(text, jump.keyword).toLower())));
     }
 }
 
@@ -412,8 +427,8 @@ bool isEngineName(const QString& lower, const EngineVerbs& verbs)
     return verbs.find(lower) || messageOrigin(lower) || isGlobalVariable(lower);
 }
 
-void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs, Game game,
-                    QVector<Finding>& findings)
+void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs,
+    Game game, QVector<Finding>& findings)
 {
     QSet<QString> assigned;
     QSet<QString> reportedWrites;
@@ -426,9 +441,9 @@ void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptName
             continue;
         reportedWrites.insert(lower);
         findings.append(makeFinding(FindingKind::AssignmentToEngineName, Severity::Warning, write.start, write.length,
-                                    QStringLiteral("\"%1\" is the engine's own name: storing to it without a declaration "
-                                                   "changes it for every cog. Declare a variable with another name.")
-                                        .arg(writtenText(text, write))));
+            QStringLiteral("\"%1\" is the engine's own name: storing to it without a declaration "
+                           "changes it for every cog. Declare a variable with another name.")
+                .arg(writtenText(text, write))));
     }
     QSet<QString> reportedReads;
     for (const TextSpan& read : parsed.reads) {
@@ -439,8 +454,8 @@ void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptName
         }
         reportedReads.insert(lower);
         findings.append(makeFinding(FindingKind::UnassignedName, Severity::Warning, read.start, read.length,
-                                    QStringLiteral("\"%1\" is neither declared nor ever assigned: it always reads 0.")
-                                        .arg(writtenText(text, read))));
+            QStringLiteral("\"%1\" is neither declared nor ever assigned: it always reads 0.")
+                .arg(writtenText(text, read))));
     }
 }
 
@@ -452,8 +467,8 @@ void checkEnd(QStringView text, const ScannedCode& scanned, QVector<Finding>& fi
             --last;
         if (last >= 0) {
             findings.append(makeFinding(FindingKind::MissingCodeEnd, Severity::Note, last, 1,
-                                        QStringLiteral("The code section has no final \"end\": harmless, the engine stops "
-                                                       "at the end of the file.")));
+                QStringLiteral("The code section has no final \"end\": harmless, the engine stops "
+                               "at the end of the file.")));
         }
         return;
     }
@@ -486,7 +501,7 @@ void checkEnd(QStringView text, const ScannedCode& scanned, QVector<Finding>& fi
     }
     if (looksLikeCode) {
         findings.append(makeFinding(FindingKind::CodeAfterEnd, Severity::Warning, firstWord, firstWordLength,
-                                    QStringLiteral("This comes after the final \"end\": the engine never reads it.")));
+            QStringLiteral("This comes after the final \"end\": the engine never reads it.")));
     }
 }
 
@@ -499,26 +514,26 @@ void checkNonAscii(const TextPositions& positions, const ScannedCode& scanned, Q
             continue;
         lastLine = line;
         findings.append(makeFinding(FindingKind::NonAsciiInCode, Severity::Warning, offset, 1,
-                                    QStringLiteral("A character outside plain ASCII in the code section (even in a remark): "
-                                                   "the engine's behaviour is undefined here.")));
+            QStringLiteral("A character outside plain ASCII in the code section (even in a remark): "
+                           "the engine's behaviour is undefined here.")));
     }
 }
 
 }
 
-QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned, const ParsedCode& parsed,
-                           const EngineVerbs& verbs, Game game)
+QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned,
+    const ParsedCode& parsed, const EngineVerbs& verbs, Game game)
 {
     QVector<Finding> findings;
     const TextPositions positions(text);
     if (parsed.syntaxError) {
         findings.append(makeFinding(FindingKind::SyntaxError, Severity::Error, parsed.syntaxError->where.start,
-                                    parsed.syntaxError->where.length, parsed.syntaxError->message));
+            parsed.syntaxError->where.length, parsed.syntaxError->message));
     }
     if (parsed.nestingTooDeep) {
         findings.append(makeFinding(FindingKind::NestingTooDeep, Severity::Warning, parsed.nestingTooDeep->start,
-                                    parsed.nestingTooDeep->length,
-                                    QStringLiteral("Nesting deeper than %1 levels: the check stops here.").arg(maximumNesting)));
+            parsed.nestingTooDeep->length,
+            QStringLiteral("Nesting deeper than %1 levels: the check stops here.").arg(maximumNesting)));
     }
     checkEnd(text, scanned, findings);
     checkNonAscii(positions, scanned, findings);
@@ -529,8 +544,8 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
     checkLabels(text, layout, parsed, names, game, findings);
     for (const TextSpan& equals : parsed.assignmentsUsedAsValues) {
         findings.append(makeFinding(FindingKind::AssignmentUsedAsValue, Severity::Warning, equals.start, equals.length,
-                                    QStringLiteral("An assignment gives no value in cog: what uses it here gets whatever "
-                                                   "else is on the stack (to compare, write ==).")));
+            QStringLiteral("An assignment gives no value in cog: what uses it here gets whatever "
+                           "else is on the stack (to compare, write ==).")));
     }
     // The checks below need the whole code: a label or an assignment may come after a syntax error.
     if (parsed.syntaxError || parsed.nestingTooDeep)

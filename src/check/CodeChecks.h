@@ -14,7 +14,7 @@
 // Positions are offsets; lines and columns are added later.
 namespace coglang {
 
-QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned, const ParsedCode& parsed,
-                           const EngineVerbs& verbs, Game game);
+QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const ScannedCode& scanned,
+    const ParsedCode& parsed, const EngineVerbs& verbs, Game game);
 
 }

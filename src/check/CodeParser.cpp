@@ -41,7 +41,11 @@ enum class Expected { Statement, Value, Semicolon, Closing, OpenParen, While, La
 class Parser {
 public:
     Parser(QStringView text, const ScannedCode& scanned, int codeKeywordStart, ParsedCode& out)
-        : m_text(text), m_tokens(scanned.tokens), m_scanned(scanned), m_codeKeywordStart(codeKeywordStart), m_out(out)
+        : text_(text)
+        , tokens_(scanned.tokens)
+        , scanned_(scanned)
+        , codeKeywordStart_(codeKeywordStart)
+        , out_(out)
     {
     }
 
@@ -61,32 +65,33 @@ private:
 
     // What an expression left for its surroundings to decide.
     struct Value {
-        int assignmentAt = -1;  // token of the "=" when the expression is an assignment
-        int pendingName = -1;   // token of a name that is read unless "=" stores to it
-        bool indexed = false;   // the name carries an index: name[i]
-        int callee = -1;        // token of the called name when the expression is one call of a name
-        int onlyName = -1;      // token of the name when the expression is that name or name[i] alone
+        int assignmentAt = -1; // token of the "=" when the expression is an assignment
+        int pendingName = -1;  // token of a name that is read unless "=" stores to it
+        bool indexed = false;  // the name carries an index: name[i]
+        int callee = -1;       // token of the called name when the expression is one call of a name
+        int onlyName = -1;     // token of the name when the expression is that name or name[i] alone
     };
 
     class NestingGuard {
     public:
-        explicit NestingGuard(Parser& parser) : m_parser(parser)
+        explicit NestingGuard(Parser& parser)
+            : parser_(parser)
         {
-            if (++m_parser.m_depth > maximumNesting) {
-                m_parser.m_out.nestingTooDeep = m_parser.spanOf(m_parser.m_pos);
+            if (++parser_.depth_ > maximumNesting) {
+                parser_.out_.nestingTooDeep = parser_.spanOf(parser_.pos_);
                 throw Stop();
             }
         }
-        ~NestingGuard() { --m_parser.m_depth; }
+        ~NestingGuard() { --parser_.depth_; }
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
 
     private:
-        Parser& m_parser;
+        Parser& parser_;
     };
 
-    bool atEnd() const { return m_pos >= m_tokens.size(); }
-    const CodeToken& current() const { return m_tokens.at(m_pos); }
+    bool atEnd() const { return pos_ >= tokens_.size(); }
+    const CodeToken& current() const { return tokens_.at(pos_); }
     bool atOp(Op op) const { return !atEnd() && current().kind == CodeTokenKind::Operator && current().op == op; }
     bool atKeyword(Keyword keyword) const
     {
@@ -94,27 +99,28 @@ private:
     }
     bool tokenIsOp(int index, Op op) const
     {
-        return index < m_tokens.size() && m_tokens.at(index).kind == CodeTokenKind::Operator && m_tokens.at(index).op == op;
+        return index < tokens_.size() && tokens_.at(index).kind == CodeTokenKind::Operator
+            && tokens_.at(index).op == op;
     }
-    QStringView textOf(int index) const { return m_text.mid(m_tokens.at(index).start, m_tokens.at(index).length); }
+    QStringView textOf(int index) const { return text_.mid(tokens_.at(index).start, tokens_.at(index).length); }
     TextSpan spanOf(int index) const
     {
-        if (index < m_tokens.size())
-            return {m_tokens.at(index).start, m_tokens.at(index).length};
-        if (m_scanned.endKeywordStart >= 0)
-            return {m_scanned.endKeywordStart, 3};
-        for (int pos = int(m_text.size()) - 1; pos >= 0; --pos) {
-            if (!isCodeWhitespace(m_text.at(pos)))
+        if (index < tokens_.size())
+            return {tokens_.at(index).start, tokens_.at(index).length};
+        if (scanned_.endKeywordStart >= 0)
+            return {scanned_.endKeywordStart, 3};
+        for (int pos = int(text_.size()) - 1; pos >= 0; --pos) {
+            if (!isCodeWhitespace(text_.at(pos)))
                 return {pos, 1};
         }
-        return {m_codeKeywordStart, 4};
+        return {codeKeywordStart_, 4};
     }
-    int lineOf(int offset) const { return TextPositions(m_text.left(offset + 1)).lineOf(offset); }
+    int lineOf(int offset) const { return TextPositions(text_.left(offset + 1)).lineOf(offset); }
     QString quoted(int index) const
     {
         // A string or vector literal can be long and span lines; its start is enough to find it.
         QString text = textOf(index).toString();
-        const CodeTokenKind kind = m_tokens.at(index).kind;
+        const CodeTokenKind kind = tokens_.at(index).kind;
         const bool carriesQuotes = kind == CodeTokenKind::String || kind == CodeTokenKind::Vector;
         const int newline = int(text.indexOf(QLatin1Char('\n')));
         if (text.size() > 24 || newline >= 0)
@@ -123,13 +129,13 @@ private:
     }
     QString endDescription() const
     {
-        return m_scanned.endKeywordStart >= 0 ? QStringLiteral("\"end\"") : QStringLiteral("the end of the file");
+        return scanned_.endKeywordStart >= 0 ? QStringLiteral("\"end\"") : QStringLiteral("the end of the file");
     }
 
     [[noreturn]] void fail(const QString& message)
     {
-        m_out.syntaxError = SyntaxError{spanOf(m_pos), message};
-        forgetFactsFrom(m_statementStart);
+        out_.syntaxError = SyntaxError{spanOf(pos_), message};
+        forgetFactsFrom(statementStart_);
         throw Stop();
     }
 
@@ -137,17 +143,17 @@ private:
     void forgetFactsFrom(int offset)
     {
         const auto from = [offset](const TextSpan& span) { return span.start >= offset; };
-        m_out.calls.erase(std::remove_if(m_out.calls.begin(), m_out.calls.end(),
-                                         [&from](const CallSite& call) { return from(call.name); }),
-                          m_out.calls.end());
-        m_out.jumps.erase(std::remove_if(m_out.jumps.begin(), m_out.jumps.end(),
-                                         [&from](const Jump& jump) { return from(jump.keyword); }),
-                          m_out.jumps.end());
-        m_out.uses.erase(std::remove_if(m_out.uses.begin(), m_out.uses.end(),
-                                        [&from](const NameUse& use) { return from(use.name); }),
-                         m_out.uses.end());
-        for (QVector<TextSpan>* spans : {&m_out.labels, &m_out.reads, &m_out.writes, &m_out.assignmentsUsedAsValues,
-                                         &m_out.outermostReturns})
+        out_.calls.erase(std::remove_if(out_.calls.begin(), out_.calls.end(),
+                             [&from](const CallSite& call) { return from(call.name); }),
+            out_.calls.end());
+        out_.jumps.erase(std::remove_if(out_.jumps.begin(), out_.jumps.end(),
+                             [&from](const Jump& jump) { return from(jump.keyword); }),
+            out_.jumps.end());
+        out_.uses.erase(
+            std::remove_if(out_.uses.begin(), out_.uses.end(), [&from](const NameUse& use) { return from(use.name); }),
+            out_.uses.end());
+        for (QVector<TextSpan>* spans :
+            {&out_.labels, &out_.reads, &out_.writes, &out_.assignmentsUsedAsValues, &out_.outermostReturns})
             spans->erase(std::remove_if(spans->begin(), spans->end(), from), spans->end());
     }
 
@@ -155,7 +161,7 @@ private:
     {
         if (!atOp(op))
             unexpected(expected, opening);
-        ++m_pos;
+        ++pos_;
     }
 
     // --- statements -------------------------------------------------------------------------
@@ -163,20 +169,20 @@ private:
     void statement()
     {
         NestingGuard guard(*this);
-        const int enclosingStatementStart = m_statementStart;
-        m_statementStart = spanOf(m_pos).start;
-        ++m_statementDepth;
+        const int enclosingStatementStart = statementStart_;
+        statementStart_ = spanOf(pos_).start;
+        ++statementDepth_;
         statementBody();
-        --m_statementDepth;
-        m_statementStart = enclosingStatementStart;
+        --statementDepth_;
+        statementStart_ = enclosingStatementStart;
     }
 
     void statementBody()
     {
-        while (!atEnd() && current().kind == CodeTokenKind::Name && tokenIsOp(m_pos + 1, Op::Colon)) {
-            const int label = m_pos;
-            m_out.labels.append(spanOf(label));
-            m_pos += 2;
+        while (!atEnd() && current().kind == CodeTokenKind::Name && tokenIsOp(pos_ + 1, Op::Colon)) {
+            const int label = pos_;
+            out_.labels.append(spanOf(label));
+            pos_ += 2;
             if (atEnd() || atOp(Op::CloseBrace)) {
                 fail(QStringLiteral("Label \"%1:\" must be followed by a statement").arg(textOf(label)) + rejected);
             }
@@ -189,18 +195,18 @@ private:
             return;
         }
         if (token.kind == CodeTokenKind::Operator && token.op == Op::Semicolon) {
-            ++m_pos;
+            ++pos_;
             return;
         }
         if (token.kind == CodeTokenKind::Keyword) {
             keywordStatement();
             return;
         }
-        const int first = m_pos;
+        const int first = pos_;
         if (!startsValue())
             unexpected(Expected::Statement);
         expression(false);
-        if (!atOp(Op::Semicolon) && m_tokens.at(first).kind == CodeTokenKind::Name
+        if (!atOp(Op::Semicolon) && tokens_.at(first).kind == CodeTokenKind::Name
             && textOf(first).compare(QLatin1String("switch"), Qt::CaseInsensitive) == 0) {
             fail(QStringLiteral("\"switch\" does not exist in cog") + rejected);
         }
@@ -209,60 +215,55 @@ private:
 
     void block()
     {
-        const int opening = m_pos++;
+        const int opening = pos_++;
         while (!atOp(Op::CloseBrace)) {
             if (atEnd())
                 unexpected(Expected::Closing, opening);
             statement();
         }
-        ++m_pos;
+        ++pos_;
     }
 
     void keywordStatement()
     {
-        const int keywordToken = m_pos;
+        const int keywordToken = pos_;
         switch (current().keyword) {
-        case Keyword::If:
-            ifStatement();
-            return;
+        case Keyword::If: ifStatement(); return;
         case Keyword::While:
-            ++m_pos;
+            ++pos_;
             condition(keywordToken);
             statement();
             return;
         case Keyword::Do:
-            ++m_pos;
+            ++pos_;
             statement();
             if (!atKeyword(Keyword::While))
                 unexpected(Expected::While, keywordToken);
-            ++m_pos;
-            condition(m_pos - 1);
+            ++pos_;
+            condition(pos_ - 1);
             expectOp(Op::Semicolon, Expected::Semicolon);
             return;
-        case Keyword::For:
-            forStatement();
-            return;
+        case Keyword::For: forStatement(); return;
         case Keyword::Call:
         case Keyword::Goto:
-            ++m_pos;
+            ++pos_;
             if (atEnd() || current().kind != CodeTokenKind::Name)
                 unexpected(Expected::LabelName, keywordToken);
-            m_out.jumps.append({spanOf(keywordToken), spanOf(m_pos), m_tokens.at(keywordToken).keyword == Keyword::Goto});
-            ++m_pos;
+            out_.jumps.append({spanOf(keywordToken), spanOf(pos_), tokens_.at(keywordToken).keyword == Keyword::Goto});
+            ++pos_;
             expectOp(Op::Semicolon, Expected::Semicolon);
             return;
         case Keyword::Return:
         case Keyword::Stop:
-            if (m_statementDepth == 1)
-                m_out.outermostReturns.append(spanOf(keywordToken));
-            ++m_pos;
+            if (statementDepth_ == 1)
+                out_.outermostReturns.append(spanOf(keywordToken));
+            ++pos_;
             if (!atOp(Op::Semicolon) && !atEnd() && startsValue()) {
                 fail(QStringLiteral("%1 takes no value in cog").arg(quoted(keywordToken)) + rejected);
             }
             expectOp(Op::Semicolon, Expected::Semicolon);
             return;
-        default:
-            unexpected(Expected::Statement);
+        default: unexpected(Expected::Statement);
         }
     }
 
@@ -270,12 +271,12 @@ private:
     {
         // An "else if" chain is followed in this loop rather than by nesting, however long it is.
         for (;;) {
-            const int keywordToken = m_pos++;
+            const int keywordToken = pos_++;
             condition(keywordToken);
             statement();
             if (!atKeyword(Keyword::Else))
                 return;
-            ++m_pos;
+            ++pos_;
             if (!atKeyword(Keyword::If)) {
                 statement();
                 return;
@@ -287,17 +288,17 @@ private:
     {
         if (!atOp(Op::OpenParen))
             unexpected(Expected::OpenParen, keywordToken);
-        const int opening = m_pos++;
+        const int opening = pos_++;
         expression(true);
         expectOp(Op::CloseParen, Expected::Closing, opening);
     }
 
     void forStatement()
     {
-        const int keywordToken = m_pos++;
+        const int keywordToken = pos_++;
         if (!atOp(Op::OpenParen))
             unexpected(Expected::OpenParen, keywordToken);
-        const int opening = m_pos++;
+        const int opening = pos_++;
         if (!atOp(Op::Semicolon))
             expression(false);
         expectOp(Op::Semicolon, Expected::Semicolon);
@@ -305,7 +306,8 @@ private:
             expression(true);
         expectOp(Op::Semicolon, Expected::Semicolon);
         if (atOp(Op::CloseParen)) {
-            fail(QStringLiteral("The third part of \"for\" cannot be empty in cog (write a statement such as i = i + 1)")
+            fail(
+                QStringLiteral("The third part of \"for\" cannot be empty in cog (write a statement such as i = i + 1)")
                 + rejected);
         }
         expression(false);
@@ -325,27 +327,24 @@ private:
         case CodeTokenKind::Integer:
         case CodeTokenKind::Float:
         case CodeTokenKind::String:
-        case CodeTokenKind::Vector:
-            return true;
-        case CodeTokenKind::Operator:
-            return token.op == Op::OpenParen || token.op == Op::Minus || token.op == Op::Not;
-        default:
-            return false;
+        case CodeTokenKind::Vector: return true;
+        case CodeTokenKind::Operator: return token.op == Op::OpenParen || token.op == Op::Minus || token.op == Op::Not;
+        default: return false;
         }
     }
 
     void noteUsed(const Value& value)
     {
         if (value.assignmentAt >= 0)
-            m_out.assignmentsUsedAsValues.append(spanOf(value.assignmentAt));
+            out_.assignmentsUsedAsValues.append(spanOf(value.assignmentAt));
     }
 
     void readPending(const Value& value)
     {
         if (value.pendingName < 0)
             return;
-        m_out.reads.append(spanOf(value.pendingName));
-        m_out.uses.append({spanOf(value.pendingName), false});
+        out_.reads.append(spanOf(value.pendingName));
+        out_.uses.append({spanOf(value.pendingName), false});
     }
 
     // A comma-separated list; its value is that of the last element.
@@ -353,7 +352,7 @@ private:
     {
         Value value = assignment();
         while (atOp(Op::Comma)) {
-            ++m_pos;
+            ++pos_;
             value = assignment();
         }
         if (valueUsed)
@@ -366,13 +365,13 @@ private:
         NestingGuard guard(*this);
         const Value left = unary();
         if (atOp(Op::Assign)) {
-            const int equals = m_pos++;
+            const int equals = pos_++;
             if (left.pendingName >= 0)
-                m_out.writes.append(spanOf(left.pendingName));
+                out_.writes.append(spanOf(left.pendingName));
             noteUsed(left);
-            noteUsed(assignment());  // the right side's value is what gets stored
+            noteUsed(assignment()); // the right side's value is what gets stored
             if (left.pendingName >= 0)
-                m_out.uses.append({spanOf(left.pendingName), true});
+                out_.uses.append({spanOf(left.pendingName), true});
             Value result;
             result.assignmentAt = equals;
             return result;
@@ -397,7 +396,7 @@ private:
             const int precedence = atEnd() ? 0 : binaryPrecedence(current());
             if (precedence == 0 || precedence < minimumPrecedence)
                 return;
-            ++m_pos;
+            ++pos_;
             const Value operand = unary();
             readPending(operand);
             noteUsed(operand);
@@ -414,7 +413,7 @@ private:
     {
         bool prefixed = false;
         while (atOp(Op::Minus) || atOp(Op::Not)) {
-            ++m_pos;
+            ++pos_;
             prefixed = true;
         }
         Value value = postfix();
@@ -430,7 +429,7 @@ private:
         Value value = primary();
         for (;;) {
             if (atOp(Op::OpenBracket)) {
-                const int opening = m_pos++;
+                const int opening = pos_++;
                 noteUsed(value);
                 expression(true);
                 expectOp(Op::CloseBracket, Expected::Closing, opening);
@@ -438,7 +437,7 @@ private:
                 value.callee = -1;
                 value.indexed = true;
             } else if (atOp(Op::OpenParen)) {
-                const int opening = m_pos++;
+                const int opening = pos_++;
                 noteUsed(value);
                 const bool namedCall = value.pendingName >= 0 && !value.indexed;
                 if (!namedCall)
@@ -446,19 +445,19 @@ private:
                 QVector<Argument> arguments;
                 if (!atOp(Op::CloseParen)) {
                     for (;;) {
-                        const int first = m_pos;
+                        const int first = pos_;
                         const Value argument = assignment();
                         noteUsed(argument);
                         arguments.append(describeArgument(first, argument));
                         if (!atOp(Op::Comma))
                             break;
-                        ++m_pos;
+                        ++pos_;
                     }
                 }
                 expectOp(Op::CloseParen, Expected::Closing, opening);
                 const int callee = namedCall ? value.pendingName : -1;
                 if (namedCall)
-                    m_out.calls.append({spanOf(callee), arguments});
+                    out_.calls.append({spanOf(callee), arguments});
                 value = {};
                 value.callee = callee;
             } else {
@@ -471,16 +470,16 @@ private:
     Argument describeArgument(int first, const Value& value) const
     {
         Argument argument;
-        const CodeToken& last = m_tokens.at(m_pos - 1);
-        argument.span = {m_tokens.at(first).start, last.start + last.length - m_tokens.at(first).start};
+        const CodeToken& last = tokens_.at(pos_ - 1);
+        argument.span = {tokens_.at(first).start, last.start + last.length - tokens_.at(first).start};
         if (value.onlyName == first) {
             argument.form = ArgumentForm::Name;
             argument.name = spanOf(first);
         } else if (value.callee == first) {
             argument.form = ArgumentForm::VerbCall;
             argument.name = spanOf(first);
-        } else if (m_pos - first == 1) {
-            switch (m_tokens.at(first).kind) {
+        } else if (pos_ - first == 1) {
+            switch (tokens_.at(first).kind) {
             case CodeTokenKind::Integer:
             case CodeTokenKind::Float: argument.form = ArgumentForm::Number; break;
             case CodeTokenKind::String: argument.form = ArgumentForm::String; break;
@@ -498,16 +497,16 @@ private:
         const CodeToken& token = current();
         Value value;
         if (token.kind == CodeTokenKind::Name) {
-            value.pendingName = m_pos++;
+            value.pendingName = pos_++;
             return value;
         }
-        if (token.kind == CodeTokenKind::Operator) {  // "(" expression ")"
-            const int opening = m_pos++;
+        if (token.kind == CodeTokenKind::Operator) { // "(" expression ")"
+            const int opening = pos_++;
             value.assignmentAt = expression(false).assignmentAt;
             expectOp(Op::CloseParen, Expected::Closing, opening);
             return value;
         }
-        ++m_pos;
+        ++pos_;
         return value;
     }
 
@@ -523,7 +522,7 @@ private:
             fail(missingSemicolon() + rejected);
         if (atEnd())
             fail(messageAtEnd(expected, related) + rejected);
-        const QString found = quoted(m_pos);
+        const QString found = quoted(pos_);
         switch (expected) {
         case Expected::Semicolon:
             if (atOp(Op::CloseParen) || atOp(Op::CloseBracket))
@@ -533,7 +532,7 @@ private:
             const QString closing = closingFor(related);
             fail(QStringLiteral("Missing \"%1\" for the \"%2\" on line %3 (found %4)")
                      .arg(closing, textOf(related))
-                     .arg(lineOf(m_tokens.at(related).start))
+                     .arg(lineOf(tokens_.at(related).start))
                      .arg(found)
                 + rejected);
         }
@@ -554,14 +553,15 @@ private:
         case Expected::While:
             fail(QStringLiteral("\"do\" must end with \"while (...);\" (found %1)").arg(found) + rejected);
         case Expected::LabelName:
-            fail(QStringLiteral("%1 must be followed by a label name (found %2)").arg(quoted(related), found) + rejected);
+            fail(QStringLiteral("%1 must be followed by a label name (found %2)").arg(quoted(related), found)
+                + rejected);
         }
         fail(QStringLiteral("Unexpected %1").arg(found) + rejected);
     }
 
     QString closingFor(int opening) const
     {
-        switch (m_tokens.at(opening).op) {
+        switch (tokens_.at(opening).op) {
         case Op::OpenBracket: return QStringLiteral("]");
         case Op::OpenBrace: return QStringLiteral("}");
         default: return QStringLiteral(")");
@@ -573,25 +573,25 @@ private:
         if (expected == Expected::Closing && related >= 0) {
             return QStringLiteral("The code ends at %1 before the \"%2\" that closes the \"%3\" on line %4")
                 .arg(endDescription(), closingFor(related), textOf(related))
-                .arg(lineOf(m_tokens.at(related).start));
+                .arg(lineOf(tokens_.at(related).start));
         }
         return QStringLiteral("The code ends at %1 in the middle of a statement").arg(endDescription());
     }
 
     QString missingSemicolon() const
     {
-        const CodeToken& previous = m_tokens.at(m_pos - 1);
+        const CodeToken& previous = tokens_.at(pos_ - 1);
         const int previousLine = lineOf(previous.start + previous.length - 1);
-        if (previousLine < lineOf(spanOf(m_pos).start))
+        if (previousLine < lineOf(spanOf(pos_).start))
             return QStringLiteral("Missing \";\" at the end of line %1").arg(previousLine);
         if (atEnd())
             return QStringLiteral("Missing \";\" before %1").arg(endDescription());
-        return QStringLiteral("Missing \";\" before %1").arg(quoted(m_pos));
+        return QStringLiteral("Missing \";\" before %1").arg(quoted(pos_));
     }
 
     QString unmatchedClosing() const
     {
-        const QChar closing = textOf(m_pos).front();
+        const QChar closing = textOf(pos_).front();
         const QChar opening = closing == QLatin1Char('}') ? QLatin1Char('{')
             : closing == QLatin1Char(']')                 ? QLatin1Char('[')
                                                           : QLatin1Char('(');
@@ -603,7 +603,7 @@ private:
         if (atEnd())
             return std::nullopt;
         const CodeToken& token = current();
-        const QString found = quoted(m_pos);
+        const QString found = quoted(pos_);
         if (token.kind == CodeTokenKind::Keyword) {
             if (token.keyword == Keyword::Break || token.keyword == Keyword::Continue)
                 return QStringLiteral("%1 does not exist in cog (jump to a label with goto instead)").arg(found);
@@ -611,26 +611,23 @@ private:
         }
         if (token.kind != CodeTokenKind::Operator)
             return std::nullopt;
-        const bool afterSlash = m_pos > 0 && tokenIsOp(m_pos - 1, Op::Slash)
-            && m_tokens.at(m_pos - 1).start + 1 == token.start;
-        if ((token.op == Op::Slash && tokenIsOp(m_pos + 1, Op::Star) && m_tokens.at(m_pos + 1).start == token.start + 1)
+        const bool afterSlash =
+            pos_ > 0 && tokenIsOp(pos_ - 1, Op::Slash) && tokens_.at(pos_ - 1).start + 1 == token.start;
+        if ((token.op == Op::Slash && tokenIsOp(pos_ + 1, Op::Star) && tokens_.at(pos_ + 1).start == token.start + 1)
             || (token.op == Op::Star && afterSlash)) {
             return QStringLiteral("Block comments /* */ do not exist in cog (use // or #)");
         }
         switch (token.op) {
         case Op::Increment:
         case Op::Decrement:
-            return QStringLiteral("%1 does not exist in cog (write x = x %2 1)").arg(found, textOf(m_pos).left(1));
+            return QStringLiteral("%1 does not exist in cog (write x = x %2 1)").arg(found, textOf(pos_).left(1));
         case Op::CompoundAssign:
-            return QStringLiteral("%1 does not exist in cog (write x = x %2 y)").arg(found, textOf(m_pos).chopped(1));
+            return QStringLiteral("%1 does not exist in cog (write x = x %2 y)").arg(found, textOf(pos_).chopped(1));
         case Op::Tilde:
         case Op::Shift:
-        case Op::Arrow:
-            return QStringLiteral("%1 does not exist in cog").arg(found);
-        case Op::Dot:
-            return QStringLiteral("\".\" has no meaning in cog outside a number");
-        default:
-            return std::nullopt;
+        case Op::Arrow: return QStringLiteral("%1 does not exist in cog").arg(found);
+        case Op::Dot: return QStringLiteral("\".\" has no meaning in cog outside a number");
+        default: return std::nullopt;
         }
     }
 
@@ -638,31 +635,31 @@ private:
     bool droppedQuestionMarkInStatement() const
     {
         int statementStart = 0;
-        for (int i = qMin(m_pos, int(m_tokens.size())) - 1; i >= 0; --i) {
-            const CodeToken& token = m_tokens.at(i);
+        for (int i = qMin(pos_, int(tokens_.size())) - 1; i >= 0; --i) {
+            const CodeToken& token = tokens_.at(i);
             if (token.kind == CodeTokenKind::Operator
                 && (token.op == Op::Semicolon || token.op == Op::OpenBrace || token.op == Op::CloseBrace)) {
                 statementStart = token.start + 1;
                 break;
             }
         }
-        const int errorAt = spanOf(m_pos).start;
-        for (int dropped : m_scanned.droppedCharacters) {
-            if (dropped >= statementStart && dropped < errorAt && m_text.at(dropped) == QLatin1Char('?'))
+        const int errorAt = spanOf(pos_).start;
+        for (int dropped : scanned_.droppedCharacters) {
+            if (dropped >= statementStart && dropped < errorAt && text_.at(dropped) == QLatin1Char('?'))
                 return true;
         }
         return false;
     }
 
-    QStringView m_text;
-    const QVector<CodeToken>& m_tokens;
-    const ScannedCode& m_scanned;
-    int m_codeKeywordStart;
-    ParsedCode& m_out;
-    int m_pos = 0;
-    int m_depth = 0;
-    int m_statementDepth = 0;
-    int m_statementStart = 0;  // offset of the innermost statement being read
+    QStringView text_;
+    const QVector<CodeToken>& tokens_;
+    const ScannedCode& scanned_;
+    int codeKeywordStart_;
+    ParsedCode& out_;
+    int pos_ = 0;
+    int depth_ = 0;
+    int statementDepth_ = 0;
+    int statementStart_ = 0; // offset of the innermost statement being read
 };
 
 }

@@ -29,9 +29,9 @@ enum class ArgumentForm {
 };
 
 struct Argument {
-    TextSpan span;     // the whole argument
+    TextSpan span; // the whole argument
     ArgumentForm form = ArgumentForm::Other;
-    TextSpan name;     // the name, or the called name, for Name and VerbCall
+    TextSpan name; // the name, or the called name, for Name and VerbCall
 };
 
 struct CallSite {
@@ -46,29 +46,29 @@ struct NameUse {
 };
 
 struct Jump {
-    TextSpan keyword;  // "call" or "goto"
+    TextSpan keyword; // "call" or "goto"
     TextSpan target;
     bool isGoto = false;
 };
 
 struct SyntaxError {
-    TextSpan where;  // the token at which the engine stops
+    TextSpan where; // the token at which the engine stops
     QString message;
 };
 
 struct ParsedCode {
-    QVector<CallSite> calls;        // calls of a plain name
+    QVector<CallSite> calls; // calls of a plain name
     QVector<TextSpan> labels;
-    QVector<TextSpan> reads;        // names used as values
-    QVector<TextSpan> writes;       // names stored to with "="
+    QVector<TextSpan> reads;  // names used as values
+    QVector<TextSpan> writes; // names stored to with "="
     QVector<Jump> jumps;
     QVector<NameUse> uses;
     // "return" and "stop" that are statements of their own at the outermost level, not inside a
     // block, an "if" or a loop: where a handler's straight run certainly ends.
     QVector<TextSpan> outermostReturns;
-    QVector<TextSpan> assignmentsUsedAsValues;  // the "=" of each
+    QVector<TextSpan> assignmentsUsedAsValues; // the "=" of each
     std::optional<SyntaxError> syntaxError;
-    std::optional<TextSpan> nestingTooDeep;     // where the parser gave up
+    std::optional<TextSpan> nestingTooDeep; // where the parser gave up
 };
 
 // The depth of nested statements and parentheses the parser follows before giving up.

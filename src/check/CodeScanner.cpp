@@ -42,7 +42,8 @@ CodeToken scanNumber(QStringView text, int pos)
 {
     CodeToken token{pos, 0, CodeTokenKind::Integer};
     int end = pos;
-    if (at(text, pos) == QLatin1Char('0') && (at(text, pos + 1) == QLatin1Char('x') || at(text, pos + 1) == QLatin1Char('X'))
+    if (at(text, pos) == QLatin1Char('0')
+        && (at(text, pos + 1) == QLatin1Char('x') || at(text, pos + 1) == QLatin1Char('X'))
         && isHexDigit(at(text, pos + 2))) {
         end = pos + 2;
         while (isHexDigit(at(text, end)))
@@ -85,25 +86,50 @@ struct OperatorSpelling {
 
 // Longest spellings first, so that "==" is not read as two "=".
 constexpr std::array operatorSpellings{
-    OperatorSpelling{QLatin1String("<<="), Op::CompoundAssign}, OperatorSpelling{QLatin1String(">>="), Op::CompoundAssign},
-    OperatorSpelling{QLatin1String("++"), Op::Increment}, OperatorSpelling{QLatin1String("--"), Op::Decrement},
-    OperatorSpelling{QLatin1String("+="), Op::CompoundAssign}, OperatorSpelling{QLatin1String("-="), Op::CompoundAssign},
-    OperatorSpelling{QLatin1String("*="), Op::CompoundAssign}, OperatorSpelling{QLatin1String("/="), Op::CompoundAssign},
-    OperatorSpelling{QLatin1String("%="), Op::CompoundAssign}, OperatorSpelling{QLatin1String("&="), Op::CompoundAssign},
-    OperatorSpelling{QLatin1String("|="), Op::CompoundAssign}, OperatorSpelling{QLatin1String("^="), Op::CompoundAssign},
-    OperatorSpelling{QLatin1String("<<"), Op::Shift}, OperatorSpelling{QLatin1String(">>"), Op::Shift}, OperatorSpelling{QLatin1String("->"), Op::Arrow},
-    OperatorSpelling{QLatin1String("=="), Op::Equal}, OperatorSpelling{QLatin1String("!="), Op::NotEqual},
-    OperatorSpelling{QLatin1String("<="), Op::LessEqual}, OperatorSpelling{QLatin1String(">="), Op::GreaterEqual},
-    OperatorSpelling{QLatin1String("&&"), Op::And}, OperatorSpelling{QLatin1String("||"), Op::Or},
-    OperatorSpelling{QLatin1String("+"), Op::Plus}, OperatorSpelling{QLatin1String("-"), Op::Minus}, OperatorSpelling{QLatin1String("*"), Op::Star},
-    OperatorSpelling{QLatin1String("/"), Op::Slash}, OperatorSpelling{QLatin1String("%"), Op::Percent}, OperatorSpelling{QLatin1String("<"), Op::Less},
-    OperatorSpelling{QLatin1String(">"), Op::Greater}, OperatorSpelling{QLatin1String("="), Op::Assign}, OperatorSpelling{QLatin1String("!"), Op::Not},
-    OperatorSpelling{QLatin1String("&"), Op::BitAnd}, OperatorSpelling{QLatin1String("^"), Op::BitXor}, OperatorSpelling{QLatin1String("|"), Op::BitOr},
-    OperatorSpelling{QLatin1String("~"), Op::Tilde}, OperatorSpelling{QLatin1String("."), Op::Dot},
-    OperatorSpelling{QLatin1String("("), Op::OpenParen}, OperatorSpelling{QLatin1String(")"), Op::CloseParen},
-    OperatorSpelling{QLatin1String("["), Op::OpenBracket}, OperatorSpelling{QLatin1String("]"), Op::CloseBracket},
-    OperatorSpelling{QLatin1String("{"), Op::OpenBrace}, OperatorSpelling{QLatin1String("}"), Op::CloseBrace},
-    OperatorSpelling{QLatin1String(";"), Op::Semicolon}, OperatorSpelling{QLatin1String(":"), Op::Colon}, OperatorSpelling{QLatin1String(","), Op::Comma},
+    OperatorSpelling{QLatin1String("<<="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String(">>="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("++"), Op::Increment},
+    OperatorSpelling{QLatin1String("--"), Op::Decrement},
+    OperatorSpelling{QLatin1String("+="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("-="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("*="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("/="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("%="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("&="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("|="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("^="), Op::CompoundAssign},
+    OperatorSpelling{QLatin1String("<<"), Op::Shift},
+    OperatorSpelling{QLatin1String(">>"), Op::Shift},
+    OperatorSpelling{QLatin1String("->"), Op::Arrow},
+    OperatorSpelling{QLatin1String("=="), Op::Equal},
+    OperatorSpelling{QLatin1String("!="), Op::NotEqual},
+    OperatorSpelling{QLatin1String("<="), Op::LessEqual},
+    OperatorSpelling{QLatin1String(">="), Op::GreaterEqual},
+    OperatorSpelling{QLatin1String("&&"), Op::And},
+    OperatorSpelling{QLatin1String("||"), Op::Or},
+    OperatorSpelling{QLatin1String("+"), Op::Plus},
+    OperatorSpelling{QLatin1String("-"), Op::Minus},
+    OperatorSpelling{QLatin1String("*"), Op::Star},
+    OperatorSpelling{QLatin1String("/"), Op::Slash},
+    OperatorSpelling{QLatin1String("%"), Op::Percent},
+    OperatorSpelling{QLatin1String("<"), Op::Less},
+    OperatorSpelling{QLatin1String(">"), Op::Greater},
+    OperatorSpelling{QLatin1String("="), Op::Assign},
+    OperatorSpelling{QLatin1String("!"), Op::Not},
+    OperatorSpelling{QLatin1String("&"), Op::BitAnd},
+    OperatorSpelling{QLatin1String("^"), Op::BitXor},
+    OperatorSpelling{QLatin1String("|"), Op::BitOr},
+    OperatorSpelling{QLatin1String("~"), Op::Tilde},
+    OperatorSpelling{QLatin1String("."), Op::Dot},
+    OperatorSpelling{QLatin1String("("), Op::OpenParen},
+    OperatorSpelling{QLatin1String(")"), Op::CloseParen},
+    OperatorSpelling{QLatin1String("["), Op::OpenBracket},
+    OperatorSpelling{QLatin1String("]"), Op::CloseBracket},
+    OperatorSpelling{QLatin1String("{"), Op::OpenBrace},
+    OperatorSpelling{QLatin1String("}"), Op::CloseBrace},
+    OperatorSpelling{QLatin1String(";"), Op::Semicolon},
+    OperatorSpelling{QLatin1String(":"), Op::Colon},
+    OperatorSpelling{QLatin1String(","), Op::Comma},
 };
 
 bool matchesAt(QStringView text, int pos, QLatin1String spelling)
@@ -128,7 +154,6 @@ bool isNameChar(QChar c)
 {
     return isNameStart(c) || isAsciiDigit(c);
 }
-
 
 CodeToken scanCodeToken(QStringView text, int pos, QuoteMode mode)
 {
@@ -182,11 +207,8 @@ ScannedCode scanCode(QStringView text, int codeStart)
         }
         pos = token.start + token.length;
         switch (token.kind) {
-        case CodeTokenKind::Comment:
-            break;
-        case CodeTokenKind::Dropped:
-            scanned.droppedCharacters.append(token.start);
-            break;
+        case CodeTokenKind::Comment: break;
+        case CodeTokenKind::Dropped: scanned.droppedCharacters.append(token.start); break;
         case CodeTokenKind::Keyword:
             if (token.keyword == Keyword::End) {
                 scanned.endKeywordStart = token.start;
@@ -195,9 +217,7 @@ ScannedCode scanCode(QStringView text, int codeStart)
             }
             scanned.tokens.append(token);
             break;
-        default:
-            scanned.tokens.append(token);
-            break;
+        default: scanned.tokens.append(token); break;
         }
     }
     return scanned;

@@ -10,14 +10,41 @@
 namespace coglang {
 
 enum class Op : quint8 {
-    Plus, Minus, Star, Slash, Percent,
-    Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual,
-    BitAnd, BitXor, BitOr, And, Or,
-    Assign, Not,
-    OpenParen, CloseParen, OpenBracket, CloseBracket, OpenBrace, CloseBrace,
-    Semicolon, Colon, Comma,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Percent,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    BitAnd,
+    BitXor,
+    BitOr,
+    And,
+    Or,
+    Assign,
+    Not,
+    OpenParen,
+    CloseParen,
+    OpenBracket,
+    CloseBracket,
+    OpenBrace,
+    CloseBrace,
+    Semicolon,
+    Colon,
+    Comma,
     // Operators of C that the scanner reads as one token but the grammar rejects.
-    Increment, Decrement, CompoundAssign, Tilde, Dot, Shift, Arrow,
+    Increment,
+    Decrement,
+    CompoundAssign,
+    Tilde,
+    Dot,
+    Shift,
+    Arrow,
 };
 
 enum class CodeTokenKind : quint8 {
@@ -29,17 +56,17 @@ enum class CodeTokenKind : quint8 {
     Vector,
     Operator,
     Comment,
-    Dropped,     // a character that starts no token; the engine skips it
-    OpenString,  // line by line only: a string that goes on after this line
-    OpenVector,  // line by line only: a vector that goes on after this line
+    Dropped,    // a character that starts no token; the engine skips it
+    OpenString, // line by line only: a string that goes on after this line
+    OpenVector, // line by line only: a vector that goes on after this line
 };
 
 struct CodeToken {
     int start = 0;
     int length = 0;
     CodeTokenKind kind = CodeTokenKind::Dropped;
-    Op op = Op::Plus;                 // for operators
-    Keyword keyword = Keyword::If;    // for keywords
+    Op op = Op::Plus;              // for operators
+    Keyword keyword = Keyword::If; // for keywords
 };
 
 enum class QuoteMode {
@@ -56,11 +83,11 @@ bool isNameChar(QChar c);
 CodeToken scanCodeToken(QStringView text, int pos, QuoteMode mode);
 
 struct ScannedCode {
-    QVector<CodeToken> tokens;  // without comments and dropped characters
+    QVector<CodeToken> tokens; // without comments and dropped characters
     QVector<int> droppedCharacters;
-    QVector<int> nonAsciiCharacters;  // offsets of characters above 0x7F, comments included
-    int endKeywordStart = -1;         // the "end" that stops the scanner, -1 when the text runs out
-    int stop = 0;                     // where reading stops: just past "end", or the text's size
+    QVector<int> nonAsciiCharacters; // offsets of characters above 0x7F, comments included
+    int endKeywordStart = -1;        // the "end" that stops the scanner, -1 when the text runs out
+    int stop = 0;                    // where reading stops: just past "end", or the text's size
 };
 
 ScannedCode scanCode(QStringView text, int codeStart);

@@ -18,7 +18,7 @@ namespace {
 
 // The expansion's own verbs that the code calls and messages that the symbols declare.
 struct ExpansionEvidence {
-    QStringList names;  // distinct, in order of appearance
+    QStringList names; // distinct, in order of appearance
     int uses = 0;
     int firstOffset = -1;
 
@@ -32,8 +32,8 @@ struct ExpansionEvidence {
     }
 };
 
-ExpansionEvidence findExpansionEvidence(const QString& text, const CogLayout& layout, const ParsedCode& parsed,
-                                        const EngineVerbs& verbs)
+ExpansionEvidence findExpansionEvidence(
+    const QString& text, const CogLayout& layout, const ParsedCode& parsed, const EngineVerbs& verbs)
 {
     ExpansionEvidence evidence;
     QSet<QString> declared;
@@ -82,8 +82,7 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
         if (evidence.uses > 1)
             game = Game::MysteriesOfTheSith;
         if (evidence.uses > 1 && evidence.names.size() < PlainlyExpansionNames) {
-            findings.append(makeFinding(
-                FindingKind::GameAssumed, Severity::Note, evidence.firstOffset, 1,
+            findings.append(makeFinding(FindingKind::GameAssumed, Severity::Note, evidence.firstOffset, 1,
                 QStringLiteral("Checked for Mysteries of the Sith, as the script uses its %1: in Jedi Knight these "
                                "do nothing (choose the game in the options to check for one game only).")
                     .arg(evidence.names.join(QStringLiteral(", ")))));
@@ -107,9 +106,8 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
         finding.line = positions.lineOf(finding.offset);
         finding.column = positions.columnOf(finding.offset);
     }
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.offset < b.offset;
-    });
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     return findings;
 }
 

@@ -36,7 +36,7 @@ LogicalLine readLogicalLine(QStringView text, int start)
                 line.words.append(word);
             }
             if (commentStart >= 0)
-                skipping = true;  // the rest of the joined line is cut off as well
+                skipping = true; // the rest of the joined line is cut off as well
         }
         first = false;
         line.end = lineEnd;
@@ -156,9 +156,7 @@ CogLayout readCogLayout(QStringView text)
     case ReaderState::Symbols:
         layout.problems.append({LayoutProblemKind::MissingSymbolsEnd, layout.symbolsKeywordStart, 7});
         break;
-    case ReaderState::ExpectCode:
-        layout.problems.append({LayoutProblemKind::NoCode, symbolsEndStart, 3});
-        break;
+    case ReaderState::ExpectCode: layout.problems.append({LayoutProblemKind::NoCode, symbolsEndStart, 3}); break;
     }
     return layout;
 }

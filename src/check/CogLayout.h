@@ -13,9 +13,9 @@ namespace coglang {
 
 // A declaration line whose type the engine knows. Its words hold offsets in the whole text.
 struct Declaration {
-    QString type;  // lower case
+    QString type; // lower case
     SymbolTypeClass typeClass = SymbolTypeClass::Value;
-    QVector<ConfigToken> words;  // type, name[=default], extensions...
+    QVector<ConfigToken> words; // type, name[=default], extensions...
 
     bool hasName() const { return words.size() > 1 && words.at(1).keyLength() > 0; }
     const ConfigToken& typeWord() const { return words.front(); }
@@ -23,13 +23,13 @@ struct Declaration {
 };
 
 enum class LayoutProblemKind {
-    TextBeforeSymbols,    // a line the engine does not accept before "symbols"
-    TextBetweenSections,  // a line between the symbols' "end" and "code"
-    NoSymbols,            // the text never reaches a "symbols" line
-    MissingSymbolsEnd,    // the symbols section has no "end"
-    CodeInsideSymbols,    // "code" comes before the symbols' "end"
-    NoCode,               // nothing follows the symbols' "end"
-    FlagsWithoutValue,    // "flags = 0x240": the value is not read
+    TextBeforeSymbols,   // a line the engine does not accept before "symbols"
+    TextBetweenSections, // a line between the symbols' "end" and "code"
+    NoSymbols,           // the text never reaches a "symbols" line
+    MissingSymbolsEnd,   // the symbols section has no "end"
+    CodeInsideSymbols,   // "code" comes before the symbols' "end"
+    NoCode,              // nothing follows the symbols' "end"
+    FlagsWithoutValue,   // "flags = 0x240": the value is not read
 };
 
 struct LayoutProblem {

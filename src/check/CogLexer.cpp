@@ -20,9 +20,9 @@ struct LexState {
     OpenLiteral literal = OpenLiteral::None;
     // A backslash at the end of a line before "code" joins the next line to it.
     Join join = Join::None;
-    int wordsBefore = 0;       // words of the joined line on earlier lines (2 means two or more)
-    bool ignoredLine = false;  // the joined line's type is unknown
-    bool messageLine = false;  // the joined line declares a message
+    int wordsBefore = 0;      // words of the joined line on earlier lines (2 means two or more)
+    bool ignoredLine = false; // the joined line's type is unknown
+    bool messageLine = false; // the joined line declares a message
 
     static LexState unpack(int packed)
     {
@@ -41,8 +41,8 @@ struct LexState {
 
     int pack() const
     {
-        return int(section) | (flagsSeen ? 0x8 : 0) | (int(literal) << 4) | (int(join) << 6) | (qMin(wordsBefore, 2) << 8)
-            | (ignoredLine ? 0x400 : 0) | (messageLine ? 0x800 : 0);
+        return int(section) | (flagsSeen ? 0x8 : 0) | (int(literal) << 4) | (int(join) << 6)
+            | (qMin(wordsBefore, 2) << 8) | (ignoredLine ? 0x400 : 0) | (messageLine ? 0x800 : 0);
     }
 };
 
@@ -54,7 +54,8 @@ bool looksNumeric(QStringView text)
     if (pos >= text.size())
         return false;
     const CodeToken number = scanCodeToken(text, pos, QuoteMode::SingleLine);
-    return (number.kind == CodeTokenKind::Integer || number.kind == CodeTokenKind::Float) && number.start + number.length == text.size();
+    return (number.kind == CodeTokenKind::Integer || number.kind == CodeTokenKind::Float)
+        && number.start + number.length == text.size();
 }
 
 QChar nextNonBlank(QStringView line, int pos)
@@ -66,33 +67,37 @@ QChar nextNonBlank(QStringView line, int pos)
 
 class LineLexer {
 public:
-    LineLexer(QStringView line, LexState state) : m_line(line), m_state(state) {}
+    LineLexer(QStringView line, LexState state)
+        : line_(line)
+        , state_(state)
+    {
+    }
 
     LexedLine run()
     {
-        if (m_state.section == LexSection::Code)
+        if (state_.section == LexSection::Code)
             lexCode(0);
-        else if (m_state.section == LexSection::AfterEnd)
+        else if (state_.section == LexSection::AfterEnd)
             outsideText(0);
         else
             lexConfigLine();
-        return {m_tokens, m_state.pack()};
+        return {tokens_, state_.pack()};
     }
 
 private:
     void add(int start, int length, TokenKind kind, bool opensCall = false)
     {
         if (length > 0)
-            m_tokens.append({start, length, kind, opensCall});
+            tokens_.append({start, length, kind, opensCall});
     }
 
     // The non-blank part of the line from pos on, as one token.
     void outsideText(int pos)
     {
-        int end = int(m_line.size());
-        while (pos < end && m_line.at(pos).isSpace())
+        int end = int(line_.size());
+        while (pos < end && line_.at(pos).isSpace())
             ++pos;
-        while (end > pos && m_line.at(end - 1).isSpace())
+        while (end > pos && line_.at(end - 1).isSpace())
             --end;
         add(pos, end - pos, TokenKind::OutsideText);
     }
@@ -101,47 +106,47 @@ private:
 
     void lexConfigLine()
     {
-        const bool joinsNext = continuesOnNextLine(m_line);
-        if (m_state.join == Join::Comment || (m_state.join == Join::None && isSkippedConfigLine(m_line))) {
-            if (!m_line.trimmed().isEmpty())
-                add(0, int(m_line.size()), TokenKind::Comment);
-            m_state.join = joinsNext ? Join::Comment : Join::None;
+        const bool joinsNext = continuesOnNextLine(line_);
+        if (state_.join == Join::Comment || (state_.join == Join::None && isSkippedConfigLine(line_))) {
+            if (!line_.trimmed().isEmpty())
+                add(0, int(line_.size()), TokenKind::Comment);
+            state_.join = joinsNext ? Join::Comment : Join::None;
             return;
         }
-        const int commentStart = configCommentStart(m_line);
-        QStringView content = commentStart < 0 ? m_line : m_line.left(commentStart);
+        const int commentStart = configCommentStart(line_);
+        QStringView content = commentStart < 0 ? line_ : line_.left(commentStart);
         if (commentStart < 0 && joinsNext)
             content.chop(1);
         const QVector<ConfigToken> words = splitConfigWords(content);
-        if (m_state.join == Join::None) {
-            m_state.wordsBefore = 0;
-            m_state.ignoredLine = false;
-            m_state.messageLine = false;
+        if (state_.join == Join::None) {
+            state_.wordsBefore = 0;
+            state_.ignoredLine = false;
+            state_.messageLine = false;
         }
-        const LexSection sectionAtStart = m_state.section;
+        const LexSection sectionAtStart = state_.section;
         int wordsEnd = int(content.size());
         for (int i = 0; i < words.size(); ++i) {
-            if (m_state.section == LexSection::Code) {
+            if (state_.section == LexSection::Code) {
                 // The rest of the "code" line is discarded.
                 wordsEnd = words.at(i).start;
                 add(wordsEnd, int(content.size()) - wordsEnd, TokenKind::OutsideText);
                 break;
             }
-            if (sectionAtStart != m_state.section) {
+            if (sectionAtStart != state_.section) {
                 add(words.at(i).start, words.at(i).length, TokenKind::Ignored);
                 continue;
             }
-            lexWord(words.at(i), m_state.wordsBefore + i);
+            lexWord(words.at(i), state_.wordsBefore + i);
         }
         addSeparators(content.left(wordsEnd));
         if (commentStart >= 0)
-            add(commentStart, int(m_line.size()) - commentStart, TokenKind::Comment);
-        if (m_state.section == LexSection::Code || !joinsNext) {
-            m_state.join = Join::None;
+            add(commentStart, int(line_.size()) - commentStart, TokenKind::Comment);
+        if (state_.section == LexSection::Code || !joinsNext) {
+            state_.join = Join::None;
             return;
         }
-        m_state.join = commentStart >= 0 ? Join::Comment : Join::Content;
-        m_state.wordsBefore = qMin(2, m_state.wordsBefore + int(words.size()));
+        state_.join = commentStart >= 0 ? Join::Comment : Join::Content;
+        state_.wordsBefore = qMin(2, state_.wordsBefore + int(words.size()));
     }
 
     void addSeparators(QStringView content)
@@ -150,43 +155,41 @@ private:
             if (content.at(i) == QLatin1Char(','))
                 add(i, 1, TokenKind::Operator);
         }
-        std::sort(m_tokens.begin(), m_tokens.end(), [](const LexToken& a, const LexToken& b) { return a.start < b.start; });
+        std::sort(
+            tokens_.begin(), tokens_.end(), [](const LexToken& a, const LexToken& b) { return a.start < b.start; });
     }
 
     void lexWord(const ConfigToken& word, int wordIndex)
     {
-        const QString key = m_line.mid(word.start, word.keyLength()).toString().toLower();
-        switch (m_state.section) {
+        const QString key = line_.mid(word.start, word.keyLength()).toString().toLower();
+        switch (state_.section) {
         case LexSection::BeforeSymbols:
             if (wordIndex > 0) {
-                add(word.start, word.length, m_lineRejected ? TokenKind::OutsideText : TokenKind::Ignored);
-            } else if (key == QLatin1String("flags") && !m_state.flagsSeen) {
-                m_state.flagsSeen = true;
+                add(word.start, word.length, lineRejected_ ? TokenKind::OutsideText : TokenKind::Ignored);
+            } else if (key == QLatin1String("flags") && !state_.flagsSeen) {
+                state_.flagsSeen = true;
                 add(word.start, word.keyLength() + (word.hasValue() ? 1 : 0), TokenKind::SectionKeyword);
                 add(word.valueStart(), word.valueLength(), TokenKind::Number);
             } else if (key == QLatin1String("symbols") && !word.hasValue()) {
                 add(word.start, word.length, TokenKind::SectionKeyword);
-                m_state.section = LexSection::Symbols;
+                state_.section = LexSection::Symbols;
             } else {
                 add(word.start, word.length, TokenKind::OutsideText);
-                m_lineRejected = true;
+                lineRejected_ = true;
             }
             return;
-        case LexSection::Symbols:
-            lexDeclarationWord(word, wordIndex, key);
-            return;
+        case LexSection::Symbols: lexDeclarationWord(word, wordIndex, key); return;
         case LexSection::BetweenSections:
             if (wordIndex == 0 && key == QLatin1String("code") && !word.hasValue()) {
                 add(word.start, word.length, TokenKind::SectionKeyword);
-                m_state.section = LexSection::Code;
-                m_state.join = Join::None;
+                state_.section = LexSection::Code;
+                state_.join = Join::None;
             } else {
                 add(word.start, word.length, TokenKind::OutsideText);
             }
             return;
         case LexSection::Code:
-        case LexSection::AfterEnd:
-            return;
+        case LexSection::AfterEnd: return;
         }
     }
 
@@ -195,26 +198,26 @@ private:
         if (wordIndex == 0) {
             if (key == QLatin1String("end")) {
                 add(word.start, word.length, TokenKind::SectionKeyword);
-                m_state.section = LexSection::BetweenSections;
+                state_.section = LexSection::BetweenSections;
             } else if (key == QLatin1String("code") && !word.hasValue()) {
                 // No "end" before "code": coloured as the checker reads it, which reports the mistake.
                 add(word.start, word.length, TokenKind::SectionKeyword);
-                m_state.section = LexSection::Code;
+                state_.section = LexSection::Code;
             } else if (const auto typeClass = symbolTypeClass(key)) {
                 add(word.start, word.length, TokenKind::SymbolType);
-                m_state.messageLine = *typeClass == SymbolTypeClass::Message;
+                state_.messageLine = *typeClass == SymbolTypeClass::Message;
             } else {
                 add(word.start, word.length, TokenKind::Ignored);
-                m_state.ignoredLine = true;
+                state_.ignoredLine = true;
             }
             return;
         }
-        if (m_state.ignoredLine) {
+        if (state_.ignoredLine) {
             add(word.start, word.length, TokenKind::Ignored);
             return;
         }
         if (wordIndex == 1) {
-            const bool message = m_state.messageLine && isJediKnightMessage(key);
+            const bool message = state_.messageLine && isJediKnightMessage(key);
             add(word.start, word.keyLength(), message ? TokenKind::MessageName : TokenKind::Identifier);
             addValue(word);
             return;
@@ -233,7 +236,7 @@ private:
         if (!word.hasValue())
             return;
         add(word.start + word.equalsOffset, 1, TokenKind::Operator);
-        const QStringView value = m_line.mid(word.valueStart(), word.valueLength());
+        const QStringView value = line_.mid(word.valueStart(), word.valueLength());
         add(word.valueStart(), word.valueLength(), looksNumeric(value) ? TokenKind::Number : TokenKind::SymbolValue);
     }
 
@@ -241,26 +244,26 @@ private:
 
     void lexCode(int pos)
     {
-        if (m_state.literal != OpenLiteral::None) {
-            const bool isString = m_state.literal == OpenLiteral::String;
-            const int close = int(m_line.indexOf(isString ? QLatin1Char('"') : QLatin1Char('\''), pos));
-            const int end = close < 0 ? int(m_line.size()) : close + 1;
+        if (state_.literal != OpenLiteral::None) {
+            const bool isString = state_.literal == OpenLiteral::String;
+            const int close = int(line_.indexOf(isString ? QLatin1Char('"') : QLatin1Char('\''), pos));
+            const int end = close < 0 ? int(line_.size()) : close + 1;
             add(pos, end - pos, isString ? TokenKind::String : TokenKind::Vector);
             if (close < 0)
                 return;
-            m_state.literal = OpenLiteral::None;
+            state_.literal = OpenLiteral::None;
             pos = end;
         }
-        while (pos < m_line.size()) {
-            if (isCodeWhitespace(m_line.at(pos))) {
+        while (pos < line_.size()) {
+            if (isCodeWhitespace(line_.at(pos))) {
                 ++pos;
                 continue;
             }
-            const CodeToken token = scanCodeToken(m_line, pos, QuoteMode::SingleLine);
+            const CodeToken token = scanCodeToken(line_, pos, QuoteMode::SingleLine);
             pos = token.start + token.length;
             if (token.kind == CodeTokenKind::Keyword && token.keyword == Keyword::End) {
                 add(token.start, token.length, TokenKind::SectionKeyword);
-                m_state.section = LexSection::AfterEnd;
+                state_.section = LexSection::AfterEnd;
                 outsideText(pos);
                 return;
             }
@@ -272,13 +275,14 @@ private:
     {
         switch (token.kind) {
         case CodeTokenKind::Name: {
-            const QChar next = nextNonBlank(m_line, token.start + token.length);
+            const QChar next = nextNonBlank(line_, token.start + token.length);
             if (next == QLatin1Char(':')) {
                 add(token.start, token.length, TokenKind::Label);
                 return;
             }
-            const bool message = isJediKnightMessage(m_line.mid(token.start, token.length).toString().toLower());
-            add(token.start, token.length, message ? TokenKind::MessageName : TokenKind::Identifier, next == QLatin1Char('('));
+            const bool message = isJediKnightMessage(line_.mid(token.start, token.length).toString().toLower());
+            add(token.start, token.length, message ? TokenKind::MessageName : TokenKind::Identifier,
+                next == QLatin1Char('('));
             return;
         }
         case CodeTokenKind::Keyword:
@@ -287,32 +291,22 @@ private:
                                                                                       : TokenKind::ControlKeyword);
             return;
         case CodeTokenKind::Integer:
-        case CodeTokenKind::Float:
-            add(token.start, token.length, TokenKind::Number);
-            return;
-        case CodeTokenKind::String:
-            add(token.start, token.length, TokenKind::String);
-            return;
-        case CodeTokenKind::Vector:
-            add(token.start, token.length, TokenKind::Vector);
-            return;
+        case CodeTokenKind::Float: add(token.start, token.length, TokenKind::Number); return;
+        case CodeTokenKind::String: add(token.start, token.length, TokenKind::String); return;
+        case CodeTokenKind::Vector: add(token.start, token.length, TokenKind::Vector); return;
         case CodeTokenKind::OpenString:
             add(token.start, token.length, TokenKind::String);
-            m_state.literal = OpenLiteral::String;
+            state_.literal = OpenLiteral::String;
             return;
         case CodeTokenKind::OpenVector:
             add(token.start, token.length, TokenKind::Vector);
-            m_state.literal = OpenLiteral::Vector;
+            state_.literal = OpenLiteral::Vector;
             return;
         case CodeTokenKind::Operator:
             add(token.start, token.length, isGrammarOperator(token.op) ? TokenKind::Operator : TokenKind::Invalid);
             return;
-        case CodeTokenKind::Comment:
-            add(token.start, token.length, TokenKind::Comment);
-            return;
-        case CodeTokenKind::Dropped:
-            add(token.start, token.length, TokenKind::Invalid);
-            return;
+        case CodeTokenKind::Comment: add(token.start, token.length, TokenKind::Comment); return;
+        case CodeTokenKind::Dropped: add(token.start, token.length, TokenKind::Invalid); return;
         }
     }
 
@@ -325,17 +319,15 @@ private:
         case Op::Tilde:
         case Op::Dot:
         case Op::Shift:
-        case Op::Arrow:
-            return false;
-        default:
-            return true;
+        case Op::Arrow: return false;
+        default: return true;
         }
     }
 
-    QStringView m_line;
-    LexState m_state;
-    QVector<LexToken> m_tokens;
-    bool m_lineRejected = false;  // the line reader does not accept this line before "symbols"
+    QStringView line_;
+    LexState state_;
+    QVector<LexToken> tokens_;
+    bool lineRejected_ = false; // the line reader does not accept this line before "symbols"
 };
 
 }

@@ -11,21 +11,21 @@ namespace coglang {
 
 enum class TokenKind {
     Comment,
-    SectionKeyword,   // symbols, end, code, flags=
-    SymbolType,       // thing, flex, message, ...
-    SymbolExtension,  // local, linkid, nolink, mask, desc
-    MessageName,      // a name from the engine's message table
-    ControlKeyword,   // if, else, while, do, for, call, goto, return, stop
+    SectionKeyword,  // symbols, end, code, flags=
+    SymbolType,      // thing, flex, message, ...
+    SymbolExtension, // local, linkid, nolink, mask, desc
+    MessageName,     // a name from the engine's message table
+    ControlKeyword,  // if, else, while, do, for, call, goto, return, stop
     Number,
     String,
     Vector,
     Identifier,
-    Label,            // name: at the start of a statement
-    Operator,         // operators and punctuation
-    SymbolValue,      // a default value or an extension's value that is not a number
-    Ignored,          // words the engine reads past: unknown extensions, a line with an unknown type
-    Invalid,          // characters and words the engine drops or rejects in the code section
-    OutsideText,      // text outside the sections: rejected before "code", never read after "end"
+    Label,       // name: at the start of a statement
+    Operator,    // operators and punctuation
+    SymbolValue, // a default value or an extension's value that is not a number
+    Ignored,     // words the engine reads past: unknown extensions, a line with an unknown type
+    Invalid,     // characters and words the engine drops or rejects in the code section
+    OutsideText, // text outside the sections: rejected before "code", never read after "end"
 };
 
 enum class LexSection { BeforeSymbols, Symbols, BetweenSections, Code, AfterEnd };
@@ -34,7 +34,7 @@ struct LexToken {
     int start = 0;
     int length = 0;
     TokenKind kind = TokenKind::Identifier;
-    bool opensCall = false;  // an identifier followed by "(" on the same line
+    bool opensCall = false; // an identifier followed by "(" on the same line
 };
 
 struct LexedLine {

@@ -21,15 +21,15 @@ QStringList messageNames(Origin origin);
 bool isGlobalVariable(QStringView name);
 
 enum class SymbolTypeClass {
-    Value,    // flex, float, int, vector
+    Value, // flex, float, int, vector
     Message,
     Linkable, // thing, sector, surface: the only types whose objects send events
     Resource, // cog, template, sound, material, model, keyframe, ai
 };
 std::optional<SymbolTypeClass> symbolTypeClass(QStringView type);
 
-bool isSymbolExtension(QStringView word);  // local, linkid, nolink, mask, desc
-bool isLinkExtension(QStringView word);    // linkid, nolink, mask
+bool isSymbolExtension(QStringView word); // local, linkid, nolink, mask, desc
+bool isLinkExtension(QStringView word);   // linkid, nolink, mask
 
 enum class Keyword { If, Else, While, Do, For, Call, Goto, Return, Stop, End, Break, Continue };
 std::optional<Keyword> keyword(QStringView name);

@@ -10,9 +10,9 @@
 namespace coglang {
 
 struct ConfigToken {
-    int start = 0;          // offset in the line
+    int start = 0; // offset in the line
     int length = 0;
-    int equalsOffset = -1;  // offset of the first '=' from start, -1 without one
+    int equalsOffset = -1; // offset of the first '=' from start, -1 without one
 
     int keyLength() const { return equalsOffset < 0 ? length : equalsOffset; }
     bool hasValue() const { return equalsOffset >= 0; }

@@ -26,30 +26,32 @@ Finding layoutFinding(QStringView text, const LayoutProblem& problem)
     case LayoutProblemKind::TextBeforeSymbols:
         if (startsWithSlashes(text, problem.start))
             return fatal(FindingKind::TextBeforeSymbols,
-                         QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
-                             + rejectedWhole);
+                QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
+                    + rejectedWhole);
         return fatal(FindingKind::TextBeforeSymbols,
-                     QStringLiteral("Only # or ; remarks and a flags line may come before \"symbols\"") + rejectedWhole);
+            QStringLiteral("Only # or ; remarks and a flags line may come before \"symbols\"") + rejectedWhole);
     case LayoutProblemKind::TextBetweenSections:
         if (startsWithSlashes(text, problem.start))
             return fatal(FindingKind::TextBetweenSections,
-                         QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
-                             + rejectedWhole);
+                QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
+                    + rejectedWhole);
         return fatal(FindingKind::TextBetweenSections,
-                     QStringLiteral("Only # or ; remarks may come between the symbols' \"end\" and \"code\"") + rejectedWhole);
+            QStringLiteral("Only # or ; remarks may come between the symbols' \"end\" and \"code\"") + rejectedWhole);
     case LayoutProblemKind::NoSymbols:
         return fatal(FindingKind::NoSymbols, QStringLiteral("There is no \"symbols\" line") + rejectedWhole);
     case LayoutProblemKind::MissingSymbolsEnd:
-        return fatal(FindingKind::MissingSymbolsEnd, QStringLiteral("The symbols section has no \"end\"") + rejectedWhole);
+        return fatal(
+            FindingKind::MissingSymbolsEnd, QStringLiteral("The symbols section has no \"end\"") + rejectedWhole);
     case LayoutProblemKind::CodeInsideSymbols:
         return fatal(FindingKind::MissingSymbolsEnd,
-                     QStringLiteral("The symbols section has no \"end\" before \"code\"") + rejectedWhole);
+            QStringLiteral("The symbols section has no \"end\" before \"code\"") + rejectedWhole);
     case LayoutProblemKind::NoCode:
-        return fatal(FindingKind::NoCode, QStringLiteral("No \"code\" line follows the symbols' \"end\"") + rejectedWhole);
+        return fatal(
+            FindingKind::NoCode, QStringLiteral("No \"code\" line follows the symbols' \"end\"") + rejectedWhole);
     case LayoutProblemKind::FlagsWithoutValue:
         return makeFinding(FindingKind::FlagsWithoutValue, Severity::Warning, problem.start, problem.length,
-                           QStringLiteral("Write the flags as flags=0x40, without blanks: as written the engine does "
-                                          "not read the value."));
+            QStringLiteral("Write the flags as flags=0x40, without blanks: as written the engine does "
+                           "not read the value."));
     }
     return {};
 }
@@ -74,12 +76,14 @@ void checkBlanksAroundEquals(QStringView text, const Declaration& declaration, Q
         const ConfigToken& next = words.at(i + 1);
         const QString key = lowerKey(text, word);
         const bool isName = i == 1;
-        const bool carriesValue = isName ? declaration.typeClass != SymbolTypeClass::Message && declaration.type != QLatin1String("vector")
-                                         : key == QLatin1String("linkid") || key == QLatin1String("mask");
+        const bool carriesValue = isName
+            ? declaration.typeClass != SymbolTypeClass::Message && declaration.type != QLatin1String("vector")
+            : key == QLatin1String("linkid") || key == QLatin1String("mask");
         if (!carriesValue || key.isEmpty())
             continue;
         // "name=" before an extension or a "//" remark is an empty value written on purpose.
-        const bool nextIsValue = !isSymbolExtension(lowerKey(text, next)) && !text.mid(next.start).startsWith(QLatin1String("//"));
+        const bool nextIsValue =
+            !isSymbolExtension(lowerKey(text, next)) && !text.mid(next.start).startsWith(QLatin1String("//"));
         const bool equalsEndsWord = word.hasValue() && word.valueLength() == 0 && nextIsValue;
         const bool equalsStartsNext = !word.hasValue() && next.hasValue() && next.keyLength() == 0;
         if (!equalsEndsWord && !equalsStartsNext)
@@ -87,9 +91,9 @@ void checkBlanksAroundEquals(QStringView text, const Declaration& declaration, Q
         const int equalsAt = equalsEndsWord ? word.start + word.equalsOffset : next.start;
         const QString written = keyOf(text, word).toString();
         findings.append(makeFinding(FindingKind::BlanksAroundEquals, Severity::Warning, equalsAt, 1,
-                                    QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value "
-                                                   "(write %1=value with no blanks).")
-                                        .arg(written)));
+            QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value "
+                           "(write %1=value with no blanks).")
+                .arg(written)));
     }
 }
 
@@ -99,17 +103,18 @@ void checkUnnamed(QStringView text, const Declaration& declaration, QVector<Find
         return;
     const ConfigToken& type = declaration.typeWord();
     const QString written = keyOf(text, type).toString();
-    const bool takesLeftover = declaration.typeClass == SymbolTypeClass::Value || declaration.typeClass == SymbolTypeClass::Message;
-    findings.append(makeFinding(FindingKind::UnnamedDeclaration, takesLeftover ? Severity::Warning : Severity::Note, type.start,
-                                type.keyLength(),
-                                takesLeftover ? QStringLiteral("\"%1\" without a name: the engine may give it a name left "
-                                                               "over from an earlier line.")
-                                                    .arg(written)
-                                              : QStringLiteral("\"%1\" without a name: the engine skips this line.").arg(written)));
+    const bool takesLeftover =
+        declaration.typeClass == SymbolTypeClass::Value || declaration.typeClass == SymbolTypeClass::Message;
+    findings.append(makeFinding(FindingKind::UnnamedDeclaration, takesLeftover ? Severity::Warning : Severity::Note,
+        type.start, type.keyLength(),
+        takesLeftover ? QStringLiteral("\"%1\" without a name: the engine may give it a name left "
+                                       "over from an earlier line.")
+                            .arg(written)
+                      : QStringLiteral("\"%1\" without a name: the engine skips this line.").arg(written)));
 }
 
 void checkMessageName(QStringView text, const Declaration& declaration, const NamesInCode& namesInCode, Game game,
-                      QVector<Finding>& findings)
+    QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
     const QString lower = lowerKey(text, name);
@@ -120,15 +125,16 @@ void checkMessageName(QStringView text, const Declaration& declaration, const Na
     const QString gameName = originDisplayName(gameOrigin(game));
     if (namesInCode.jumpTargets.contains(lower)) {
         findings.append(makeFinding(FindingKind::UnknownMessage, Severity::Note, name.start, name.keyLength(),
-                                    QStringLiteral("\"%1\" is no message of %2: the engine drops this declaration, and "
-                                                   "\"%1:\" runs only when the code jumps to it.")
-                                        .arg(written, gameName)));
+            QStringLiteral("\"%1\" is no message of %2: the engine drops this declaration, and "
+                           "\"%1:\" runs only when the code jumps to it.")
+                .arg(written, gameName)));
         return;
     }
     const QString message = origin
         ? QStringLiteral("\"%1\" is a message of %2 only: %3 drops this declaration and never runs \"%1:\".")
               .arg(written, originDisplayName(*origin), gameName)
-        : QStringLiteral("\"%1\" is no message of the engine: it drops this declaration and never runs \"%1:\".").arg(written);
+        : QStringLiteral("\"%1\" is no message of the engine: it drops this declaration and never runs \"%1:\".")
+              .arg(written);
     findings.append(makeFinding(FindingKind::UnknownMessage, Severity::Warning, name.start, name.keyLength(), message));
 }
 
@@ -142,14 +148,14 @@ void checkLinkExtensions(QStringView text, const Declaration& declaration, QVect
         if (!isLinkExtension(key))
             continue;
         findings.append(makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
-                                    QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
-                                                   "symbols are linked.")
-                                        .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
+            QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
+                           "symbols are linked.")
+                .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
     }
 }
 
 void checkVerbName(QStringView text, const Declaration& declaration, const EngineVerbs& verbs,
-                   const NamesInCode& namesInCode, Game game, QVector<Finding>& findings)
+    const NamesInCode& namesInCode, Game game, QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
     const QString lower = lowerKey(text, name);
@@ -164,8 +170,8 @@ void checkVerbName(QStringView text, const Declaration& declaration, const Engin
         : QStringLiteral("\"%1\" is also the name of a verb: this declaration hides the verb from this script "
                          "(harmless here, as the script does not call it).")
               .arg(written);
-    findings.append(makeFinding(FindingKind::DeclarationHidesVerb, called ? Severity::Warning : Severity::Note, name.start,
-                                name.keyLength(), message));
+    findings.append(makeFinding(FindingKind::DeclarationHidesVerb, called ? Severity::Warning : Severity::Note,
+        name.start, name.keyLength(), message));
 }
 
 bool isLocal(QStringView text, const Declaration& declaration)
@@ -231,10 +237,11 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     if (value.isEmpty())
         return;
     if (declaration.type == QLatin1String("vector")) {
-        findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
-                                    QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
-                                                   "vector unless the level gives a value.")
-                                        .arg(keyOf(text, name))));
+        findings.append(
+            makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
+                QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
+                               "vector unless the level gives a value.")
+                    .arg(keyOf(text, name))));
         return;
     }
     if (!takesNumberDefault(declaration))
@@ -257,9 +264,10 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     else if (value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         why = QStringLiteral("%1 defaults are decimal, not hexadecimal").arg(declaration.type);
     else
-        why = QStringLiteral("%1 %2 default is a whole decimal number").arg(typeArticle(declaration.type), declaration.type);
+        why = QStringLiteral("%1 %2 default is a whole decimal number")
+                  .arg(typeArticle(declaration.type), declaration.type);
     findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
-                                QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
+        QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
 }
 
 bool looksLikeNumber(QStringView word)
@@ -270,8 +278,9 @@ bool looksLikeNumber(QStringView word)
 
 bool looksLikeFileName(QStringView word)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[^=/]+\\.(wav|mat|3do|key|ai|ai0|ai2|cog|snd|pup|par|spr)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^[^=/]+\\.(wav|mat|3do|key|ai|ai0|ai2|cog|snd|pup|par|spr)$"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern.match(word).hasMatch();
 }
 
@@ -287,15 +296,15 @@ void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration,
     if (next.hasValue())
         return;
     const QStringView word = keyOf(text, next);
-    const bool resource = declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
+    const bool resource =
+        declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
     if (!(resource ? looksLikeFileName(word) : looksLikeNumber(word)))
         return;
     const QString written = keyOf(text, name).toString();
     findings.append(makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
-                                QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
-                                               "level gives a value (write %1=%2).")
-                                    .arg(written, word,
-                                         resource ? QStringLiteral("has no file") : QStringLiteral("reads 0"))));
+        QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
+                       "level gives a value (write %1=%2).")
+            .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0"))));
 }
 
 // One letter wrong, missing, extra, or two neighbours swapped.
@@ -315,7 +324,8 @@ bool oneEditApart(QStringView a, QStringView b)
         }
         if (differences == 1)
             return true;
-        return differences == 2 && first + 1 < a.size() && a.at(first) == b.at(first + 1) && a.at(first + 1) == b.at(first);
+        return differences == 2 && first + 1 < a.size() && a.at(first) == b.at(first + 1)
+            && a.at(first + 1) == b.at(first);
     }
     const QStringView longer = a.size() > b.size() ? a : b;
     const QStringView shorter = a.size() > b.size() ? b : a;
@@ -328,8 +338,8 @@ bool oneEditApart(QStringView a, QStringView b)
 // "lcoal", "nolnik": an extension the engine does not know, so it silently ignores it.
 void checkExtensionSpelling(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
 {
-    static const QLatin1String extensions[] = {QLatin1String("local"), QLatin1String("nolink"), QLatin1String("linkid"),
-                                                QLatin1String("mask")};
+    static const QLatin1String extensions[] = {
+        QLatin1String("local"), QLatin1String("nolink"), QLatin1String("linkid"), QLatin1String("mask")};
     for (int i = 2; i < declaration.words.size(); ++i) {
         const ConfigToken& word = declaration.words.at(i);
         const QString key = lowerKey(text, word);
@@ -347,9 +357,9 @@ void checkExtensionSpelling(QStringView text, const Declaration& declaration, QV
                       .arg(keyOf(text, declaration.nameWord()))
                 : QStringLiteral("so its link stays as if it were not there");
             findings.append(makeFinding(FindingKind::MisspeltExtension, Severity::Warning, word.start, word.keyLength(),
-                                        QStringLiteral("\"%1\" is no extension (did you mean \"%2\"?): the engine ignores "
-                                                       "it, %3.")
-                                            .arg(written, extension, consequence)));
+                QStringLiteral("\"%1\" is no extension (did you mean \"%2\"?): the engine ignores "
+                               "it, %3.")
+                    .arg(written, extension, consequence)));
             break;
         }
     }
@@ -376,8 +386,8 @@ QVector<Finding> checkLayout(QStringView text, const CogLayout& layout)
     return findings;
 }
 
-QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, const EngineVerbs& verbs,
-                                   const NamesInCode& namesInCode, Game game)
+QVector<Finding> checkDeclarations(
+    QStringView text, const CogLayout& layout, const EngineVerbs& verbs, const NamesInCode& namesInCode, Game game)
 {
     QVector<Finding> findings;
     const TextPositions positions(text);
@@ -404,12 +414,11 @@ QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, co
         }
         const Declaration& earlier = *first.value();
         // Two private variables of one type and no default are one variable, whichever the code sees.
-        const bool samePrivateVariable = earlier.type == declaration.type && isLocal(text, earlier) && isLocal(text, declaration)
-            && !earlier.nameWord().hasValue() && !name.hasValue();
+        const bool samePrivateVariable = earlier.type == declaration.type && isLocal(text, earlier)
+            && isLocal(text, declaration) && !earlier.nameWord().hasValue() && !name.hasValue();
         const int firstLine = positions.lineOf(earlier.nameWord().start);
-        findings.append(makeFinding(
-            FindingKind::DuplicateDeclaration, samePrivateVariable ? Severity::Note : Severity::Warning, name.start,
-            name.keyLength(),
+        findings.append(makeFinding(FindingKind::DuplicateDeclaration,
+            samePrivateVariable ? Severity::Note : Severity::Warning, name.start, name.keyLength(),
             samePrivateVariable
                 ? QStringLiteral("\"%1\" is declared twice (first on line %2): harmless, both are the same kind of "
                                  "local variable without a default.")

@@ -18,11 +18,11 @@ Finding makeFinding(FindingKind kind, Severity severity, int offset, int length,
 QVector<Finding> checkLayout(QStringView text, const CogLayout& layout);
 // What the code does with names, in lower case.
 struct NamesInCode {
-    QSet<QString> called;       // called like verbs: name(...)
-    QSet<QString> jumpTargets;  // after "call" or "goto"
+    QSet<QString> called;      // called like verbs: name(...)
+    QSet<QString> jumpTargets; // after "call" or "goto"
 };
 
-QVector<Finding> checkDeclarations(QStringView text, const CogLayout& layout, const EngineVerbs& verbs,
-                                   const NamesInCode& namesInCode, Game game);
+QVector<Finding> checkDeclarations(
+    QStringView text, const CogLayout& layout, const EngineVerbs& verbs, const NamesInCode& namesInCode, Game game);
 
 }

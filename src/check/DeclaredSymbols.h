@@ -7,9 +7,9 @@
 namespace coglang {
 
 struct DeclaredSymbol {
-    QString name;  // as written
-    QString type;  // lower case: thing, flex, message, ...
-    int line = 0;  // 1-based
+    QString name; // as written
+    QString type; // lower case: thing, flex, message, ...
+    int line = 0; // 1-based
     bool isLocal = false;
 };
 

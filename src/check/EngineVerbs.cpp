@@ -50,7 +50,7 @@ EngineVerbs EngineVerbs::fromTable(const QString& tsv)
 {
     EngineVerbs verbs;
     const QStringList lines = tsv.split(QLatin1Char('\n'));
-    for (int i = 1; i < lines.size(); ++i) {  // the first line names the columns
+    for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -64,7 +64,7 @@ EngineVerbs EngineVerbs::fromTable(const QString& tsv)
         verb.notes = fields.size() > 3 ? fields.at(3) : QString();
         verb.origin = originFromNotes(verb.notes);
         verb.conditionalArguments = verb.notes.contains(QLatin1String("conditional pop"));
-        verbs.m_verbs.insert(verb.name, verb);
+        verbs.verbs_.insert(verb.name, verb);
     }
     return verbs;
 }
@@ -83,8 +83,8 @@ const EngineVerbs& EngineVerbs::builtIn()
 
 const VerbInfo* EngineVerbs::find(const QString& name) const
 {
-    const auto it = m_verbs.constFind(name);
-    return it == m_verbs.constEnd() ? nullptr : &it.value();
+    const auto it = verbs_.constFind(name);
+    return it == verbs_.constEnd() ? nullptr : &it.value();
 }
 
 bool EngineVerbs::isJediKnightVerb(const QString& name) const

@@ -12,17 +12,17 @@ namespace coglang {
 // the others are named in findings so that a level author knows why a call does nothing.
 enum class Origin {
     JediKnight,
-    MysteriesOfTheSith,      // the expansion
-    DroidWorks,              // another game on the same engine
-    EngineReimplementation,  // only a modern rebuild of the engine registers it
+    MysteriesOfTheSith,     // the expansion
+    DroidWorks,             // another game on the same engine
+    EngineReimplementation, // only a modern rebuild of the engine registers it
 };
 
 QString originDisplayName(Origin origin);
 
 struct VerbInfo {
-    QString name;                // lower case, as looked up
-    QStringList parameterTypes;  // in call order
-    QString resultType;          // empty when the verb gives nothing back
+    QString name;               // lower case, as looked up
+    QStringList parameterTypes; // in call order
+    QString resultType;         // empty when the verb gives nothing back
     Origin origin = Origin::JediKnight;
     // The verb takes some of its arguments only under conditions, so a call with a different count
     // may still be right.
@@ -40,10 +40,10 @@ public:
     // name must be lower case.
     const VerbInfo* find(const QString& name) const;
     bool isJediKnightVerb(const QString& name) const;
-    const QHash<QString, VerbInfo>& all() const { return m_verbs; }
+    const QHash<QString, VerbInfo>& all() const { return verbs_; }
 
 private:
-    QHash<QString, VerbInfo> m_verbs;
+    QHash<QString, VerbInfo> verbs_;
 };
 
 }

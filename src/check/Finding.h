@@ -8,9 +8,9 @@ namespace coglang {
 Q_NAMESPACE
 
 enum class Severity {
-    Error,    // the engine rejects the script or stops reading it
-    Warning,  // the script runs, but not as written
-    Note,     // true, but harmless as written
+    Error,   // the engine rejects the script or stops reading it
+    Warning, // the script runs, but not as written
+    Note,    // true, but harmless as written
 };
 Q_ENUM_NS(Severity)
 
@@ -26,8 +26,8 @@ enum class FindingKind {
     MissingCodeEnd,
     CodeAfterEnd,
     NonAsciiInCode,
-    UnknownVerb,            // the name is no verb at all, or a symbol or label of the script
-    ForeignVerb,            // a verb of another game or engine build
+    UnknownVerb, // the name is no verb at all, or a symbol or label of the script
+    ForeignVerb, // a verb of another game or engine build
     ArgumentCount,
     UndeclaredMessageLabel,
     UnknownMessage,
@@ -40,12 +40,12 @@ enum class FindingKind {
     AssignmentToEngineName,
     JumpToNonLabel,
     UnassignedName,
-    MisreadDefault,         // a default the engine reads differently from how it looks
-    DefaultWithoutEquals,   // "flex speed 2.0": the value is a stray word
-    MisspeltExtension,      // "lcoal": an unknown word the engine ignores
-    LocalReadBeforeSet,     // a local without a default read before code assigns it
-    ArgumentType,           // a value of a kind the verb cannot take
-    GameAssumed,            // the game the script was checked for, when the evidence is weak
+    MisreadDefault,       // a default the engine reads differently from how it looks
+    DefaultWithoutEquals, // "flex speed 2.0": the value is a stray word
+    MisspeltExtension,    // "lcoal": an unknown word the engine ignores
+    LocalReadBeforeSet,   // a local without a default read before code assigns it
+    ArgumentType,         // a value of a kind the verb cannot take
+    GameAssumed,          // the game the script was checked for, when the evidence is weak
 };
 Q_ENUM_NS(FindingKind)
 
@@ -55,13 +55,13 @@ QString severityWord(Severity severity);
 QString ruleName(FindingKind kind);
 
 struct Finding {
-    int line = 0;    // 1-based
-    int column = 0;  // 1-based, in characters
-    int offset = 0;  // in the checked text
+    int line = 0;   // 1-based
+    int column = 0; // 1-based, in characters
+    int offset = 0; // in the checked text
     int length = 0;
     Severity severity = Severity::Warning;
     FindingKind kind = FindingKind::SyntaxError;
-    QString message;  // for a level author: what is wrong and what the engine does about it
+    QString message; // for a level author: what is wrong and what the engine does about it
 };
 
 }

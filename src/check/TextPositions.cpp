@@ -6,17 +6,17 @@ namespace coglang {
 
 TextPositions::TextPositions(QStringView text)
 {
-    m_lineStarts.append(0);
+    lineStarts_.append(0);
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char('\n'))
-            m_lineStarts.append(i + 1);
+            lineStarts_.append(i + 1);
     }
 }
 
 int TextPositions::lineOf(int offset) const
 {
-    const auto it = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), offset);
-    return int(it - m_lineStarts.cbegin());
+    const auto it = std::upper_bound(lineStarts_.cbegin(), lineStarts_.cend(), offset);
+    return int(it - lineStarts_.cbegin());
 }
 
 int TextPositions::columnOf(int offset) const
@@ -26,7 +26,7 @@ int TextPositions::columnOf(int offset) const
 
 int TextPositions::lineStart(int line) const
 {
-    return m_lineStarts.at(std::clamp(line, 1, lineCount()) - 1);
+    return lineStarts_.at(std::clamp(line, 1, lineCount()) - 1);
 }
 
 }

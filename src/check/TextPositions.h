@@ -10,13 +10,13 @@ class TextPositions {
 public:
     explicit TextPositions(QStringView text);
 
-    int lineOf(int offset) const;    // 1-based
-    int columnOf(int offset) const;  // 1-based, counted in characters
-    int lineStart(int line) const;   // offset of a 1-based line
-    int lineCount() const { return int(m_lineStarts.size()); }
+    int lineOf(int offset) const;   // 1-based
+    int columnOf(int offset) const; // 1-based, counted in characters
+    int lineStart(int line) const;  // offset of a 1-based line
+    int lineCount() const { return int(lineStarts_.size()); }
 
 private:
-    QVector<int> m_lineStarts;
+    QVector<int> lineStarts_;
 };
 
 }

@@ -10,10 +10,10 @@ CheckArguments parseCheckArguments(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Texts::CheckToolDescription);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption game(QStringLiteral("game"), Texts::CheckGameOption, QStringLiteral("jk|mots|detect"),
-                                  QStringLiteral("detect"));
-    const QCommandLineOption format(QStringLiteral("format"), Texts::CheckFormatOption, QStringLiteral("text|json"),
-                                    QStringLiteral("text"));
+    const QCommandLineOption game(
+        QStringLiteral("game"), Texts::CheckGameOption, QStringLiteral("jk|mots|detect"), QStringLiteral("detect"));
+    const QCommandLineOption format(
+        QStringLiteral("format"), Texts::CheckFormatOption, QStringLiteral("text|json"), QStringLiteral("text"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), Texts::CheckQuietOption);
     parser.addOptions({game, format, quiet});
     parser.addHelpOption();

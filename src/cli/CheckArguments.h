@@ -15,7 +15,7 @@ struct CheckArguments {
     bool helpAsked = false;
     bool versionAsked = false;
     QString helpText;
-    QString usageError;  // empty when the command line is usable
+    QString usageError; // empty when the command line is usable
 };
 
 // arguments holds the program name first, as QCoreApplication::arguments() does.

@@ -1,11 +1,11 @@
 #include "cli/CheckRun.h"
 
-#include "core/Texts.h"
 #include "check/CogChecker.h"
 #include "cli/CheckArguments.h"
 #include "cli/CogSources.h"
 #include "cli/FindingOutput.h"
 #include "core/CogText.h"
+#include "core/Texts.h"
 
 #include <QFile>
 

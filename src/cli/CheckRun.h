@@ -6,9 +6,9 @@
 
 // Exit statuses of mirlet-check.
 enum CheckStatus {
-    CheckClean = 0,        // nothing at warning level or above
+    CheckClean = 0, // nothing at warning level or above
     CheckFoundProblems = 1,
-    CheckFailed = 2,       // a usage error, or a file that could not be read (the others are checked)
+    CheckFailed = 2, // a usage error, or a file that could not be read (the others are checked)
 };
 
 // Runs mirlet-check on a command line (program name first); findings go to out, usage and read

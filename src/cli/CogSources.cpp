@@ -14,7 +14,7 @@ void addFolder(const QString& folder, QVector<CogSource>& sources)
 {
     QStringList found;
     QDirIterator it(folder, {QStringLiteral("*.cog")}, QDir::Files | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
     std::sort(found.begin(), found.end());

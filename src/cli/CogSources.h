@@ -6,9 +6,9 @@
 
 // What mirlet-check reads: each PATH as given, a folder replaced by its .cog files.
 struct CogSource {
-    QString name;                // as shown in the output
-    bool standardInput = false;  // "-"
-    QString problem;             // why the source cannot be read, found without reading it
+    QString name;               // as shown in the output
+    bool standardInput = false; // "-"
+    QString problem;            // why the source cannot be read, found without reading it
 };
 
 // Folders are searched in all subfolders (symbolic links to folders are not followed, so a link

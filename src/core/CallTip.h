@@ -12,10 +12,10 @@ struct CallTip {
         int length = 0;
     };
 
-    QString verb;       // lower case
-    QString syntax;     // as the verb table (or the engine's parameter list) gives it
-    int argument = 0;   // zero-based
-    int nameStart = 0;  // offset of the called name in the text the tip was found in
+    QString verb;      // lower case
+    QString syntax;    // as the verb table (or the engine's parameter list) gives it
+    int argument = 0;  // zero-based
+    int nameStart = 0; // offset of the called name in the text the tip was found in
     // Where the current argument stands in the syntax line, the blanks around it left out; nothing
     // when the line lists no such argument.
     std::optional<Span> argumentSpan() const;

@@ -10,7 +10,10 @@
 class Cascade {
 public:
     Cascade(const QRect& area, int step, const QPoint& start);
-    Cascade(const QRect& area, int step) : Cascade(area, step, area.topLeft()) {}
+    Cascade(const QRect& area, int step)
+        : Cascade(area, step, area.topLeft())
+    {
+    }
 
     // The place of the next window of this size.
     QRect place(const QSize& size);

@@ -18,7 +18,10 @@ namespace {
 // Closes a file descriptor when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    explicit Descriptor(int fd = -1)
+        : fd_(fd)
+    {
+    }
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -167,8 +170,8 @@ Outcome replaceAtomically(const QByteArray& target, const QByteArray& bytes, con
         if (::fchmod(fd.get(), original->st_mode & 07777) != 0)
             return discard(Outcome::CannotCarry);
         struct stat carried;
-        if (::fstat(fd.get(), &carried) != 0 || carried.st_uid != original->st_uid
-            || carried.st_gid != original->st_gid || carried.st_mode != original->st_mode)
+        if (::fstat(fd.get(), &carried) != 0 || carried.st_uid != original->st_uid || carried.st_gid != original->st_gid
+            || carried.st_mode != original->st_mode)
             return discard(Outcome::CannotCarry);
     } else {
         const mode_t mask = ::umask(0);
@@ -271,12 +274,9 @@ bool write(const QString& path, const QByteArray& bytes)
     // Another name of the file would keep the old bytes if the file were replaced.
     if (original.st_nlink == 1) {
         switch (replaceAtomically(target, bytes, &original)) {
-        case Outcome::Written:
-            return true;
-        case Outcome::Failed:
-            return false;
-        case Outcome::CannotCarry:
-            break;
+        case Outcome::Written: return true;
+        case Outcome::Failed: return false;
+        case Outcome::CannotCarry: break;
         }
     }
     return rewriteInPlace(target, original, bytes);

@@ -14,9 +14,9 @@ constexpr qint64 MaxBytes = qint64(1) << 30;
 
 enum class ReadFailure {
     None,
-    Unreadable,      // missing, no permission, a read error
-    NotRegularFile,  // a folder, a FIFO, a device, a socket
-    TooLarge,        // above the limit the caller gave
+    Unreadable,     // missing, no permission, a read error
+    NotRegularFile, // a folder, a FIFO, a device, a socket
+    TooLarge,       // above the limit the caller gave
     OutOfMemory,
 };
 

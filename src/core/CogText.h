@@ -7,9 +7,9 @@
 
 // The characters Windows shows for the bytes 0x80 to 0x9F (the cogs were written on Windows);
 // the five bytes Windows leaves undefined keep their own code.
-inline constexpr char16_t Windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+inline constexpr char16_t Windows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The byte of a character of the cog's code page, or -1 when it has none.
 int cogByteOf(char32_t c);
@@ -36,7 +36,7 @@ BoxText boxTextOfUtf8(const QByteArray& utf8);
 // whole encoding.
 struct EncodedCog {
     QByteArray bytes;
-    int badLine = 0; // 1-based line of the first character that cannot be written; 0 when none
+    int badLine = 0;           // 1-based line of the first character that cannot be written; 0 when none
     char32_t badCharacter = 0; // that character
     bool ok() const { return badLine == 0; }
 };

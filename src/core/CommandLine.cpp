@@ -1,7 +1,7 @@
 #include "core/CommandLine.h"
 
-#include "core/Texts.h"
 #include "core/CogFile.h"
+#include "core/Texts.h"
 
 #include <QDir>
 
@@ -36,9 +36,8 @@ QStringList cogPaths(const QStringList& arguments, const QString& folder)
     if (whole.isEmpty())
         return {};
     if (arguments.size() > 1 && !CogFile::exists(absolute(unquoted(whole), folder))) {
-        const bool someExist = std::any_of(arguments.cbegin(), arguments.cend(), [&folder](const QString& argument) {
-            return CogFile::exists(absolute(unquoted(argument), folder));
-        });
+        const bool someExist = std::any_of(arguments.cbegin(), arguments.cend(),
+            [&folder](const QString& argument) { return CogFile::exists(absolute(unquoted(argument), folder)); });
         if (someExist) {
             QStringList each;
             for (const QString& argument : arguments)

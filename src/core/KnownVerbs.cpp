@@ -78,7 +78,7 @@ const QStringList& displayNames()
             }
         }
         std::sort(result.begin(), result.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return result;
     }();
     return all;

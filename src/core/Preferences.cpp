@@ -35,19 +35,17 @@ QString wordOf(Choice choice, Words<Choice> words)
 const Words<Preferences::ViewStyle> viewStyleWords = {
     {Preferences::ViewStyle::MDI, "MDI"}, {Preferences::ViewStyle::Classic, "Classic"}};
 const Words<Preferences::ErrorStyle> errorStyleWords = {{Preferences::ErrorStyle::StatusBar, "StatusBar"},
-                                                        {Preferences::ErrorStyle::MessageBox, "MessageBox"},
-                                                        {Preferences::ErrorStyle::None, "None"}};
-const Words<Preferences::ErrorContent> errorContentWords = {{Preferences::ErrorContent::Profane, "Profane"},
-                                                            {Preferences::ErrorContent::Family, "Family"}};
-const Words<Preferences::Startup> startupWords = {{Preferences::Startup::NewCog, "NewCog"},
-                                                  {Preferences::Startup::Nothing, "Nothing"}};
-const Words<Preferences::NewFile> newFileWords = {{Preferences::NewFile::Blank, "Blank"},
-                                                  {Preferences::NewFile::Preset, "Preset"}};
+    {Preferences::ErrorStyle::MessageBox, "MessageBox"}, {Preferences::ErrorStyle::None, "None"}};
+const Words<Preferences::ErrorContent> errorContentWords = {
+    {Preferences::ErrorContent::Profane, "Profane"}, {Preferences::ErrorContent::Family, "Family"}};
+const Words<Preferences::Startup> startupWords = {
+    {Preferences::Startup::NewCog, "NewCog"}, {Preferences::Startup::Nothing, "Nothing"}};
+const Words<Preferences::NewFile> newFileWords = {
+    {Preferences::NewFile::Blank, "Blank"}, {Preferences::NewFile::Preset, "Preset"}};
 const Words<Preferences::FrameJKSave> frameJKSaveWords = {{Preferences::FrameJKSave::None, "None"},
-                                                          {Preferences::FrameJKSave::Current, "Current"},
-                                                          {Preferences::FrameJKSave::All, "All"}};
-const Words<Preferences::ClassicJKSave> classicJKSaveWords = {{Preferences::ClassicJKSave::None, "None"},
-                                                              {Preferences::ClassicJKSave::Save, "Save"}};
+    {Preferences::FrameJKSave::Current, "Current"}, {Preferences::FrameJKSave::All, "All"}};
+const Words<Preferences::ClassicJKSave> classicJKSaveWords = {
+    {Preferences::ClassicJKSave::None, "None"}, {Preferences::ClassicJKSave::Save, "Save"}};
 
 // The game Check Cog checks for: "JK", "MotS" or "Detect"; any other word detects.
 QString storedGameWord(coglang::GameChoice game)
@@ -179,10 +177,22 @@ void Preferences::writeSoon(Item item, const QString& value)
     writeSoon(item, key(item), value);
 }
 
-Preferences::ViewStyle Preferences::viewStyle() const { return choiceOf(word(Item::ViewStyle), viewStyleWords); }
-bool Preferences::setViewStyle(ViewStyle style) { return writeNow(Item::ViewStyle, wordOf(style, viewStyleWords)); }
-Preferences::ErrorStyle Preferences::errorStyle() const { return choiceOf(word(Item::ErrorStyle), errorStyleWords); }
-bool Preferences::setErrorStyle(ErrorStyle style) { return writeNow(Item::ErrorStyle, wordOf(style, errorStyleWords)); }
+Preferences::ViewStyle Preferences::viewStyle() const
+{
+    return choiceOf(word(Item::ViewStyle), viewStyleWords);
+}
+bool Preferences::setViewStyle(ViewStyle style)
+{
+    return writeNow(Item::ViewStyle, wordOf(style, viewStyleWords));
+}
+Preferences::ErrorStyle Preferences::errorStyle() const
+{
+    return choiceOf(word(Item::ErrorStyle), errorStyleWords);
+}
+bool Preferences::setErrorStyle(ErrorStyle style)
+{
+    return writeNow(Item::ErrorStyle, wordOf(style, errorStyleWords));
+}
 Preferences::ErrorContent Preferences::errorContent() const
 {
     return choiceOf(word(Item::ErrorContent), errorContentWords);
@@ -191,22 +201,46 @@ bool Preferences::setErrorContent(ErrorContent content)
 {
     return writeNow(Item::ErrorContent, wordOf(content, errorContentWords));
 }
-Preferences::Startup Preferences::mdiStartup() const { return choiceOf(word(Item::MDIStartup), startupWords); }
-bool Preferences::setMdiStartup(Startup startup) { return writeNow(Item::MDIStartup, wordOf(startup, startupWords)); }
-Preferences::Startup Preferences::classicStartup() const { return choiceOf(word(Item::ClassicStartup), startupWords); }
+Preferences::Startup Preferences::mdiStartup() const
+{
+    return choiceOf(word(Item::MDIStartup), startupWords);
+}
+bool Preferences::setMdiStartup(Startup startup)
+{
+    return writeNow(Item::MDIStartup, wordOf(startup, startupWords));
+}
+Preferences::Startup Preferences::classicStartup() const
+{
+    return choiceOf(word(Item::ClassicStartup), startupWords);
+}
 bool Preferences::setClassicStartup(Startup startup)
 {
     return writeNow(Item::ClassicStartup, wordOf(startup, startupWords));
 }
-Preferences::NewFile Preferences::mdiNewFile() const { return choiceOf(word(Item::MDINewFile), newFileWords); }
-bool Preferences::setMdiNewFile(NewFile newFile) { return writeNow(Item::MDINewFile, wordOf(newFile, newFileWords)); }
-Preferences::NewFile Preferences::classicNewFile() const { return choiceOf(word(Item::ClassicNewFile), newFileWords); }
+Preferences::NewFile Preferences::mdiNewFile() const
+{
+    return choiceOf(word(Item::MDINewFile), newFileWords);
+}
+bool Preferences::setMdiNewFile(NewFile newFile)
+{
+    return writeNow(Item::MDINewFile, wordOf(newFile, newFileWords));
+}
+Preferences::NewFile Preferences::classicNewFile() const
+{
+    return choiceOf(word(Item::ClassicNewFile), newFileWords);
+}
 bool Preferences::setClassicNewFile(NewFile newFile)
 {
     return writeNow(Item::ClassicNewFile, wordOf(newFile, newFileWords));
 }
-Preferences::FrameJKSave Preferences::mdiJKSave() const { return choiceOf(word(Item::MDIJKSave), frameJKSaveWords); }
-bool Preferences::setMdiJKSave(FrameJKSave save) { return writeNow(Item::MDIJKSave, wordOf(save, frameJKSaveWords)); }
+Preferences::FrameJKSave Preferences::mdiJKSave() const
+{
+    return choiceOf(word(Item::MDIJKSave), frameJKSaveWords);
+}
+bool Preferences::setMdiJKSave(FrameJKSave save)
+{
+    return writeNow(Item::MDIJKSave, wordOf(save, frameJKSaveWords));
+}
 Preferences::ClassicJKSave Preferences::classicJKSave() const
 {
     return choiceOf(word(Item::ClassicJKSave), classicJKSaveWords);
@@ -215,60 +249,183 @@ bool Preferences::setClassicJKSave(ClassicJKSave save)
 {
     return writeNow(Item::ClassicJKSave, wordOf(save, classicJKSaveWords));
 }
-coglang::GameChoice Preferences::checkGame() const { return gameOfStored(word(Item::CheckGame)); }
+coglang::GameChoice Preferences::checkGame() const
+{
+    return gameOfStored(word(Item::CheckGame));
+}
 bool Preferences::setCheckGame(coglang::GameChoice game)
 {
     return writeNow(Item::CheckGame, storedGameWord(game));
 }
 
-bool Preferences::multi() const { return word(Item::Multi) == QLatin1String("1"); }
-bool Preferences::setMulti(bool on) { return writeNow(Item::Multi, oneZero(on)); }
-bool Preferences::highlight() const { return word(Item::Highlight) != QLatin1String("0"); }
-bool Preferences::setHighlight(bool on) { return writeNow(Item::Highlight, oneZero(on)); }
-bool Preferences::lineNumbers() const { return word(Item::LineNumbers) != QLatin1String("0"); }
-bool Preferences::setLineNumbers(bool on) { return writeNow(Item::LineNumbers, oneZero(on)); }
-bool Preferences::callTips() const { return word(Item::CallTips) != QLatin1String("0"); }
-bool Preferences::setCallTips(bool on) { return writeNow(Item::CallTips, oneZero(on)); }
-bool Preferences::completion() const { return word(Item::Completion) != QLatin1String("0"); }
-bool Preferences::setCompletion(bool on) { return writeNow(Item::Completion, oneZero(on)); }
+bool Preferences::multi() const
+{
+    return word(Item::Multi) == QLatin1String("1");
+}
+bool Preferences::setMulti(bool on)
+{
+    return writeNow(Item::Multi, oneZero(on));
+}
+bool Preferences::highlight() const
+{
+    return word(Item::Highlight) != QLatin1String("0");
+}
+bool Preferences::setHighlight(bool on)
+{
+    return writeNow(Item::Highlight, oneZero(on));
+}
+bool Preferences::lineNumbers() const
+{
+    return word(Item::LineNumbers) != QLatin1String("0");
+}
+bool Preferences::setLineNumbers(bool on)
+{
+    return writeNow(Item::LineNumbers, oneZero(on));
+}
+bool Preferences::callTips() const
+{
+    return word(Item::CallTips) != QLatin1String("0");
+}
+bool Preferences::setCallTips(bool on)
+{
+    return writeNow(Item::CallTips, oneZero(on));
+}
+bool Preferences::completion() const
+{
+    return word(Item::Completion) != QLatin1String("0");
+}
+bool Preferences::setCompletion(bool on)
+{
+    return writeNow(Item::Completion, oneZero(on));
+}
 
-QString Preferences::preset() const { return word(Item::Preset); }
-bool Preferences::setPreset(const QString& path) { return writeNow(Item::Preset, path); }
-QString Preferences::jk() const { return word(Item::JK); }
-bool Preferences::setJK(const QString& path) { return writeNow(Item::JK, path); }
-QString Preferences::parsec() const { return word(Item::Parsec); }
-bool Preferences::setParsec(const QString& path) { return writeNow(Item::Parsec, path); }
-QString Preferences::mdiWindowTitle() const { return word(Item::MDIWindowTitle); }
-bool Preferences::setMdiWindowTitle(const QString& title) { return writeNow(Item::MDIWindowTitle, title); }
-QString Preferences::trim() const { return word(Item::Trim); }
-bool Preferences::setTrim(const QString& cutoff) { return writeNow(Item::Trim, cutoff); }
-QString Preferences::classicTrim() const { return word(Item::ClassicTrim); }
-bool Preferences::setClassicTrim(const QString& cutoff) { return writeNow(Item::ClassicTrim, cutoff); }
+QString Preferences::preset() const
+{
+    return word(Item::Preset);
+}
+bool Preferences::setPreset(const QString& path)
+{
+    return writeNow(Item::Preset, path);
+}
+QString Preferences::jk() const
+{
+    return word(Item::JK);
+}
+bool Preferences::setJK(const QString& path)
+{
+    return writeNow(Item::JK, path);
+}
+QString Preferences::parsec() const
+{
+    return word(Item::Parsec);
+}
+bool Preferences::setParsec(const QString& path)
+{
+    return writeNow(Item::Parsec, path);
+}
+QString Preferences::mdiWindowTitle() const
+{
+    return word(Item::MDIWindowTitle);
+}
+bool Preferences::setMdiWindowTitle(const QString& title)
+{
+    return writeNow(Item::MDIWindowTitle, title);
+}
+QString Preferences::trim() const
+{
+    return word(Item::Trim);
+}
+bool Preferences::setTrim(const QString& cutoff)
+{
+    return writeNow(Item::Trim, cutoff);
+}
+QString Preferences::classicTrim() const
+{
+    return word(Item::ClassicTrim);
+}
+bool Preferences::setClassicTrim(const QString& cutoff)
+{
+    return writeNow(Item::ClassicTrim, cutoff);
+}
 
-bool Preferences::caution() const { return word(Item::Caution) != QLatin1String("0"); }
-void Preferences::setCaution(bool on) { writeSoon(Item::Caution, oneZero(on)); }
-bool Preferences::onTop() const { return word(Item::OnTop) == QLatin1String("1"); }
-void Preferences::setOnTop(bool on) { writeSoon(Item::OnTop, oneZero(on)); }
-bool Preferences::clear() const { return word(Item::Clear) == QLatin1String("1"); }
-void Preferences::setClear(bool on) { writeSoon(Item::Clear, oneZero(on)); }
-bool Preferences::mdiTop() const { return word(Item::MDITop) == QLatin1String("True"); }
-void Preferences::setMdiTop(bool on) { writeSoon(Item::MDITop, trueFalse(on)); }
-bool Preferences::classicTop() const { return word(Item::ClassicTop) == QLatin1String("True"); }
-void Preferences::setClassicTop(bool on) { writeSoon(Item::ClassicTop, trueFalse(on)); }
+bool Preferences::caution() const
+{
+    return word(Item::Caution) != QLatin1String("0");
+}
+void Preferences::setCaution(bool on)
+{
+    writeSoon(Item::Caution, oneZero(on));
+}
+bool Preferences::onTop() const
+{
+    return word(Item::OnTop) == QLatin1String("1");
+}
+void Preferences::setOnTop(bool on)
+{
+    writeSoon(Item::OnTop, oneZero(on));
+}
+bool Preferences::clear() const
+{
+    return word(Item::Clear) == QLatin1String("1");
+}
+void Preferences::setClear(bool on)
+{
+    writeSoon(Item::Clear, oneZero(on));
+}
+bool Preferences::mdiTop() const
+{
+    return word(Item::MDITop) == QLatin1String("True");
+}
+void Preferences::setMdiTop(bool on)
+{
+    writeSoon(Item::MDITop, trueFalse(on));
+}
+bool Preferences::classicTop() const
+{
+    return word(Item::ClassicTop) == QLatin1String("True");
+}
+void Preferences::setClassicTop(bool on)
+{
+    writeSoon(Item::ClassicTop, trueFalse(on));
+}
 
-QString Preferences::recentFile(int slot) const { return word(Key::recentFile(slot)); }
+QString Preferences::recentFile(int slot) const
+{
+    return word(Key::recentFile(slot));
+}
 void Preferences::setRecentFile(int slot, const QString& path)
 {
     writeSoon(Item::RecentFiles, Key::recentFile(slot), path);
 }
 
-QString Preferences::mdiColor() const { return word(Item::MDIColor); }
-void Preferences::setMdiColor(const QString& colour) { writeSoon(Item::MDIColor, colour); }
-bool Preferences::cogFontChosen() const { return !word(Item::FontS).isEmpty(); }
-QString Preferences::font() const { return word(Item::Font); }
-QString Preferences::fontSize() const { return word(Item::FontSize); }
-bool Preferences::fontBold() const { return word(Item::FontBold) == QLatin1String("True"); }
-bool Preferences::fontItalics() const { return word(Item::FontItalics) == QLatin1String("True"); }
+QString Preferences::mdiColor() const
+{
+    return word(Item::MDIColor);
+}
+void Preferences::setMdiColor(const QString& colour)
+{
+    writeSoon(Item::MDIColor, colour);
+}
+bool Preferences::cogFontChosen() const
+{
+    return !word(Item::FontS).isEmpty();
+}
+QString Preferences::font() const
+{
+    return word(Item::Font);
+}
+QString Preferences::fontSize() const
+{
+    return word(Item::FontSize);
+}
+bool Preferences::fontBold() const
+{
+    return word(Item::FontBold) == QLatin1String("True");
+}
+bool Preferences::fontItalics() const
+{
+    return word(Item::FontItalics) == QLatin1String("True");
+}
 void Preferences::setCogFont(const QString& family, const QString& size, bool bold, bool italics)
 {
     writeSoon(Item::FontS, Chosen);
@@ -277,15 +434,27 @@ void Preferences::setCogFont(const QString& family, const QString& size, bool bo
     writeSoon(Item::FontBold, trueFalse(bold));
     writeSoon(Item::FontItalics, trueFalse(italics));
 }
-bool Preferences::cogColorChosen() const { return !word(Item::ColorS).isEmpty(); }
-QString Preferences::cogColor() const { return word(Item::CogColor); }
+bool Preferences::cogColorChosen() const
+{
+    return !word(Item::ColorS).isEmpty();
+}
+QString Preferences::cogColor() const
+{
+    return word(Item::CogColor);
+}
 void Preferences::setCogColor(const QString& colour)
 {
     writeSoon(Item::ColorS, Chosen);
     writeSoon(Item::CogColor, colour);
 }
-bool Preferences::fontColorChosen() const { return !word(Item::FontColorS).isEmpty(); }
-QString Preferences::fontColor() const { return word(Item::FontColor); }
+bool Preferences::fontColorChosen() const
+{
+    return !word(Item::FontColorS).isEmpty();
+}
+QString Preferences::fontColor() const
+{
+    return word(Item::FontColor);
+}
 void Preferences::setFontColor(const QString& colour)
 {
     writeSoon(Item::FontColorS, Chosen);

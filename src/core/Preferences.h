@@ -16,10 +16,43 @@ class Preferences : public QObject {
     Q_OBJECT
 public:
     enum class Item {
-        ViewStyle, Multi, ErrorStyle, ErrorContent, MDIStartup, ClassicStartup, MDINewFile, ClassicNewFile,
-        Preset, MDIWindowTitle, Trim, ClassicTrim, MDIJKSave, ClassicJKSave, Parsec, JK, Caution, OnTop,
-        Clear, MDITop, ClassicTop, RecentFiles, MDIColor, FontS, Font, FontSize, FontBold, FontItalics,
-        ColorS, CogColor, FontColorS, FontColor, Highlight, LineNumbers, CallTips, Completion, CheckGame
+        ViewStyle,
+        Multi,
+        ErrorStyle,
+        ErrorContent,
+        MDIStartup,
+        ClassicStartup,
+        MDINewFile,
+        ClassicNewFile,
+        Preset,
+        MDIWindowTitle,
+        Trim,
+        ClassicTrim,
+        MDIJKSave,
+        ClassicJKSave,
+        Parsec,
+        JK,
+        Caution,
+        OnTop,
+        Clear,
+        MDITop,
+        ClassicTop,
+        RecentFiles,
+        MDIColor,
+        FontS,
+        Font,
+        FontSize,
+        FontBold,
+        FontItalics,
+        ColorS,
+        CogColor,
+        FontColorS,
+        FontColor,
+        Highlight,
+        LineNumbers,
+        CallTips,
+        Completion,
+        CheckGame
     };
     Q_ENUM(Item)
 
@@ -62,11 +95,11 @@ public:
     bool setMdiJKSave(FrameJKSave save);
     ClassicJKSave classicJKSave() const;
     bool setClassicJKSave(ClassicJKSave save);
-    coglang::GameChoice checkGame() const;  // JK, MotS; any other word detects
+    coglang::GameChoice checkGame() const; // JK, MotS; any other word detects
     bool setCheckGame(coglang::GameChoice game);
 
     // Yes/no keys of the Options dialog, stored "1" or "0".
-    bool multi() const;  // yes only when "1"
+    bool multi() const; // yes only when "1"
     bool setMulti(bool on);
     // The editing aids: on unless "0".
     bool highlight() const;
@@ -117,8 +150,8 @@ public:
     bool cogFontChosen() const;
     QString font() const;
     QString fontSize() const;
-    bool fontBold() const;      // yes only when "True"
-    bool fontItalics() const;   // yes only when "True"
+    bool fontBold() const;    // yes only when "True"
+    bool fontItalics() const; // yes only when "True"
     // Stores the font with FontS, Bold and Italics as "True" or "False".
     void setCogFont(const QString& family, const QString& size, bool bold, bool italics);
     bool cogColorChosen() const;

@@ -23,7 +23,10 @@ namespace {
 
 // The organisation name alone gives one file, <config folder>/Mirlet2.ini.
 struct Store : QSettings {
-    Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, SettingsStore::Application) {}
+    Store()
+        : QSettings(QSettings::IniFormat, QSettings::UserScope, SettingsStore::Application)
+    {
+    }
 };
 
 QString keyPath(const QString& section, const QString& key)
@@ -34,7 +37,7 @@ QString keyPath(const QString& section, const QString& key)
 // The writes waiting for the program to be idle, shared by every store of the process, in the
 // order they were made (a later write of a key replaces the earlier one).
 struct Pending {
-    QList<std::pair<QString, QString>> values;  // key path, value
+    QList<std::pair<QString, QString>> values; // key path, value
     bool scheduled = false;
 
     const QString* find(const QString& path) const
@@ -155,7 +158,8 @@ bool writeAll(const QList<std::pair<QString, QString>>& values)
                 return fail();
         }
     }
-    if (!syncFile(checked) || ::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!syncFile(checked)
+        || ::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) != 0)
         return fail();
     syncFile(folder);
     failureTold = false;

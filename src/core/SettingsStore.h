@@ -63,7 +63,10 @@ inline const QString OnTop = QStringLiteral("OnTop");
 inline const QString Clear = QStringLiteral("Clear");
 inline const QString MDITop = QStringLiteral("MDITop");
 inline const QString ClassicTop = QStringLiteral("ClassicTop");
-inline QString recentFile(int slot) { return QStringLiteral("RecentFile%1").arg(slot); }
+inline QString recentFile(int slot)
+{
+    return QStringLiteral("RecentFile%1").arg(slot);
+}
 inline const QString MDIColor = QStringLiteral("MDIColor");
 inline const QString FontS = QStringLiteral("FontS");
 inline const QString Font = QStringLiteral("Font");

@@ -11,7 +11,10 @@ inline const QChar Quote = QLatin1Char('"');
 
 // Captions and names of documents.
 inline const QString UntitledClassic = QStringLiteral("Untitled.cog");
-inline QString untitledCog(int number) { return QStringLiteral("Untitled(%1).cog").arg(number); }
+inline QString untitledCog(int number)
+{
+    return QStringLiteral("Untitled(%1).cog").arg(number);
+}
 inline const QString ModifiedMarker = QStringLiteral(" [modified]");
 inline const QString LineSeparator = QStringLiteral(" - ");
 inline const QString DefaultFrameTitleWhenEmpty = QStringLiteral("Mirlet");
@@ -33,24 +36,49 @@ inline const QString CogPreserved = QStringLiteral("Cog preserved.");
 inline const QString CogPreservedCapital = QStringLiteral("Cog Preserved.");
 inline const QString CogNoLongerExists = QStringLiteral("Cog no longer exists");
 inline const QString EntireCogCopied = QStringLiteral("Entire cog copied to the clipboard.");
-inline QString loaded(const QString& file) { return QStringLiteral("Loaded ") + file; }
-inline QString opened(const QString& file) { return QStringLiteral("Opened ") + file; }
-inline QString updated(const QString& file) { return QStringLiteral("Updated ") + file; }
-inline QString cogSavedAs(const QString& file) { return QStringLiteral("Cog saved as ") + file; }
+inline QString loaded(const QString& file)
+{
+    return QStringLiteral("Loaded ") + file;
+}
+inline QString opened(const QString& file)
+{
+    return QStringLiteral("Opened ") + file;
+}
+inline QString updated(const QString& file)
+{
+    return QStringLiteral("Updated ") + file;
+}
+inline QString cogSavedAs(const QString& file)
+{
+    return QStringLiteral("Cog saved as ") + file;
+}
 inline QString unsavableCharacter(int line, char32_t character)
 {
     return QStringLiteral("Line %1 holds the character %2 (U+%3), which a cog file cannot store; nothing was saved.")
         .arg(line)
-        .arg(QString::fromUcs4(&character, 1), QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        .arg(QString::fromUcs4(&character, 1),
+            QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 inline QString notRegularFile(const QString& file)
 {
     return file + QStringLiteral(" is not a regular file; only files open as cogs.");
 }
-inline QString tooLarge(const QString& file) { return file + QStringLiteral(" is too large to open."); }
-inline QString outOfMemory(const QString& file) { return QStringLiteral("Not enough memory to open ") + file; }
-inline QString loadingFile(const QString& file) { return QStringLiteral("Loading %1...").arg(file); }
-inline QString savingFile(const QString& file) { return QStringLiteral("Saving %1...").arg(file); }
+inline QString tooLarge(const QString& file)
+{
+    return file + QStringLiteral(" is too large to open.");
+}
+inline QString outOfMemory(const QString& file)
+{
+    return QStringLiteral("Not enough memory to open ") + file;
+}
+inline QString loadingFile(const QString& file)
+{
+    return QStringLiteral("Loading %1...").arg(file);
+}
+inline QString savingFile(const QString& file)
+{
+    return QStringLiteral("Saving %1...").arg(file);
+}
 inline QString largeFilePrompt(const QString& file, qint64 megabytes)
 {
     return QStringLiteral("%1 is %2 MB; a cog is a few kilobytes. Open it anyway?").arg(file).arg(megabytes);
@@ -59,14 +87,20 @@ inline const QString LargeFileTitle = QStringLiteral("Large file");
 inline const QString NoCog = QStringLiteral("There is no cog!  Code some, then try again.");
 inline const QString ParsecUnknown = QStringLiteral("Parsec's location unknown, set in options.");
 inline const QString JKUnknown = QStringLiteral("JK's location unknown;  Set in options.");
-inline QString copied(const QString& text) { return QStringLiteral("Copied ") + text; }
+inline QString copied(const QString& text)
+{
+    return QStringLiteral("Copied ") + text;
+}
 // The hex calculator's and the flag picker's result box when a value cannot be shown.
 inline const QString CalculationError = QStringLiteral("Error.");
 inline const QString NumberTooLarge = QStringLiteral("Number too large.  :(");
-inline const QString VerbNotFound = QStringLiteral(
-    "Huh?  Either I missed one, or you screwed up somewhere.  Check the spelling of the verb, and that ONLY the verb is selected.");
+inline const QString VerbNotFound = QStringLiteral("Huh?  Either I missed one, or you screwed up somewhere.  Check the "
+                                                   "spelling of the verb, and that ONLY the verb is selected.");
 inline const QString NothingSelected = QStringLiteral("Nothing selected.  Select a verb and try again.");
-inline QString found(const QString& search) { return QStringLiteral("Found ") + Quote + search + Quote + QLatin1Char('.'); }
+inline QString found(const QString& search)
+{
+    return QStringLiteral("Found ") + Quote + search + Quote + QLatin1Char('.');
+}
 inline QString replaced(qint64 count, const QString& search, const QString& replacement)
 {
     return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
@@ -77,13 +111,18 @@ inline QString cogChecked(int problems, int notes = 0)
 {
     const QString counted = problems == 0
         ? QStringLiteral("Cog checked: no problems")
-        : QStringLiteral("Cog checked: %1 %2").arg(problems).arg(problems == 1 ? QStringLiteral("problem")
-                                                                              : QStringLiteral("problems"));
+        : QStringLiteral("Cog checked: %1 %2")
+              .arg(problems)
+              .arg(problems == 1 ? QStringLiteral("problem") : QStringLiteral("problems"));
     if (notes == 0)
         return counted + QLatin1Char('.');
-    return counted + QStringLiteral(", %1 %2.").arg(notes).arg(notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"));
+    return counted
+        + QStringLiteral(", %1 %2.").arg(notes).arg(notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"));
 }
-inline QString notFound(const QString& search) { return search + QStringLiteral(" not found."); }
+inline QString notFound(const QString& search)
+{
+    return search + QStringLiteral(" not found.");
+}
 
 // Error prefixes and details.
 inline const QString ProfanePrefix = QStringLiteral("Damnit, some sort of error ");
@@ -92,7 +131,10 @@ inline const QString ErrorTitle = QStringLiteral("Error.");
 inline const QString ErrLoadingPresetFrame = QStringLiteral("loading the preset.");
 inline const QString ErrLoadingPresetClassic = QStringLiteral("loading the preset cog.");
 inline const QString ErrLoadingNewInstance = QStringLiteral("loading a new instance.");
-inline QString errLoading(const QString& file) { return QStringLiteral("loading ") + file; }
+inline QString errLoading(const QString& file)
+{
+    return QStringLiteral("loading ") + file;
+}
 inline const QString ErrWritingDisk = QStringLiteral("writing to the disk.");
 inline const QString ErrReverting = QStringLiteral("reverting.");
 inline const QString ErrWritingClipboard = QStringLiteral("writing to the clipboard");
@@ -121,14 +163,21 @@ inline const QString RecoveryTitle = QStringLiteral("Restore unsaved cogs?");
 inline const QString RecoveredUntitled = QStringLiteral("(a new cog, never saved)");
 inline QString recoveryPrompt(const QStringList& cogs)
 {
-    return QStringLiteral("Mirlet ended without saving ") + (cogs.size() == 1 ? QStringLiteral("this cog") : QStringLiteral("these cogs"))
-        + QStringLiteral(":\n\n") + cogs.join(QLatin1Char('\n'))
+    return QStringLiteral("Mirlet ended without saving ")
+        + (cogs.size() == 1 ? QStringLiteral("this cog") : QStringLiteral("these cogs")) + QStringLiteral(":\n\n")
+        + cogs.join(QLatin1Char('\n'))
         + QStringLiteral("\n\nYes opens the text as it was, still unsaved; Save writes it to its cog.\n"
                          "No discards that text for good.\n"
                          "Cancel keeps it and asks again at the next start.");
 }
-inline QString recoveryRestored(int cogs) { return QStringLiteral("Restored the unsaved text of %1 cog(s).").arg(cogs); }
-inline QString recoveryDiscarded(int cogs) { return QStringLiteral("Discarded the unsaved text of %1 cog(s).").arg(cogs); }
+inline QString recoveryRestored(int cogs)
+{
+    return QStringLiteral("Restored the unsaved text of %1 cog(s).").arg(cogs);
+}
+inline QString recoveryDiscarded(int cogs)
+{
+    return QStringLiteral("Discarded the unsaved text of %1 cog(s).").arg(cogs);
+}
 inline QString recoveryKept(int cogs, const QString& folder)
 {
     return QStringLiteral("The unsaved text of %1 cog(s) is kept in %2 until the next start.").arg(cogs).arg(folder);
@@ -137,10 +186,14 @@ inline QString recoveryKeptForEmptyStart(int cogs)
 {
     return QStringLiteral("The unsaved text of %1 cog(s) is kept; start Mirlet without a cog to restore it.").arg(cogs);
 }
-inline QString recoveryOff(const QString& reason) { return QStringLiteral("Crash recovery is off: ") + reason; }
+inline QString recoveryOff(const QString& reason)
+{
+    return QStringLiteral("Crash recovery is off: ") + reason;
+}
 inline QString recoveryNotWritten(const QString& file)
 {
-    return QStringLiteral("Cannot write the recovery file ") + file + QStringLiteral("; unsaved text is not protected.");
+    return QStringLiteral("Cannot write the recovery file ") + file
+        + QStringLiteral("; unsaved text is not protected.");
 }
 inline QString recoveryFileUnreadable(const QString& file)
 {
@@ -148,13 +201,21 @@ inline QString recoveryFileUnreadable(const QString& file)
 }
 inline QString recoveryFolderNotMade(const QString& folder, const QString& reason)
 {
-    return QStringLiteral("cannot use the folder ") + folder + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')) + QLatin1Char('.');
+    return QStringLiteral("cannot use the folder ") + folder
+        + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')) + QLatin1Char('.');
 }
-inline QString recoveryFolderNotFolder(const QString& folder) { return folder + QStringLiteral(" is not a folder (a symbolic link or a file)."); }
-inline QString recoveryFolderNotOwn(const QString& folder) { return QStringLiteral("the folder ") + folder + QStringLiteral(" belongs to another user."); }
+inline QString recoveryFolderNotFolder(const QString& folder)
+{
+    return folder + QStringLiteral(" is not a folder (a symbolic link or a file).");
+}
+inline QString recoveryFolderNotOwn(const QString& folder)
+{
+    return QStringLiteral("the folder ") + folder + QStringLiteral(" belongs to another user.");
+}
 inline QString recoveryFolderOpenToOthers(const QString& folder)
 {
-    return QStringLiteral("other users can enter the folder ") + folder + QStringLiteral(" and its mode cannot be changed.");
+    return QStringLiteral("other users can enter the folder ") + folder
+        + QStringLiteral(" and its mode cannot be changed.");
 }
 
 // File dialog filters, description and pattern of each entry separated by vertical bars.
@@ -164,14 +225,18 @@ inline const QString AllFilesFilter = QStringLiteral("All files (*.*)|*.*");
 inline const QString ParsecFilter = QStringLiteral("Parsec.exe (Parsec.exe)|Parsec.exe");
 
 // Titles of the Options dialog's file dialogs.
-inline const QString FindPresetTitle = QStringLiteral("Find ") + Quote + QStringLiteral("preset") + Quote + QStringLiteral(" cog");
+inline const QString FindPresetTitle =
+    QStringLiteral("Find ") + Quote + QStringLiteral("preset") + Quote + QStringLiteral(" cog");
 inline const QString FindJKTitle = QStringLiteral("Find your means to run JK.");
-inline const QString FindParsecTitle = QStringLiteral("Find ") + Quote + QStringLiteral("Parsec.exe") + Quote + QLatin1Char('.');
-
+inline const QString FindParsecTitle =
+    QStringLiteral("Find ") + Quote + QStringLiteral("Parsec.exe") + Quote + QLatin1Char('.');
 
 // The Cog Check window and the game it checks for.
 inline const QString CogCheckTitle = QStringLiteral("Cog Check");
-inline QString cogCheckTitle(const QString& cog) { return CogCheckTitle + LineSeparator + cog; }
+inline QString cogCheckTitle(const QString& cog)
+{
+    return CogCheckTitle + LineSeparator + cog;
+}
 inline const QString CheckLevelHeader = QStringLiteral("Level");
 inline const QString CheckLineHeader = QStringLiteral("Line");
 inline const QString CheckColumnHeader = QStringLiteral("Column");
@@ -195,8 +260,10 @@ inline const QString CheckToolDescription = QStringLiteral(
     "Output: file:line:column: level: message [rule], one line per finding.\n"
     "Exit status: 0 when nothing at warning level or above was found, 1 when something was, 2 on a "
     "usage error or a file that cannot be read.");
-inline const QString CheckGameOption = QStringLiteral("The game to check for: jk, mots, or detect from each cog (default).");
-inline const QString CheckFormatOption = QStringLiteral("text (default) or json: one array of objects with the same fields.");
+inline const QString CheckGameOption =
+    QStringLiteral("The game to check for: jk, mots, or detect from each cog (default).");
+inline const QString CheckFormatOption =
+    QStringLiteral("text (default) or json: one array of objects with the same fields.");
 inline const QString CheckQuietOption = QStringLiteral("Leave out notes and the summary.");
 inline const QString CheckPathsArgument = QStringLiteral("Cogs, folders of cogs, or - for standard input.");
 inline const QString CheckNoPath = QStringLiteral("mirlet-check: no PATH given (see --help).");
@@ -208,13 +275,22 @@ inline QString checkBadFormat(const QString& word)
 {
     return QStringLiteral("mirlet-check: unknown format \"%1\" (use text or json).").arg(word);
 }
-inline QString checkUsageError(const QString& detail) { return QStringLiteral("mirlet-check: ") + detail; }
-inline QString checkCannotRead(const QString& path) { return QStringLiteral("%1: cannot read this file.").arg(path); }
+inline QString checkUsageError(const QString& detail)
+{
+    return QStringLiteral("mirlet-check: ") + detail;
+}
+inline QString checkCannotRead(const QString& path)
+{
+    return QStringLiteral("%1: cannot read this file.").arg(path);
+}
 inline QString checkTooLarge(const QString& path)
 {
     return QStringLiteral("%1: larger than 64 MB, no cog: not checked.").arg(path);
 }
-inline QString checkNotFound(const QString& path) { return QStringLiteral("%1: no such file or folder.").arg(path); }
+inline QString checkNotFound(const QString& path)
+{
+    return QStringLiteral("%1: no such file or folder.").arg(path);
+}
 inline QString checkSummary(int files, int errors, int warnings, int notes)
 {
     const auto count = [](int n, const char* one, const char* many) {
@@ -222,39 +298,54 @@ inline QString checkSummary(int files, int errors, int warnings, int notes)
     };
     return QStringLiteral("mirlet-check: %1 checked: %2, %3, %4.")
         .arg(count(files, "cog", "cogs"), count(errors, "error", "errors"), count(warnings, "warning", "warnings"),
-             count(notes, "note", "notes"));
+            count(notes, "note", "notes"));
 }
 inline const QString StandardInputName = QStringLiteral("<stdin>");
-
 
 // mirlet-lsp, the language server: error messages of its responses and what it tells the editor.
 inline const QString LspNotJson = QStringLiteral("The message is not valid JSON.");
 inline const QString LspNotObject = QStringLiteral("A message must be a JSON object with a method or a result.");
-inline const QString LspBadLength = QStringLiteral("The message's Content-Length header is missing or does not match its content.");
+inline const QString LspBadLength =
+    QStringLiteral("The message's Content-Length header is missing or does not match its content.");
 inline const QString LspNotInitialized = QStringLiteral("The server has not been initialized yet.");
 inline const QString LspAlreadyInitialized = QStringLiteral("The server is already initialized.");
 inline const QString LspShuttingDown = QStringLiteral("The server is shutting down.");
 inline const QString LspCancelled = QStringLiteral("The request was cancelled.");
 inline const QString LspRenameNeedsName = QStringLiteral("Only a symbol or a label of this cog can be renamed.");
 inline const QString LspRenameMessage = QStringLiteral("Message names are fixed by the engine and cannot be renamed.");
-inline QString lspUnknownMethod(const QString& method) { return QStringLiteral("Unknown method \"%1\".").arg(method); }
-inline QString lspBadParams(const QString& what) { return QStringLiteral("Invalid parameters: %1.").arg(what); }
-inline QString lspNotOpen(const QString& uri) { return QStringLiteral("The document is not open: %1").arg(uri); }
+inline QString lspUnknownMethod(const QString& method)
+{
+    return QStringLiteral("Unknown method \"%1\".").arg(method);
+}
+inline QString lspBadParams(const QString& what)
+{
+    return QStringLiteral("Invalid parameters: %1.").arg(what);
+}
+inline QString lspNotOpen(const QString& uri)
+{
+    return QStringLiteral("The document is not open: %1").arg(uri);
+}
 inline QString lspBadNewName(const QString& name)
 {
-    return QStringLiteral("\"%1\" is not a name a cog can use: a letter or \"_\", then letters, digits or \"_\".").arg(name);
+    return QStringLiteral("\"%1\" is not a name a cog can use: a letter or \"_\", then letters, digits or \"_\".")
+        .arg(name);
 }
 inline QString lspBadGame(const QString& word)
 {
-    return QStringLiteral("mirlet-lsp: unknown game \"%1\" (use jk, mots or detect); the game stays as it was.").arg(word);
+    return QStringLiteral("mirlet-lsp: unknown game \"%1\" (use jk, mots or detect); the game stays as it was.")
+        .arg(word);
 }
 inline const QString LspDeclaredAs = QStringLiteral("Declared in the symbols section:");
 inline const QString LspLabel = QStringLiteral("Label in the code section.");
 inline QString lspVerbTypes(const QString& parameters, const QString& result)
 {
     return QStringLiteral("Engine parameters: %1. Result: %2.")
-        .arg(parameters.isEmpty() ? QStringLiteral("none") : parameters, result.isEmpty() ? QStringLiteral("none") : result);
+        .arg(parameters.isEmpty() ? QStringLiteral("none") : parameters,
+            result.isEmpty() ? QStringLiteral("none") : result);
 }
-inline QString lspVerbOrigin(const QString& game) { return QStringLiteral("Only in %1.").arg(game); }
+inline QString lspVerbOrigin(const QString& game)
+{
+    return QStringLiteral("Only in %1.").arg(game);
+}
 
 }

@@ -2,9 +2,9 @@
 
 #include "check/CogLexer.h"
 #include "check/DeclaredSymbols.h"
+#include "core/KnownVerbs.h"
 #include "editor/CogHighlighter.h"
 #include "editor/CogPalette.h"
-#include "core/KnownVerbs.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -65,8 +65,7 @@ void defineUnderline(CogTextEdit& box, coglang::Severity severity)
         style = QsciScintillaBase::INDIC_DASH;
         colour = QColor(QStringLiteral("#ef6c00"));
         break;
-    case coglang::Severity::Note:
-        break;
+    case coglang::Severity::Note: break;
     }
     const int indicator = CogAssist::indicatorOf(severity);
     box.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator, long(style));
@@ -90,7 +89,8 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     // writes it with the case the cog or the verb table gives it; a name in the case typed is
     // chosen first.
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
-    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, long(QsciScintillaBase::SC_CASEINSENSITIVEBEHAVIOUR_RESPECTCASE));
+    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR,
+        long(QsciScintillaBase::SC_CASEINSENSITIVEBEHAVIOUR_RESPECTCASE));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, long(QsciScintillaBase::SC_ORDER_PRESORTED));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETSEPARATOR, long(CompletionSeparator));
     box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 1L);
@@ -102,7 +102,7 @@ CogAssist::CogAssist(CogTextEdit& box, const EditorSettings& settings)
     // tells before it closes it), the tip comes back.
     connect(&box_, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, &CogAssist::updateCallTip, Qt::QueuedConnection);
     connect(&box_, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this,
-            [this] { QMetaObject::invokeMethod(this, &CogAssist::updateCallTip, Qt::QueuedConnection); });
+        [this] { QMetaObject::invokeMethod(this, &CogAssist::updateCallTip, Qt::QueuedConnection); });
     connect(&box_, &CogTextEdit::aboutToEdit, this, &CogAssist::forgetFindingsOnLines);
     connect(&box_, &CogTextEdit::lookChanged, this, [this] {
         colourCallTips();
@@ -124,7 +124,8 @@ void CogAssist::apply(const EditorSettings& settings)
 {
     settings_ = settings;
     if (settings.highlight && !highlighter_)
-        highlighter_ = std::make_unique<CogHighlighter>(box_, CogPalette::forBackground(box_.palette().color(QPalette::Base)));
+        highlighter_ =
+            std::make_unique<CogHighlighter>(box_, CogPalette::forBackground(box_.palette().color(QPalette::Base)));
     else if (!settings.highlight && highlighter_) {
         highlighter_->removeColours();
         highlighter_.reset();
@@ -213,16 +214,19 @@ long CogAssist::nearCaret(long position, long reach, int line) const
     // A character's first byte: a position of the box is never inside a character.
     if (reach < 0) {
         const long lineStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
-        return position + reach <= lineStart ? lineStart
-                                              : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
+        return position + reach <= lineStart
+            ? lineStart
+            : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
     }
     const long lineEnd = box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
-    return position + reach >= lineEnd ? lineEnd : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
+    return position + reach >= lineEnd ? lineEnd
+                                       : box_.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, position + reach - 1);
 }
 
 QString CogAssist::textBetween(long from, long to) const
 {
-    const auto* bytes = reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    const auto* bytes =
+        reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
     return QString::fromUtf8(bytes, to - from);
 }
 
@@ -335,7 +339,8 @@ void CogAssist::updateCompletion()
         if (name.startsWith(word, Qt::CaseInsensitive))
             matches.append({name.toUtf8(), name});
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return listsBefore(a.first, b.first); });
+    std::stable_sort(
+        matches.begin(), matches.end(), [](const auto& a, const auto& b) { return listsBefore(a.first, b.first); });
     QStringList candidates;
     QByteArray list;
     for (const auto& match : std::as_const(matches)) {
@@ -354,7 +359,8 @@ void CogAssist::updateCompletion()
     if (completionShown() && candidates == completions_)
         return;
     completions_ = candidates;
-    box_.SendScintilla(QsciScintillaBase::SCI_AUTOCSHOW, static_cast<unsigned long>(word.toUtf8().size()), list.constData());
+    box_.SendScintilla(
+        QsciScintillaBase::SCI_AUTOCSHOW, static_cast<unsigned long>(word.toUtf8().size()), list.constData());
 }
 
 void CogAssist::hideCompletion()
@@ -373,7 +379,8 @@ int CogAssist::findingIndexAt(int boxPosition) const
     if (boxPosition < 0)
         return -1;
     for (const coglang::Severity level : Levels) {
-        const int value = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicatorOf(level), long(boxPosition)));
+        const int value =
+            int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicatorOf(level), long(boxPosition)));
         if (value > 0 && value <= findings_.size() && findings_.at(value - 1).shown)
             return value - 1;
     }
@@ -388,7 +395,8 @@ QString CogAssist::findingAt(int position) const
 
 int CogAssist::underlinedFindings() const
 {
-    return int(std::count_if(findings_.begin(), findings_.end(), [](const Underline& underline) { return underline.shown; }));
+    return int(
+        std::count_if(findings_.begin(), findings_.end(), [](const Underline& underline) { return underline.shown; }));
 }
 
 void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
@@ -406,7 +414,8 @@ void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
     for (int i = 0; i < findings.size(); ++i)
         order.append(i);
     // The box finds the positions of ascending offsets in one pass.
-    std::sort(order.begin(), order.end(), [&findings](int a, int b) { return findings.at(a).offset < findings.at(b).offset; });
+    std::sort(order.begin(), order.end(),
+        [&findings](int a, int b) { return findings.at(a).offset < findings.at(b).offset; });
     for (const int i : order)
         bounds.append(qMax(0, findings.at(i).offset));
     const QVector<int> starts = box_.boxPositions(bounds);
@@ -438,7 +447,7 @@ void CogAssist::forgetFindingsOnLines(int from, int to)
     const long first = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(from));
     const long last = box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(to));
     forgetFindingsIn(int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first)),
-                     int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
+        int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last)));
 }
 
 void CogAssist::forgetFindingsIn(int from, int to)
@@ -450,7 +459,8 @@ void CogAssist::forgetFindingsIn(int from, int to)
             const int value = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, long(at)));
             const int runEnd = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, long(at)));
             if (value > 0) {
-                const int runStart = int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORSTART, indicator, long(at)));
+                const int runStart =
+                    int(box_.SendScintilla(QsciScintillaBase::SCI_INDICATORSTART, indicator, long(at)));
                 if (value <= findings_.size())
                     findings_[value - 1].shown = false;
                 box_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, long(runStart), long(runEnd - runStart));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "check/Finding.h"
-#include "editor/CogTextEdit.h"
 #include "core/CallTip.h"
 #include "core/EditorSettings.h"
+#include "editor/CogTextEdit.h"
 
 #include <QObject>
 #include <QVector>

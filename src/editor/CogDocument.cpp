@@ -45,7 +45,8 @@ void CogDocument::load(const BoxText& content, const std::function<void(int perc
     const qsizetype part = progress ? PartBytes : qMax<qsizetype>(1, bytes.size());
     for (qsizetype at = 0; at < bytes.size(); at += part) {
         const qsizetype length = qMin(part, bytes.size() - at);
-        text_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes.constData() + at);
+        text_.SendScintilla(
+            QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes.constData() + at);
         if (progress)
             progress(int((at + length) * 100 / bytes.size()));
     }
@@ -61,7 +62,8 @@ void CogDocument::replaceWith(const BoxText& content)
     const QByteArray& bytes = content.utf8;
     text_.beginChange();
     text_.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
-    text_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    text_.SendScintilla(
+        QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, text_.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND));
     text_.endChange();
     useLineBreak(content.newLines);
@@ -75,27 +77,18 @@ void CogDocument::clear()
 void CogDocument::useLineBreak(LineBreak lineBreak)
 {
     switch (lineBreak) {
-    case LineBreak::CrLf:
-        text_.setEolMode(QsciScintilla::EolWindows);
-        return;
-    case LineBreak::Lf:
-        text_.setEolMode(QsciScintilla::EolUnix);
-        return;
-    case LineBreak::Cr:
-        text_.setEolMode(QsciScintilla::EolMac);
-        return;
+    case LineBreak::CrLf: text_.setEolMode(QsciScintilla::EolWindows); return;
+    case LineBreak::Lf: text_.setEolMode(QsciScintilla::EolUnix); return;
+    case LineBreak::Cr: text_.setEolMode(QsciScintilla::EolMac); return;
     }
 }
 
 LineBreak CogDocument::lineBreak() const
 {
     switch (text_.eolMode()) {
-    case QsciScintilla::EolUnix:
-        return LineBreak::Lf;
-    case QsciScintilla::EolMac:
-        return LineBreak::Cr;
-    case QsciScintilla::EolWindows:
-        break;
+    case QsciScintilla::EolUnix: return LineBreak::Lf;
+    case QsciScintilla::EolMac: return LineBreak::Cr;
+    case QsciScintilla::EolWindows: break;
     }
     return LineBreak::CrLf;
 }

@@ -1,7 +1,7 @@
 #include "editor/CogHighlighter.h"
 
-#include "editor/CogTextEdit.h"
 #include "core/KnownVerbs.h"
+#include "editor/CogTextEdit.h"
 
 #include <QByteArray>
 
@@ -61,7 +61,8 @@ void CogHighlighter::defineStyles()
     auto define = [this](int style, const QTextCharFormat& format) {
         const QFont font = box_.font();
         box_.SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, colourValue(format.foreground().color()));
-        box_.SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, long(format.fontWeight() >= QFont::Bold || font.bold()));
+        box_.SendScintilla(
+            QsciScintillaBase::SCI_STYLESETBOLD, style, long(format.fontWeight() >= QFont::Bold || font.bold()));
         box_.SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, long(format.fontItalic() || font.italic()));
     };
     for (int kind = 0; kind <= int(TokenKind::OutsideText); ++kind) {
@@ -85,8 +86,8 @@ void CogHighlighter::colourUpTo(int position)
     // are coloured now, from the nearest state known before them, and the text in between in the
     // background. The box's mark of what is coloured stays where the colouring from the top ends, so
     // that the background pass carries on from there and puts right what the guess got wrong.
-    const long firstVisible = box_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
-                                                 box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const long firstVisible = box_.SendScintilla(
+        QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
     colourLines(int(qMin(firstVisible, long(lastLine))), lastLine);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, endStyled);
     jumpEnd_ = qMax(jumpEnd_, long(position));
@@ -106,7 +107,7 @@ void CogHighlighter::colourInBackground()
     }
     const long chunkEnd = qMin(goal, endStyled + BackgroundChunkBytes);
     colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)),
-                int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, chunkEnd)));
+        int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, chunkEnd)));
 }
 
 int CogHighlighter::stateBefore(int line) const
@@ -118,9 +119,10 @@ int CogHighlighter::stateBefore(int line) const
         return int(stored - 1);
     // The line before was never coloured: the nearest known state is where the colouring from the
     // top ends.
-    const int frontier = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
-    const long known = frontier > 0 && frontier < line ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, frontier - 1) : 0;
+    const int frontier = int(box_.SendScintilla(
+        QsciScintillaBase::SCI_LINEFROMPOSITION, box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
+    const long known =
+        frontier > 0 && frontier < line ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, frontier - 1) : 0;
     return known > 0 ? int(known - 1) : coglang::initialLexState;
 }
 
@@ -129,8 +131,9 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
     int state = stateBefore(firstLine);
     const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
     const long rangeStart = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
-    const long rangeEnd = lastLine + 1 < lineCount ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
-                                                   : long(box_.length());
+    const long rangeEnd = lastLine + 1 < lineCount
+        ? box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
+        : long(box_.length());
     const auto* bytes = reinterpret_cast<const char*>(
         box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, rangeStart, rangeEnd - rangeStart));
     // The styles of the whole range, handed to the box at once.
@@ -176,7 +179,7 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
                 if (KnownVerbs::contains(QStringView(text).mid(token.start, token.length).toString().toLower()))
                     style = verbStyle();
             } else if (token.kind != TokenKind::Operator
-                       && palette_.format(token.kind).hasProperty(QTextFormat::ForegroundBrush)) {
+                && palette_.format(token.kind).hasProperty(QTextFormat::ForegroundBrush)) {
                 style = styleOf(token.kind);
             }
             if (style == PlainStyle)
@@ -192,5 +195,6 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
         start = end;
     }
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, rangeStart);
-    box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
+    box_.SendScintilla(
+        QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
 }

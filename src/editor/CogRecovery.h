@@ -23,7 +23,7 @@ public:
 
     // `report` tells the user when a recovery file cannot be written.
     explicit CogRecovery(Reporter report, const QString& folder = RecoveryFolder::defaultPath(), int pauseMs = PauseMs,
-                         int longestWaitMs = LongestWaitMs);
+        int longestWaitMs = LongestWaitMs);
 
     // Opens the folder and takes this instance's lock; false when recovery is off (the folder's
     // problem says why).

@@ -73,7 +73,7 @@ CogTextEdit::CogTextEdit(QWidget* parent)
     // that made it, or as soon as the program is back in its event loop.
     SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
+        [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
     setFont(designFont());
 }
 
@@ -82,7 +82,8 @@ QFont CogTextEdit::designFont()
     // Where the designed face is not installed the system's fixed-pitch face stands in for it,
     // named as the face really drawn, so that the font dialog shows what the cogs use.
     const QString designed = QStringLiteral("Courier New");
-    QFont font = QFontDatabase::hasFamily(designed) ? QFont(designed) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font =
+        QFontDatabase::hasFamily(designed) ? QFont(designed) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(8.25);
     font.setStyleHint(QFont::TypeWriter);
     font.setFamily(QFontInfo(font).family());
@@ -153,7 +154,8 @@ int CogTextEdit::caretColumn() const
 long CogTextEdit::columnOf(long position, long lineStart) const
 {
     // The range's own pointer: the whole text's would move the box's gap to the end of a large cog.
-    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, position - lineStart));
+    const auto* bytes =
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, position - lineStart));
     return QString::fromUtf8(bytes, position - lineStart).size();
 }
 
@@ -166,20 +168,16 @@ QVariant CogTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
     switch (query) {
-    case Qt::ImSurroundingText:
-        return lineText(int(line));
-    case Qt::ImCursorPosition:
-        return int(columnOf(caret, lineStart));
+    case Qt::ImSurroundingText: return lineText(int(line));
+    case Qt::ImCursorPosition: return int(columnOf(caret, lineStart));
     case Qt::ImAnchorPosition: {
         const long anchor = SendScintilla(SCI_GETANCHOR);
-        return int(SendScintilla(SCI_LINEFROMPOSITION, anchor) == line ? columnOf(anchor, lineStart) : columnOf(caret, lineStart));
+        return int(SendScintilla(SCI_LINEFROMPOSITION, anchor) == line ? columnOf(anchor, lineStart)
+                                                                       : columnOf(caret, lineStart));
     }
-    case Qt::ImTextBeforeCursor:
-        return lineText(int(line)).left(columnOf(caret, lineStart));
-    case Qt::ImTextAfterCursor:
-        return lineText(int(line)).mid(columnOf(caret, lineStart));
-    default:
-        return TextBox::inputMethodQuery(query);
+    case Qt::ImTextBeforeCursor: return lineText(int(line)).left(columnOf(caret, lineStart));
+    case Qt::ImTextAfterCursor: return lineText(int(line)).mid(columnOf(caret, lineStart));
+    default: return TextBox::inputMethodQuery(query);
     }
 }
 
@@ -211,12 +209,9 @@ void CogTextEdit::select(int start, int length)
 QByteArray CogTextEdit::boxBytes(const QString& plain) const
 {
     switch (eolMode()) {
-    case QsciScintilla::EolWindows:
-        return withLineBreaks(plain, LineBreak::CrLf);
-    case QsciScintilla::EolMac:
-        return withLineBreaks(plain, LineBreak::Cr);
-    case QsciScintilla::EolUnix:
-        break;
+    case QsciScintilla::EolWindows: return withLineBreaks(plain, LineBreak::CrLf);
+    case QsciScintilla::EolMac: return withLineBreaks(plain, LineBreak::Cr);
+    case QsciScintilla::EolUnix: break;
     }
     return withLineBreaks(plain, LineBreak::Lf);
 }
@@ -413,7 +408,7 @@ void CogTextEdit::updateLineNumberMargin()
 void CogTextEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool plainReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                             && !(event->modifiers() & ~Qt::KeypadModifier) && !SendScintilla(SCI_AUTOCACTIVE);
+        && !(event->modifiers() & ~Qt::KeypadModifier) && !SendScintilla(SCI_AUTOCACTIVE);
     if (plainReturn)
         insertLineBreak();
     else

@@ -1,11 +1,11 @@
 #include "lsp/CogFeatures.h"
 
-#include "core/Texts.h"
 #include "check/CogChecker.h"
 #include "check/CogNames.h"
 #include "check/EngineVerbs.h"
 #include "core/CallTip.h"
 #include "core/KnownVerbs.h"
+#include "core/Texts.h"
 #include "lsp/CogOutline.h"
 #include "lsp/ProtocolError.h"
 
@@ -91,8 +91,8 @@ QJsonArray parameterLabels(const QString& syntax)
 
 const QStringList& symbolTypeWords()
 {
-    static const QStringList words{"ai",    "cog",   "flex",     "float",    "int",    "keyframe", "material",
-                                   "message", "model", "sector", "sound", "surface", "template", "thing", "vector"};
+    static const QStringList words{"ai", "cog", "flex", "float", "int", "keyframe", "material", "message", "model",
+        "sector", "sound", "surface", "template", "thing", "vector"};
     return words;
 }
 
@@ -110,9 +110,7 @@ QByteArray diagnosticsNotification(const QString& uri, const TextDocument& docum
             {"message", finding.message},
         });
     }
-    const QJsonObject notification{
-        {"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
+    const QJsonObject notification{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},
         {"params", QJsonObject{{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}};
     return QJsonDocument(notification).toJson(QJsonDocument::Compact);
 }
@@ -166,14 +164,15 @@ QJsonValue hover(const TextDocument& document, int offset)
     QString markdown;
     const SymbolDeclaration* declaration = outline.declarationOf(name->lowerName);
     if (declaration && !name->afterCallOrGoto) {
-        markdown = Texts::LspDeclaredAs + QStringLiteral("\n```cog\n") + text.mid(declaration->line.start, declaration->line.length)
-            + QStringLiteral("\n```");
+        markdown = Texts::LspDeclaredAs + QStringLiteral("\n```cog\n")
+            + text.mid(declaration->line.start, declaration->line.length) + QStringLiteral("\n```");
     } else if (name->inCode && outline.labelOf(name->lowerName)) {
         markdown = Texts::LspLabel;
     } else if (name->inCode && KnownVerbs::contains(name->lowerName)) {
         markdown = QStringLiteral("```cog\n") + KnownVerbs::syntaxLine(name->lowerName) + QStringLiteral("\n```");
         if (const coglang::VerbInfo* verb = coglang::EngineVerbs::builtIn().find(name->lowerName)) {
-            markdown += QStringLiteral("\n\n") + Texts::lspVerbTypes(verb->parameterTypes.join(QStringLiteral(", ")), verb->resultType);
+            markdown += QStringLiteral("\n\n")
+                + Texts::lspVerbTypes(verb->parameterTypes.join(QStringLiteral(", ")), verb->resultType);
             if (verb->origin != coglang::Origin::JediKnight)
                 markdown += QLatin1Char(' ') + Texts::lspVerbOrigin(coglang::originDisplayName(verb->origin));
             if (!verb->notes.isEmpty())
@@ -182,8 +181,8 @@ QJsonValue hover(const TextDocument& document, int offset)
     } else {
         return QJsonValue::Null;
     }
-    return QJsonObject{{"contents", QJsonObject{{"kind", "markdown"}, {"value", markdown}}},
-                       {"range", rangeOf(document, name->span)}};
+    return QJsonObject{
+        {"contents", QJsonObject{{"kind", "markdown"}, {"value", markdown}}}, {"range", rangeOf(document, name->span)}};
 }
 
 QJsonValue signatureHelp(const TextDocument& document, int offset)
@@ -192,7 +191,8 @@ QJsonValue signatureHelp(const TextDocument& document, int offset)
     if (!tip)
         return QJsonValue::Null;
     const QJsonObject signature{{"label", tip->syntax}, {"parameters", parameterLabels(tip->syntax)}};
-    return QJsonObject{{"signatures", QJsonArray{signature}}, {"activeSignature", 0}, {"activeParameter", tip->argument}};
+    return QJsonObject{
+        {"signatures", QJsonArray{signature}}, {"activeSignature", 0}, {"activeParameter", tip->argument}};
 }
 
 QJsonValue definition(const QString& uri, const TextDocument& document, int offset)
@@ -226,9 +226,9 @@ QJsonValue documentSymbols(const TextDocument& document)
 {
     const CogOutline outline(document.text());
     const auto symbol = [&document](const QString& name, const QString& detail, int kind, const TextSpan& range,
-                                    const TextSpan& selection) {
+                            const TextSpan& selection) {
         QJsonObject object{{"name", name}, {"kind", kind}, {"range", rangeOf(document, range)},
-                           {"selectionRange", rangeOf(document, selection)}};
+            {"selectionRange", rangeOf(document, selection)}};
         if (!detail.isEmpty())
             object.insert("detail", detail);
         return object;
@@ -238,12 +238,13 @@ QJsonValue documentSymbols(const TextDocument& document)
     if (symbolsSection.start >= 0) {
         QJsonArray children;
         for (const SymbolDeclaration& declaration : outline.declarations()) {
-            const int kind = declaration.isMessage ? Event
+            const int kind = declaration.isMessage                                              ? Event
                 : coglang::symbolTypeClass(declaration.type) == coglang::SymbolTypeClass::Value ? Variable
                                                                                                 : Object;
             children.append(symbol(declaration.name, declaration.type, kind, declaration.line, declaration.nameSpan));
         }
-        QJsonObject section = symbol(QStringLiteral("symbols"), QString(), Namespace, symbolsSection, TextSpan{symbolsSection.start, 7});
+        QJsonObject section =
+            symbol(QStringLiteral("symbols"), QString(), Namespace, symbolsSection, TextSpan{symbolsSection.start, 7});
         section.insert("children", children);
         sections.append(section);
     }
@@ -256,7 +257,8 @@ QJsonValue documentSymbols(const TextDocument& document)
             const TextSpan range{labels.at(i).nameSpan.start, end - labels.at(i).nameSpan.start};
             children.append(symbol(labels.at(i).name, QString(), Function, range, labels.at(i).nameSpan));
         }
-        QJsonObject section = symbol(QStringLiteral("code"), QString(), Namespace, codeSection, TextSpan{codeSection.start, 4});
+        QJsonObject section =
+            symbol(QStringLiteral("code"), QString(), Namespace, codeSection, TextSpan{codeSection.start, 4});
         section.insert("children", children);
         sections.append(section);
     }
@@ -275,7 +277,7 @@ QJsonValue prepareRename(const TextDocument& document, int offset)
     if (!declaration && !outline.labelOf(name->lowerName))
         throw ResponseError{RequestFailed, Texts::LspRenameNeedsName};
     return QJsonObject{{"range", rangeOf(document, name->span)},
-                       {"placeholder", document.text().mid(name->span.start, name->span.length)}};
+        {"placeholder", document.text().mid(name->span.start, name->span.length)}};
 }
 
 QJsonValue rename(const QString& uri, const TextDocument& document, int offset, const QString& newName)

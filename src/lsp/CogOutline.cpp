@@ -39,17 +39,18 @@ CogOutline::CogOutline(const QString& text)
             if (coglang::keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
                 symbol.isLocal = true;
         }
-        m_declarations.append(symbol);
+        declarations_.append(symbol);
     }
     if (layout.symbolsKeywordStart >= 0) {
-        const int end = layout.codeKeywordStart > layout.symbolsKeywordStart ? layout.codeKeywordStart : int(text.size());
-        m_symbolsSection = TextSpan{layout.symbolsKeywordStart, end - layout.symbolsKeywordStart};
+        const int end =
+            layout.codeKeywordStart > layout.symbolsKeywordStart ? layout.codeKeywordStart : int(text.size());
+        symbolsSection_ = TextSpan{layout.symbolsKeywordStart, end - layout.symbolsKeywordStart};
     }
     if (layout.codeStart < 0)
         return;
 
     const coglang::ScannedCode code = coglang::scanCode(text, layout.codeStart);
-    m_codeSection = TextSpan{layout.codeKeywordStart, code.stop - layout.codeKeywordStart};
+    codeSection_ = TextSpan{layout.codeKeywordStart, code.stop - layout.codeKeywordStart};
     const auto& tokens = code.tokens;
     for (int i = 0; i < tokens.size(); ++i) {
         const coglang::CodeToken& token = tokens.at(i);
@@ -61,29 +62,30 @@ CogOutline::CogOutline(const QString& text)
         name.isLabel = i + 1 < tokens.size() && tokens.at(i + 1).kind == coglang::CodeTokenKind::Operator
             && tokens.at(i + 1).op == coglang::Op::Colon;
         name.afterCallOrGoto = i > 0 && tokens.at(i - 1).kind == coglang::CodeTokenKind::Keyword
-            && (tokens.at(i - 1).keyword == coglang::Keyword::Call || tokens.at(i - 1).keyword == coglang::Keyword::Goto);
+            && (tokens.at(i - 1).keyword == coglang::Keyword::Call
+                || tokens.at(i - 1).keyword == coglang::Keyword::Goto);
         if (name.isLabel)
-            m_labels.append(CodeLabel{text.mid(token.start, token.length), name.span});
-        m_codeNames.append(name);
+            labels_.append(CodeLabel{text.mid(token.start, token.length), name.span});
+        codeNames_.append(name);
     }
 }
 
 bool CogOutline::isInCode(int offset) const
 {
-    return m_codeSection.start >= 0 && offset > m_codeSection.start;
+    return codeSection_.start >= 0 && offset > codeSection_.start;
 }
 
 std::optional<NameAtCursor> CogOutline::nameAt(int offset) const
 {
     // The cursor may stand just after the name, as it does while typing.
     const auto touches = [offset](const TextSpan& span) { return offset >= span.start && offset <= span.end(); };
-    for (const CodeName& name : m_codeNames) {
+    for (const CodeName& name : codeNames_) {
         if (name.span.start > offset)
             break;
         if (touches(name.span))
             return NameAtCursor{name.lowerName, name.span, true, name.afterCallOrGoto};
     }
-    for (const SymbolDeclaration& declaration : m_declarations) {
+    for (const SymbolDeclaration& declaration : declarations_) {
         if (touches(declaration.nameSpan))
             return NameAtCursor{declaration.name.toLower(), declaration.nameSpan, false, false};
     }
@@ -92,7 +94,7 @@ std::optional<NameAtCursor> CogOutline::nameAt(int offset) const
 
 const SymbolDeclaration* CogOutline::declarationOf(const QString& lowerName) const
 {
-    for (const SymbolDeclaration& declaration : m_declarations) {
+    for (const SymbolDeclaration& declaration : declarations_) {
         if (declaration.name.compare(lowerName, Qt::CaseInsensitive) == 0)
             return &declaration;
     }
@@ -101,7 +103,7 @@ const SymbolDeclaration* CogOutline::declarationOf(const QString& lowerName) con
 
 const CodeLabel* CogOutline::labelOf(const QString& lowerName) const
 {
-    for (const CodeLabel& label : m_labels) {
+    for (const CodeLabel& label : labels_) {
         if (label.name.compare(lowerName, Qt::CaseInsensitive) == 0)
             return &label;
     }
@@ -112,12 +114,12 @@ QVector<TextSpan> CogOutline::occurrences(const QString& lowerName, bool withDec
 {
     QVector<TextSpan> spans;
     if (withDeclarations) {
-        for (const SymbolDeclaration& declaration : m_declarations) {
+        for (const SymbolDeclaration& declaration : declarations_) {
             if (declaration.name.compare(lowerName, Qt::CaseInsensitive) == 0)
                 spans.append(declaration.nameSpan);
         }
     }
-    for (const CodeName& name : m_codeNames) {
+    for (const CodeName& name : codeNames_) {
         if (name.lowerName == lowerName && (withDeclarations || !name.isLabel))
             spans.append(name.span);
     }

@@ -17,16 +17,16 @@ struct TextSpan {
 };
 
 struct SymbolDeclaration {
-    QString name;   // as written
-    QString type;   // lower case
+    QString name; // as written
+    QString type; // lower case
     TextSpan nameSpan;
-    TextSpan line;  // the declaration line without its line break
+    TextSpan line; // the declaration line without its line break
     bool isMessage = false;
     bool isLocal = false;
 };
 
 struct CodeLabel {
-    QString name;  // as written
+    QString name; // as written
     TextSpan nameSpan;
 };
 
@@ -34,18 +34,18 @@ struct NameAtCursor {
     QString lowerName;
     TextSpan span;
     bool inCode = false;
-    bool afterCallOrGoto = false;  // "call x": x names a label
+    bool afterCallOrGoto = false; // "call x": x names a label
 };
 
 class CogOutline {
 public:
     explicit CogOutline(const QString& text);
 
-    const QVector<SymbolDeclaration>& declarations() const { return m_declarations; }
-    const QVector<CodeLabel>& labels() const { return m_labels; }
+    const QVector<SymbolDeclaration>& declarations() const { return declarations_; }
+    const QVector<CodeLabel>& labels() const { return labels_; }
     // The symbols section from its keyword to the "code" line (or the text's end); start -1 without one.
-    TextSpan symbolsSection() const { return m_symbolsSection; }
-    TextSpan codeSection() const { return m_codeSection; }
+    TextSpan symbolsSection() const { return symbolsSection_; }
+    TextSpan codeSection() const { return codeSection_; }
     bool isInCode(int offset) const;
 
     std::optional<NameAtCursor> nameAt(int offset) const;
@@ -62,11 +62,11 @@ private:
         bool afterCallOrGoto = false;
     };
 
-    QVector<SymbolDeclaration> m_declarations;
-    QVector<CodeLabel> m_labels;
-    QVector<CodeName> m_codeNames;
-    TextSpan m_symbolsSection{-1, 0};
-    TextSpan m_codeSection{-1, 0};
+    QVector<SymbolDeclaration> declarations_;
+    QVector<CodeLabel> labels_;
+    QVector<CodeName> codeNames_;
+    TextSpan symbolsSection_{-1, 0};
+    TextSpan codeSection_{-1, 0};
 };
 
 }

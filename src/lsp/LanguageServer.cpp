@@ -19,14 +19,16 @@ QJsonObject errorResponse(const QJsonValue& id, int code, const QString& message
 
 QString idKey(const QJsonValue& id)
 {
-    return id.isString() ? QLatin1Char('s') + id.toString() : QLatin1Char('n') + QString::number(id.toDouble(), 'g', 17);
+    return id.isString() ? QLatin1Char('s') + id.toString()
+                         : QLatin1Char('n') + QString::number(id.toDouble(), 'g', 17);
 }
 
 QJsonObject objectParam(const QJsonObject& params, const char* name)
 {
     const QJsonValue value = params.value(QLatin1String(name));
     if (!value.isObject())
-        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(name)))};
+        throw ResponseError{
+            InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(name)))};
     return value.toObject();
 }
 
@@ -34,7 +36,8 @@ QString stringParam(const QJsonObject& params, const char* name)
 {
     const QJsonValue value = params.value(QLatin1String(name));
     if (!value.isString())
-        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a string").arg(QLatin1String(name)))};
+        throw ResponseError{
+            InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a string").arg(QLatin1String(name)))};
     return value.toString();
 }
 
@@ -42,7 +45,8 @@ int intParam(const QJsonObject& params, const char* name)
 {
     const QJsonValue value = params.value(QLatin1String(name));
     if (!value.isDouble())
-        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(name)))};
+        throw ResponseError{
+            InvalidParams, Texts::lspBadParams(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(name)))};
     return value.toInt();
 }
 
@@ -53,14 +57,15 @@ Position positionParam(const QJsonObject& position)
 
 }
 
-LanguageServer::LanguageServer(QObject* parent) : QObject(parent)
+LanguageServer::LanguageServer(QObject* parent)
+    : QObject(parent)
 {
-    m_checker.setMaxThreadCount(1);
+    checker_.setMaxThreadCount(1);
 }
 
 LanguageServer::~LanguageServer()
 {
-    m_checker.waitForDone();
+    checker_.waitForDone();
 }
 
 void LanguageServer::receive(const QByteArray& json)
@@ -78,9 +83,9 @@ void LanguageServer::receive(const QByteArray& json)
     const QJsonObject message = document.object();
     if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
         const QString key = idKey(message.value("params").toObject().value("id"));
-        for (const Incoming& waiting : std::as_const(m_queue)) {
+        for (const Incoming& waiting : std::as_const(queue_)) {
             if (waiting.message.contains("id") && idKey(waiting.message.value("id")) == key)
-                m_cancelled.insert(key);
+                cancelled_.insert(key);
         }
         return;
     }
@@ -99,30 +104,30 @@ void LanguageServer::receiveEndOfInput()
 
 void LanguageServer::enqueue(Incoming incoming)
 {
-    m_queue.append(std::move(incoming));
-    if (!m_processingScheduled) {
-        m_processingScheduled = true;
+    queue_.append(std::move(incoming));
+    if (!processingScheduled_) {
+        processingScheduled_ = true;
         QTimer::singleShot(0, this, &LanguageServer::processNext);
     }
 }
 
 void LanguageServer::processNext()
 {
-    m_processingScheduled = false;
-    if (m_queue.isEmpty() || m_exited)
+    processingScheduled_ = false;
+    if (queue_.isEmpty() || exited_)
         return;
-    const Incoming incoming = m_queue.takeFirst();
+    const Incoming incoming = queue_.takeFirst();
     if (incoming.endOfInput) {
-        m_exited = true;
-        emit exitRequested(m_shutdownRequested ? 0 : 1);
+        exited_ = true;
+        emit exitRequested(shutdownRequested_ ? 0 : 1);
         return;
     }
     if (incoming.reply)
         emit send(QJsonDocument(*incoming.reply).toJson(QJsonDocument::Compact));
     else
         handle(incoming.message);
-    if (!m_queue.isEmpty() && !m_exited) {
-        m_processingScheduled = true;
+    if (!queue_.isEmpty() && !exited_) {
+        processingScheduled_ = true;
         QTimer::singleShot(0, this, &LanguageServer::processNext);
     }
 }
@@ -141,7 +146,8 @@ void LanguageServer::handle(const QJsonObject& message)
     if (!method.isString()) {
         // A response to a request of ours, or nothing a client may send.
         if (!isRequest || !(message.contains("result") || message.contains("error")))
-            emit send(QJsonDocument(errorResponse(id.isUndefined() ? QJsonValue::Null : id, InvalidRequest, Texts::LspNotObject))
+            emit send(QJsonDocument(
+                errorResponse(id.isUndefined() ? QJsonValue::Null : id, InvalidRequest, Texts::LspNotObject))
                           .toJson(QJsonDocument::Compact));
         return;
     }
@@ -150,11 +156,11 @@ void LanguageServer::handle(const QJsonObject& message)
 
     if (!isRequest) {
         if (name == QLatin1String("exit")) {
-            m_exited = true;
-            emit exitRequested(m_shutdownRequested ? 0 : 1);
+            exited_ = true;
+            emit exitRequested(shutdownRequested_ ? 0 : 1);
             return;
         }
-        if (!m_initialized || m_shutdownRequested)
+        if (!initialized_ || shutdownRequested_)
             return;
         try {
             if (name == QLatin1String("textDocument/didOpen"))
@@ -174,11 +180,11 @@ void LanguageServer::handle(const QJsonObject& message)
 
     QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}};
     const QString key = idKey(id);
-    if (m_cancelled.remove(key)) {
+    if (cancelled_.remove(key)) {
         response = errorResponse(id, RequestCancelled, Texts::LspCancelled);
-    } else if (!m_initialized && name != QLatin1String("initialize")) {
+    } else if (!initialized_ && name != QLatin1String("initialize")) {
         response = errorResponse(id, ServerNotInitialized, Texts::LspNotInitialized);
-    } else if (m_shutdownRequested) {
+    } else if (shutdownRequested_) {
         response = errorResponse(id, InvalidRequest, Texts::LspShuttingDown);
     } else {
         try {
@@ -195,20 +201,20 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
     if (method == QLatin1String("initialize"))
         return initialize(params);
     if (method == QLatin1String("shutdown")) {
-        m_shutdownRequested = true;
+        shutdownRequested_ = true;
         return QJsonValue::Null;
     }
     // The requests about one open cog.
-    static const QStringList documentRequests{
-        "textDocument/completion", "textDocument/hover",          "textDocument/signatureHelp",  "textDocument/definition",
-        "textDocument/references", "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename"};
+    static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
+        "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
+        "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename"};
     if (!documentRequests.contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
     const TextDocument& document = open.document;
     const auto offset = [this, &open, &params] { return offsetOf(open, params); };
     if (method == QLatin1String("textDocument/completion"))
-        return completion(document, offset(), m_game);
+        return completion(document, offset(), game_);
     if (method == QLatin1String("textDocument/hover"))
         return hover(document, offset());
     if (method == QLatin1String("textDocument/signatureHelp"))
@@ -228,9 +234,9 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
 
 QJsonValue LanguageServer::initialize(const QJsonObject& params)
 {
-    if (m_initialized)
+    if (initialized_)
         throw ResponseError{InvalidRequest, Texts::LspAlreadyInitialized};
-    m_initialized = true;
+    initialized_ = true;
     applyGameSetting(params.value("initializationOptions"));
     const QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
@@ -244,7 +250,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
     };
     return QJsonObject{{"capabilities", capabilities},
-                       {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
+        {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
 }
 
 void LanguageServer::applyGameSetting(const QJsonValue& settings)
@@ -257,19 +263,20 @@ void LanguageServer::applyGameSetting(const QJsonValue& settings)
         return;
     const std::optional<coglang::GameChoice> choice = coglang::gameChoiceFromWord(game.toString());
     if (!choice) {
-        notify(QStringLiteral("window/showMessage"), QJsonObject{{"type", 2}, {"message", Texts::lspBadGame(game.toString())}});
+        notify(QStringLiteral("window/showMessage"),
+            QJsonObject{{"type", 2}, {"message", Texts::lspBadGame(game.toString())}});
         return;
     }
-    m_game = *choice;
+    game_ = *choice;
 }
 
 void LanguageServer::didChangeConfiguration(const QJsonObject& params)
 {
-    const coglang::GameChoice before = m_game;
+    const coglang::GameChoice before = game_;
     applyGameSetting(params.value("settings"));
-    if (m_game == before)
+    if (game_ == before)
         return;
-    for (const auto& [uri, open] : m_documents)
+    for (const auto& [uri, open] : documents_)
         textChanged(uri, 0);
 }
 
@@ -281,8 +288,8 @@ QString LanguageServer::uriOf(const QJsonObject& params) const
 LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& params)
 {
     const QString uri = uriOf(params);
-    const auto found = m_documents.find(uri);
-    if (found == m_documents.end())
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
         throw ResponseError{InvalidParams, Texts::lspNotOpen(uri)};
     return found->second;
 }
@@ -296,7 +303,7 @@ void LanguageServer::didOpen(const QJsonObject& params)
 {
     const QJsonObject item = objectParam(params, "textDocument");
     const QString uri = stringParam(item, "uri");
-    OpenDocument& open = m_documents[uri];
+    OpenDocument& open = documents_[uri];
     open.document.replaceAll(stringParam(item, "text"), item.value("version").toInt());
     textChanged(uri, 0);
 }
@@ -312,8 +319,8 @@ void LanguageServer::didChange(const QJsonObject& params)
         const QString text = stringParam(change, "text");
         if (change.value("range").isObject()) {
             const QJsonObject range = change.value("range").toObject();
-            open.document.replace(positionParam(objectParam(range, "start")), positionParam(objectParam(range, "end")), text,
-                                  version);
+            open.document.replace(
+                positionParam(objectParam(range, "start")), positionParam(objectParam(range, "end")), text, version);
         } else {
             open.document.replaceAll(text, version);
         }
@@ -325,14 +332,14 @@ void LanguageServer::didClose(const QJsonObject& params)
 {
     documentOf(params);
     const QString uri = params.value("textDocument").toObject().value("uri").toString();
-    m_documents.erase(uri);
+    documents_.erase(uri);
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
 }
 
 void LanguageServer::textChanged(const QString& uri, int pauseMs)
 {
-    OpenDocument& open = m_documents[uri];
-    open.generation = ++m_lastGeneration;
+    OpenDocument& open = documents_[uri];
+    open.generation = ++lastGeneration_;
     open.readyGeneration = 0;
     open.pauseOver = false;
     if (!open.pauseTimer) {
@@ -348,22 +355,22 @@ void LanguageServer::textChanged(const QString& uri, int pauseMs)
 
 void LanguageServer::startCheck(const QString& uri)
 {
-    OpenDocument& open = m_documents[uri];
+    OpenDocument& open = documents_[uri];
     open.checkRunning = true;
     const TextDocument document = open.document;
-    const coglang::GameChoice game = m_game;
+    const coglang::GameChoice game = game_;
     const quint64 generation = open.generation;
-    m_checker.start([this, uri, document, game, generation] {
+    checker_.start([this, uri, document, game, generation] {
         const QByteArray message = diagnosticsNotification(uri, document, game);
-        QMetaObject::invokeMethod(this, [this, uri, generation, message] { checkFinished(uri, generation, message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, uri, generation, message] { checkFinished(uri, generation, message); }, Qt::QueuedConnection);
     });
 }
 
 void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
 {
-    const auto found = m_documents.find(uri);
-    if (found == m_documents.end())
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
         return;
     OpenDocument& open = found->second;
     open.checkRunning = false;
@@ -378,8 +385,8 @@ void LanguageServer::checkFinished(const QString& uri, quint64 generation, const
 
 void LanguageServer::pauseOver(const QString& uri)
 {
-    const auto found = m_documents.find(uri);
-    if (found == m_documents.end())
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
         return;
     found->second.pauseOver = true;
     publishIfDue(found->second);
@@ -387,7 +394,7 @@ void LanguageServer::pauseOver(const QString& uri)
 
 void LanguageServer::publishIfDue(OpenDocument& open)
 {
-    if (!open.pauseOver || open.readyGeneration != open.generation || m_shutdownRequested)
+    if (!open.pauseOver || open.readyGeneration != open.generation || shutdownRequested_)
         return;
     open.readyGeneration = 0;
     open.pauseOver = false;

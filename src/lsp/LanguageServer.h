@@ -47,7 +47,7 @@ signals:
 private:
     struct Incoming {
         QJsonObject message;
-        std::optional<QJsonObject> reply;  // an answer prepared on receipt (a malformed message)
+        std::optional<QJsonObject> reply; // an answer prepared on receipt (a malformed message)
         bool endOfInput = false;
     };
     // A cog is checked on a worker thread as soon as it changes, the newest text only, so that its
@@ -55,11 +55,11 @@ private:
     struct OpenDocument {
         TextDocument document;
         std::unique_ptr<QTimer> pauseTimer;
-        quint64 generation = 0;       // of the text (and game) the findings must be for
+        quint64 generation = 0; // of the text (and game) the findings must be for
         bool checkRunning = false;
         bool pauseOver = false;
-        quint64 readyGeneration = 0;  // 0: nothing ready to publish
-        QByteArray readyMessage;      // the publishDiagnostics notification
+        quint64 readyGeneration = 0; // 0: nothing ready to publish
+        QByteArray readyMessage;     // the publishDiagnostics notification
     };
 
     void enqueue(Incoming incoming);
@@ -84,17 +84,17 @@ private:
     void pauseOver(const QString& uri);
     void publishIfDue(OpenDocument& open);
 
-    QList<Incoming> m_queue;
-    bool m_processingScheduled = false;
-    QSet<QString> m_cancelled;  // ids of waiting requests the client no longer wants
-    std::map<QString, OpenDocument> m_documents;
-    coglang::GameChoice m_game = coglang::GameChoice::Detect;
-    bool m_initialized = false;
-    bool m_shutdownRequested = false;
-    bool m_exited = false;
-    quint64 m_lastGeneration = 0;
+    QList<Incoming> queue_;
+    bool processingScheduled_ = false;
+    QSet<QString> cancelled_; // ids of waiting requests the client no longer wants
+    std::map<QString, OpenDocument> documents_;
+    coglang::GameChoice game_ = coglang::GameChoice::Detect;
+    bool initialized_ = false;
+    bool shutdownRequested_ = false;
+    bool exited_ = false;
+    quint64 lastGeneration_ = 0;
     // One check at a time, off the thread that answers requests.
-    QThreadPool m_checker;
+    QThreadPool checker_;
 };
 
 }

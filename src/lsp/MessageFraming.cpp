@@ -42,19 +42,19 @@ bool isHeaderAt(const QByteArray& bytes, int at)
 
 void FrameReader::append(const QByteArray& bytes)
 {
-    if (m_start > 0 && m_start * 2 > m_buffer.size()) {
-        m_buffer.remove(0, m_start);
-        m_scannedUntil -= m_start;
-        m_start = 0;
+    if (start_ > 0 && start_ * 2 > buffer_.size()) {
+        buffer_.remove(0, start_);
+        scannedUntil_ -= start_;
+        start_ = 0;
     }
-    m_buffer.append(bytes);
+    buffer_.append(bytes);
 }
 
 int FrameReader::nextHeaderFrom(int from) const
 {
-    const char* bytes = m_buffer.constData();
-    for (int at = from; at < m_buffer.size(); ++at) {
-        if ((bytes[at] == 'C' || bytes[at] == 'c') && isHeaderAt(m_buffer, at))
+    const char* bytes = buffer_.constData();
+    for (int at = from; at < buffer_.size(); ++at) {
+        if ((bytes[at] == 'C' || bytes[at] == 'c') && isHeaderAt(buffer_, at))
             return at;
     }
     return -1;
@@ -62,56 +62,56 @@ int FrameReader::nextHeaderFrom(int from) const
 
 void FrameReader::consume(int end)
 {
-    m_start = end;
-    m_scannedUntil = end;
+    start_ = end;
+    scannedUntil_ = end;
 }
 
 std::optional<Frame> FrameReader::next()
 {
     // Skip whatever stands before the next header: the tail of a message whose length was too short.
-    const int header = nextHeaderFrom(m_start);
+    const int header = nextHeaderFrom(start_);
     // A header block before it (or before the end of what has arrived) with no usable length.
-    const int blockEnd = int(m_buffer.indexOf(HeaderEnd, m_start));
+    const int blockEnd = int(buffer_.indexOf(HeaderEnd, start_));
     if (blockEnd >= 0 && (header < 0 || blockEnd < header)) {
         consume(blockEnd + int(HeaderEnd.size()));
         return Frame{QByteArray(), true};
     }
     if (header < 0) {
         // Keep a possible start of a header that is still arriving.
-        m_start = std::max(m_start, int(m_buffer.size()) - int(HeaderName.size()) - 24);
-        m_scannedUntil = m_start;
+        start_ = std::max(start_, int(buffer_.size()) - int(HeaderName.size()) - 24);
+        scannedUntil_ = start_;
         return std::nullopt;
     }
-    if (header > m_start)
+    if (header > start_)
         consume(header);
-    const int headerEnd = int(m_buffer.indexOf(HeaderEnd, m_start));
+    const int headerEnd = int(buffer_.indexOf(HeaderEnd, start_));
     if (headerEnd < 0)
         return std::nullopt;
     const int bodyStart = headerEnd + int(HeaderEnd.size());
 
-    int valueAt = m_start + int(HeaderName.size());
-    const int lineEnd = int(m_buffer.indexOf('\r', valueAt));
+    int valueAt = start_ + int(HeaderName.size());
+    const int lineEnd = int(buffer_.indexOf('\r', valueAt));
     bool ok = false;
-    const qint64 length = m_buffer.mid(valueAt, lineEnd - valueAt).trimmed().toLongLong(&ok);
+    const qint64 length = buffer_.mid(valueAt, lineEnd - valueAt).trimmed().toLongLong(&ok);
     if (!ok || length > LargestBody) {
         consume(bodyStart);
         return Frame{QByteArray(), true};
     }
 
     // A header inside the declared body means the length was too long.
-    const int scanFrom = std::max(bodyStart, m_scannedUntil);
+    const int scanFrom = std::max(bodyStart, scannedUntil_);
     const qint64 bodyEnd = bodyStart + length;
     const int inside = nextHeaderFrom(scanFrom);
     if (inside >= 0 && inside < bodyEnd) {
-        Frame cut{m_buffer.mid(bodyStart, inside - bodyStart), true};
+        Frame cut{buffer_.mid(bodyStart, inside - bodyStart), true};
         consume(inside);
         return cut;
     }
-    if (m_buffer.size() < bodyEnd) {
-        m_scannedUntil = std::max(bodyStart, int(m_buffer.size()) - int(HeaderName.size()) - 24);
+    if (buffer_.size() < bodyEnd) {
+        scannedUntil_ = std::max(bodyStart, int(buffer_.size()) - int(HeaderName.size()) - 24);
         return std::nullopt;
     }
-    Frame whole{m_buffer.mid(bodyStart, int(length)), false};
+    Frame whole{buffer_.mid(bodyStart, int(length)), false};
     consume(int(bodyEnd));
     return whole;
 }

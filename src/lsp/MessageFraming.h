@@ -22,15 +22,15 @@ public:
     void append(const QByteArray& bytes);
     std::optional<Frame> next();
     // Bytes waiting for the rest of their frame.
-    bool hasPartialFrame() const { return m_buffer.size() > m_start; }
+    bool hasPartialFrame() const { return buffer_.size() > start_; }
 
 private:
     int nextHeaderFrom(int from) const;
     void consume(int end);
 
-    QByteArray m_buffer;
-    int m_start = 0;           // bytes before it are consumed
-    int m_scannedUntil = 0;    // no next header starts before it (within the current body)
+    QByteArray buffer_;
+    int start_ = 0;        // bytes before it are consumed
+    int scannedUntil_ = 0; // no next header starts before it (within the current body)
 };
 
 QByteArray frame(const QByteArray& json);

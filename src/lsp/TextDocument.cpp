@@ -11,8 +11,8 @@ TextDocument::TextDocument(QString text, int version)
 
 void TextDocument::replaceAll(QString text, int version)
 {
-    m_text = std::move(text);
-    m_version = version;
+    text_ = std::move(text);
+    version_ = version;
     indexLines();
 }
 
@@ -22,24 +22,24 @@ void TextDocument::replace(Position start, Position end, const QString& replacem
     int to = offsetAt(end);
     if (to < from)
         std::swap(from, to);
-    m_text.replace(from, to - from, replacement);
-    m_version = version;
+    text_.replace(from, to - from, replacement);
+    version_ = version;
     indexLines();
 }
 
 void TextDocument::indexLines()
 {
-    m_lineStarts.clear();
-    m_lineStarts.append(0);
-    const QChar* chars = m_text.constData();
-    const int size = int(m_text.size());
+    lineStarts_.clear();
+    lineStarts_.append(0);
+    const QChar* chars = text_.constData();
+    const int size = int(text_.size());
     for (int i = 0; i < size; ++i) {
         if (chars[i] == QLatin1Char('\n')) {
-            m_lineStarts.append(i + 1);
+            lineStarts_.append(i + 1);
         } else if (chars[i] == QLatin1Char('\r')) {
             if (i + 1 < size && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
-            m_lineStarts.append(i + 1);
+            lineStarts_.append(i + 1);
         }
     }
 }
@@ -48,14 +48,14 @@ int TextDocument::offsetAt(Position position) const
 {
     if (position.line < 0)
         return 0;
-    if (position.line >= m_lineStarts.size())
-        return int(m_text.size());
-    const int start = m_lineStarts.at(position.line);
-    int end = position.line + 1 < m_lineStarts.size() ? m_lineStarts.at(position.line + 1) : int(m_text.size());
+    if (position.line >= lineStarts_.size())
+        return int(text_.size());
+    const int start = lineStarts_.at(position.line);
+    int end = position.line + 1 < lineStarts_.size() ? lineStarts_.at(position.line + 1) : int(text_.size());
     // The line's content ends before its line break.
-    if (position.line + 1 < m_lineStarts.size()) {
+    if (position.line + 1 < lineStarts_.size()) {
         --end;
-        if (end > start && m_text.at(end) == QLatin1Char('\n') && m_text.at(end - 1) == QLatin1Char('\r'))
+        if (end > start && text_.at(end) == QLatin1Char('\n') && text_.at(end - 1) == QLatin1Char('\r'))
             --end;
     }
     return start + std::clamp(position.character, 0, end - start);
@@ -63,10 +63,10 @@ int TextDocument::offsetAt(Position position) const
 
 Position TextDocument::positionAt(int offset) const
 {
-    offset = std::clamp(offset, 0, int(m_text.size()));
-    const auto after = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), offset);
-    const int line = int(after - m_lineStarts.cbegin()) - 1;
-    return Position{line, offset - m_lineStarts.at(line)};
+    offset = std::clamp(offset, 0, int(text_.size()));
+    const auto after = std::upper_bound(lineStarts_.cbegin(), lineStarts_.cend(), offset);
+    const int line = int(after - lineStarts_.cbegin()) - 1;
+    return Position{line, offset - lineStarts_.at(line)};
 }
 
 }

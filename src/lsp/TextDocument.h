@@ -12,7 +12,7 @@ namespace lsp {
 
 struct Position {
     int line = 0;
-    int character = 0;  // UTF-16 code units
+    int character = 0; // UTF-16 code units
 };
 
 class TextDocument {
@@ -20,8 +20,8 @@ public:
     TextDocument() = default;
     TextDocument(QString text, int version);
 
-    const QString& text() const { return m_text; }
-    int version() const { return m_version; }
+    const QString& text() const { return text_; }
+    int version() const { return version_; }
 
     // Positions past a line's end stand at its end; lines past the last stand at the text's end.
     int offsetAt(Position position) const;
@@ -33,9 +33,9 @@ public:
 private:
     void indexLines();
 
-    QString m_text;
-    int m_version = 0;
-    QVector<int> m_lineStarts;
+    QString text_;
+    int version_ = 0;
+    QVector<int> lineStarts_;
 };
 
 }

@@ -31,7 +31,8 @@ int main(int argc, char* argv[])
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         std::fflush(stdout);
     });
-    QObject::connect(&server, &lsp::LanguageServer::exitRequested, &app, [](int status) { QCoreApplication::exit(status); });
+    QObject::connect(
+        &server, &lsp::LanguageServer::exitRequested, &app, [](int status) { QCoreApplication::exit(status); });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

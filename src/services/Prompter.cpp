@@ -2,8 +2,8 @@
 
 #include <QColorDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -24,36 +24,26 @@ QString toolkitFilter(const QString& barFilter)
     return entries.join(QStringLiteral(";;"));
 }
 
-Prompter::Answer DialogPrompter::ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons,
-                                     Icon icon)
+Prompter::Answer DialogPrompter::ask(
+    QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
 {
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Critical, title, prompt,
-                    QMessageBox::NoButton, parent);
+        QMessageBox::NoButton, parent);
     switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
     }
 }
 
-std::optional<QString> DialogPrompter::inputText(QWidget* parent, const QString& prompt, const QString& title,
-                                                 const QString& proposal)
+std::optional<QString> DialogPrompter::inputText(
+    QWidget* parent, const QString& prompt, const QString& title, const QString& proposal)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, proposal, &ok);
@@ -62,21 +52,21 @@ std::optional<QString> DialogPrompter::inputText(QWidget* parent, const QString&
     return text;
 }
 
-QString DialogPrompter::openFileName(QWidget* parent, const QString& title, const QString& filter,
-                                     const QString& folder)
+QString DialogPrompter::openFileName(
+    QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, toolkitFilter(filter));
 }
 
-QString DialogPrompter::saveFileName(QWidget* parent, const QString& filter, const QString& proposal,
-                                     const QString& folder)
+QString DialogPrompter::saveFileName(
+    QWidget* parent, const QString& filter, const QString& proposal, const QString& folder)
 {
     const QString start = proposal.isEmpty() || QFileInfo(proposal).isAbsolute() || folder.isEmpty()
-                              ? (proposal.isEmpty() ? folder : proposal)
-                              : QDir(folder).filePath(proposal);
+        ? (proposal.isEmpty() ? folder : proposal)
+        : QDir(folder).filePath(proposal);
     // The program asks "Overwrite cog?" itself when Caution is on.
-    return QFileDialog::getSaveFileName(parent, QString(), start, toolkitFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        parent, QString(), start, toolkitFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<QColor> DialogPrompter::chooseColor(QWidget* parent, const QColor& initial)

@@ -19,15 +19,15 @@ public:
 
     virtual Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) = 0;
     // The typed text, or nothing when cancelled.
-    virtual std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& title,
-                                             const QString& proposal) = 0;
+    virtual std::optional<QString> inputText(
+        QWidget* parent, const QString& prompt, const QString& title, const QString& proposal) = 0;
     // Filters are written "description|pattern|description|pattern"; the first is preselected.
     // The chosen path, or "" when cancelled. The dialog starts in `folder` (the proposal's own
     // folder when it has one); an empty folder leaves the choice to the toolkit.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
-                                 const QString& folder) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& filter, const QString& proposal,
-                                 const QString& folder) = 0;
+    virtual QString openFileName(
+        QWidget* parent, const QString& title, const QString& filter, const QString& folder) = 0;
+    virtual QString saveFileName(
+        QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
 };
@@ -36,11 +36,11 @@ public:
 class DialogPrompter : public Prompter {
 public:
     Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override;
-    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& title,
-                                     const QString& proposal) override;
+    std::optional<QString> inputText(
+        QWidget* parent, const QString& prompt, const QString& title, const QString& proposal) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFileName(QWidget* parent, const QString& filter, const QString& proposal,
-                         const QString& folder) override;
+    QString saveFileName(
+        QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 };

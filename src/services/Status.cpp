@@ -27,6 +27,6 @@ void Status::ShowError(const QString& detail)
         display_.showInStatusBar(errorText(detail));
     } else if (style == Preferences::ErrorStyle::MessageBox) {
         prompter_.ask(display_.messageOwner(), errorText(detail), Texts::ErrorTitle, Prompter::Buttons::Ok,
-                      Prompter::Icon::Critical);
+            Prompter::Icon::Critical);
     }
 }

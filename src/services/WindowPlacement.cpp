@@ -4,8 +4,8 @@
 #include "core/StoredNumber.h"
 #include "core/Twips.h"
 
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -65,11 +65,8 @@ protected:
             QTimer::singleShot(10000, this, &QObject::deleteLater);
             break;
         case QEvent::Move:
-        case QEvent::Resize:
-            fit();
-            break;
-        default:
-            break;
+        case QEvent::Resize: fit(); break;
+        default: break;
         }
         return false;
     }
@@ -103,10 +100,12 @@ void load(QWidget& window, const QString& section, const SettingsStore& store)
     const QSize desktop = screen ? screen->virtualSize() : QSize(4096, 4096);
     const long long farthest = 4LL * std::max(desktop.width(), desktop.height());
 
-    const int top = clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Top)), dpiY), -farthest, farthest);
-    const int left = clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Left)), dpiX), -farthest, farthest);
-    const int height = clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Height)), dpiY), 1,
-                                   2LL * desktop.height());
+    const int top =
+        clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Top)), dpiY), -farthest, farthest);
+    const int left =
+        clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Left)), dpiX), -farthest, farthest);
+    const int height =
+        clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Height)), dpiY), 1, 2LL * desktop.height());
     const int pixelsWide = clampPixels(Twips::toPixels(width, dpiX), 1, 2LL * desktop.width());
 
     const QSize outer(pixelsWide, height);

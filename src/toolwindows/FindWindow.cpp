@@ -2,12 +2,12 @@
 
 #include "services/Widgets.h"
 
-#include "services/Prompter.h"
+#include "core/Search.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
-#include "editor/CogTextEdit.h"
-#include "core/Search.h"
 #include "editor/CogTarget.h"
+#include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
 #include "services/Status.h"
 
 #include <QCloseEvent>
@@ -23,8 +23,8 @@
 namespace {
 
 // One row of the window: a label, a text box and an option pair, in a group box without caption.
-QGroupBox* searchRow(QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper,
-                     QRadioButton* lower)
+QGroupBox* searchRow(
+    QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper, QRadioButton* lower)
 {
     auto* frame = named(new QGroupBox(parent), name);
     auto* options = new QVBoxLayout;
@@ -159,8 +159,8 @@ void FindWindow::cmdSearch_Click()
     const qsizetype from = radFirstInCog->isChecked() ? 0 : text.selectionStart();
     const qsizetype found = Search::find(cogText, search, from);
     if (found < 0) {
-        context_.prompter.ask(this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok,
-                                Prompter::Icon::Warning);
+        context_.prompter.ask(
+            this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return;
     }
     text.select(int(found), int(search.size()));
@@ -198,13 +198,14 @@ void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
     const QByteArray replacementBytes = text.boxBytes(replacement);
     const int from = positions.constFirst();
     const int to = positions.constLast();
-    const auto* span = reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    const auto* span =
+        reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
     QList<qsizetype> spanBounds;
     spanBounds.reserve(positions.size());
     for (const int position : positions)
         spanBounds.append(position - from);
-    const QByteArray rebuilt = Search::spliced<QByteArray>(QByteArrayView(span, to - from), spanBounds,
-                                                           QByteArrayView(replacementBytes));
+    const QByteArray rebuilt =
+        Search::spliced<QByteArray>(QByteArrayView(span, to - from), spanBounds, QByteArrayView(replacementBytes));
     text.beginChange();
     text.replaceRange(from, to, rebuilt);
     text.endChange();
@@ -230,10 +231,7 @@ void FindWindow::keyPressEvent(QKeyEvent* event)
         else
             cmdSearch->click();
         return;
-    case Qt::Key_Escape:
-        cmdClose->click();
-        return;
-    default:
-        ToolWindow::keyPressEvent(event);
+    case Qt::Key_Escape: cmdClose->click(); return;
+    default: ToolWindow::keyPressEvent(event);
     }
 }

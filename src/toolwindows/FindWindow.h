@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QSize>
-#include <QStringList>
 #include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
+#include <QSize>
+#include <QStringList>
 
 class CogDocument;
 class CogTextEdit;

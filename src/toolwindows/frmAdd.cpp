@@ -2,10 +2,10 @@
 
 #include "toolwindows/ToolHost.h"
 
+#include "core/VerbTable.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/SelectedRow.h"
-#include "core/VerbTable.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -97,4 +97,3 @@ void frmAdd::cmdAdd_Click()
     if (CogDocument* cog = context_.host.targetCog())
         cog->text().replaceSelection(txtAdd->text() + QLatin1Char('\n'));
 }
-

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QStringList>
-#include <QVector>
 #include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
+#include <QStringList>
+#include <QVector>
 
 class QLineEdit;
 class QListWidget;

@@ -1,9 +1,9 @@
 #include "toolwindows/frmCheck.h"
 
 #include "core/Texts.h"
+#include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
-#include "editor/CogAssist.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -92,8 +92,9 @@ void frmCheck::showCog(CogTextEdit& box)
     if (!assist || !assist->wasChecked())
         return;
     for (const coglang::Finding& finding : assist->lastCheck()) {
-        auto* item = new QTreeWidgetItem(lstFindings, {levelWord(finding.severity), QString::number(finding.line),
-                                                       QString::number(finding.column), finding.message});
+        auto* item = new QTreeWidgetItem(lstFindings,
+            {levelWord(finding.severity), QString::number(finding.line), QString::number(finding.column),
+                finding.message});
         item->setIcon(LevelColumn, levelIcon(*style(), finding.severity));
         item->setData(LevelColumn, OffsetRole, finding.offset);
         item->setData(LevelColumn, LengthRole, finding.length);
@@ -131,4 +132,3 @@ void frmCheck::goTo(QTreeWidgetItem* item)
     checked_->window()->activateWindow();
     checked_->setFocus();
 }
-

@@ -2,9 +2,9 @@
 
 #include "check/Finding.h"
 
-#include <QPointer>
 #include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
+#include <QPointer>
 
 class CogTextEdit;
 class QTreeWidget;
@@ -30,5 +30,5 @@ private:
     void goTo(QTreeWidgetItem* item);
 
     QPointer<CogTextEdit> checked_;
-    const QObject* shown_ = nullptr;  // the box shown, only compared: it may be gone
+    const QObject* shown_ = nullptr; // the box shown, only compared: it may be gone
 };

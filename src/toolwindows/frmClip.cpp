@@ -1,9 +1,9 @@
 #include "toolwindows/frmClip.h"
 
-#include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "editor/TextBox.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/ToolHost.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 
 #include "services/Widgets.h"
 
-#include "core/Texts.h"
 #include "core/HexMath.h"
+#include "core/Texts.h"
+#include "services/Status.h"
 #include "toolwindows/ToolHost.h"
 #include "toolwindows/frmSelector.h"
-#include "services/Status.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -29,18 +29,18 @@ frmHex::frmHex(const ToolContext& context, QWidget* owner)
 
     frameHexDec = group(QStringLiteral("frameHexDec"), QStringLiteral("Convert Hex to Dec"), this);
     txtHexDec = inputBox(QStringLiteral("txtHexDec"),
-                         QStringLiteral("Input a hex value to convert to dec.  The '0x' can be used, but is not needed."),
-                         frameHexDec);
+        QStringLiteral("Input a hex value to convert to dec.  The '0x' can be used, but is not needed."), frameHexDec);
     cmdHexDec = button(QStringLiteral("cmdHexDec"), QStringLiteral("Convert!"),
-                       QStringLiteral("Converts the inputted hex value into decimal."), frameHexDec);
+        QStringLiteral("Converts the inputted hex value into decimal."), frameHexDec);
     auto* hexDecLayout = new QHBoxLayout(frameHexDec);
     hexDecLayout->addWidget(txtHexDec, 1);
     hexDecLayout->addWidget(cmdHexDec);
 
     frameDecHex = group(QStringLiteral("frameDecHex"), QStringLiteral("Convert Dec to Hex"), this);
-    txtDecHex = inputBox(QStringLiteral("txtDecHex"), QStringLiteral("Input a dec value to convert to hex."), frameDecHex);
+    txtDecHex =
+        inputBox(QStringLiteral("txtDecHex"), QStringLiteral("Input a dec value to convert to hex."), frameDecHex);
     cmdDecHex = button(QStringLiteral("cmdDecHex"), QStringLiteral("Convert!"),
-                       QStringLiteral("Converts the inputted dec value into hex."), frameDecHex);
+        QStringLiteral("Converts the inputted dec value into hex."), frameDecHex);
     auto* decHexLayout = new QHBoxLayout(frameDecHex);
     decHexLayout->addWidget(txtDecHex, 1);
     decHexLayout->addWidget(cmdDecHex);
@@ -50,11 +50,11 @@ frmHex::frmHex(const ToolContext& context, QWidget* owner)
     txtHexOne = inputBox(QStringLiteral("txtHexOne"), QStringLiteral("Input a hex value to add/subtract."), frameMaths);
     lblHexTwo = label(QStringLiteral("lblHexTwo"), QStringLiteral("Second value:"), frameMaths);
     txtHexTwo = inputBox(QStringLiteral("txtHexTwo"),
-                         QStringLiteral("Enter another hex value to be added to/subtracted from the first."), frameMaths);
-    cmdHexAdd = button(QStringLiteral("cmdHexAdd"), QStringLiteral("Add"), QStringLiteral("Adds the inputted hex values."),
-                       frameMaths);
+        QStringLiteral("Enter another hex value to be added to/subtracted from the first."), frameMaths);
+    cmdHexAdd = button(QStringLiteral("cmdHexAdd"), QStringLiteral("Add"),
+        QStringLiteral("Adds the inputted hex values."), frameMaths);
     cmdHexSub = button(QStringLiteral("cmdHexSub"), QStringLiteral("Subtract"),
-                       QStringLiteral("Subtracts the second value from the first."), frameMaths);
+        QStringLiteral("Subtracts the second value from the first."), frameMaths);
     auto* mathsLayout = new QGridLayout(frameMaths);
     mathsLayout->addWidget(lblHexOne, 0, 0);
     mathsLayout->addWidget(txtHexOne, 0, 1);
@@ -69,12 +69,13 @@ frmHex::frmHex(const ToolContext& context, QWidget* owner)
     radDec = radio(QStringLiteral("radDec"), QStringLiteral("Dec"), QStringLiteral("Output will be in dec."), this);
     radHex->setChecked(true);
     lblResult = label(QStringLiteral("lblResult"), QStringLiteral("Result:"), this);
-    txtResult = inputBox(QStringLiteral("txtResult"), QStringLiteral("This is the result from the conversion/math."), this);
-    cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral("Copies the result to the clipboard."),
-                     this);
+    txtResult =
+        inputBox(QStringLiteral("txtResult"), QStringLiteral("This is the result from the conversion/math."), this);
+    cmdCopy = button(
+        QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral("Copies the result to the clipboard."), this);
     setDefaultButton(cmdCopy);
     cmdSelector = button(QStringLiteral("cmdSelector"), QStringLiteral("Load teh SelectOr"),
-                         QStringLiteral("Loads the flag picker."), this);
+        QStringLiteral("Loads the flag picker."), this);
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"), QStringLiteral("Close this window."), this);
 
     auto* radix = new QHBoxLayout;

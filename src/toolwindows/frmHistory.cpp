@@ -1,6 +1,5 @@
 #include "toolwindows/frmHistory.h"
 
-
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,4 +46,3 @@ QStringList frmHistory::entries() const
         result.append(lstHistory->item(i)->text());
     return result;
 }
-

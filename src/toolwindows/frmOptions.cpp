@@ -77,10 +77,8 @@ protected:
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            break;
+        case Qt::Key_Backtab: return false;
+        default: break;
         }
         const QString typed = key->text();
         if (typed.isEmpty())
@@ -117,7 +115,7 @@ struct Binding {
 // buttons as they are); the checked button's choice is saved.
 template <typename Choice>
 Binding choice(Choice (Preferences::*get)() const, bool (Preferences::*set)(Choice),
-               std::vector<std::pair<QRadioButton*, Choice>> buttons)
+    std::vector<std::pair<QRadioButton*, Choice>> buttons)
 {
     return {[get, buttons](const Preferences& preferences) {
                 const Choice stored = (preferences.*get)();
@@ -126,26 +124,26 @@ Binding choice(Choice (Preferences::*get)() const, bool (Preferences::*set)(Choi
                         button->setChecked(true);
                 }
             },
-            [set, buttons](Preferences& preferences) {
-                for (const auto& [button, value] : buttons) {
-                    if (button->isChecked())
-                        return (preferences.*set)(value);
-                }
-                return (preferences.*set)(buttons.back().second);
-            }};
+        [set, buttons](Preferences& preferences) {
+            for (const auto& [button, value] : buttons) {
+                if (button->isChecked())
+                    return (preferences.*set)(value);
+            }
+            return (preferences.*set)(buttons.back().second);
+        }};
 }
 
 Binding check(bool (Preferences::*get)() const, bool (Preferences::*set)(bool), QCheckBox* box)
 {
     return {[get, box](const Preferences& preferences) { box->setChecked((preferences.*get)()); },
-            [set, box](Preferences& preferences) { return (preferences.*set)(box->isChecked()); }};
+        [set, box](Preferences& preferences) { return (preferences.*set)(box->isChecked()); }};
 }
 
 // A path box: an empty box leaves the stored path as it is.
 Binding path(QString (Preferences::*get)() const, bool (Preferences::*set)(const QString&), QLineEdit* box)
 {
     return {[get, box](const Preferences& preferences) { box->setText((preferences.*get)()); },
-            [set, box](Preferences& preferences) { return box->text().isEmpty() || (preferences.*set)(box->text()); }};
+        [set, box](Preferences& preferences) { return box->text().isEmpty() || (preferences.*set)(box->text()); }};
 }
 
 // A title cut-off box: shows 20 when nothing is stored; a box without a valid number saves nothing
@@ -156,10 +154,10 @@ Binding cutoff(QString (Preferences::*get)() const, bool (Preferences::*set)(con
                 const QString stored = (preferences.*get)();
                 box->setText(stored.isEmpty() ? QStringLiteral("20") : stored);
             },
-            [set, box](Preferences& preferences) {
-                const auto value = OptionsRules::storedCutoff(box->text());
-                return value && (preferences.*set)(*value);
-            }};
+        [set, box](Preferences& preferences) {
+            const auto value = OptionsRules::storedCutoff(box->text());
+            return value && (preferences.*set)(*value);
+        }};
 }
 
 // Every stored key of the dialog, in the order they are saved.
@@ -169,33 +167,31 @@ std::vector<Binding> bindingsOf(frmOptions& o)
     return {
         choice(&P::viewStyle, &P::setViewStyle, {{o.radMDI, P::ViewStyle::MDI}, {o.radClassic, P::ViewStyle::Classic}}),
         choice(&P::errorStyle, &P::setErrorStyle,
-               {{o.radErrorStatusBar, P::ErrorStyle::StatusBar},
-                {o.radErrorMessageBox, P::ErrorStyle::MessageBox},
+            {{o.radErrorStatusBar, P::ErrorStyle::StatusBar}, {o.radErrorMessageBox, P::ErrorStyle::MessageBox},
                 {o.radNoErrors, P::ErrorStyle::None}}),
         choice(&P::errorContent, &P::setErrorContent,
-               {{o.radHard, P::ErrorContent::Profane}, {o.radSoft, P::ErrorContent::Family}}),
+            {{o.radHard, P::ErrorContent::Profane}, {o.radSoft, P::ErrorContent::Family}}),
         choice(&P::mdiStartup, &P::setMdiStartup,
-               {{o.radMDINothing, P::Startup::Nothing}, {o.radMDINewCog, P::Startup::NewCog}}),
+            {{o.radMDINothing, P::Startup::Nothing}, {o.radMDINewCog, P::Startup::NewCog}}),
         choice(&P::mdiNewFile, &P::setMdiNewFile,
-               {{o.radMDIBlank, P::NewFile::Blank}, {o.radMDIPreset, P::NewFile::Preset}}),
+            {{o.radMDIBlank, P::NewFile::Blank}, {o.radMDIPreset, P::NewFile::Preset}}),
         {[box = o.txtMDITitle](const P& preferences) { box->setText(preferences.mdiWindowTitle()); },
-         [box = o.txtMDITitle](P& preferences) {
-             const QString title = box->text();
-             return preferences.setMdiWindowTitle(title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title);
-         }},
+            [box = o.txtMDITitle](P& preferences) {
+                const QString title = box->text();
+                return preferences.setMdiWindowTitle(title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title);
+            }},
         choice(&P::mdiJKSave, &P::setMdiJKSave,
-               {{o.radMDINoSave, P::FrameJKSave::None},
-                {o.radMDISaveCurrent, P::FrameJKSave::Current},
+            {{o.radMDINoSave, P::FrameJKSave::None}, {o.radMDISaveCurrent, P::FrameJKSave::Current},
                 {o.radMDISaveAll, P::FrameJKSave::All}}),
         check(&P::multi, &P::setMulti, o.chkMulti),
         cutoff(&P::trim, &P::setTrim, o.txtTrim),
         cutoff(&P::classicTrim, &P::setClassicTrim, o.txtClassicTrim),
         choice(&P::classicStartup, &P::setClassicStartup,
-               {{o.radClassicNothing, P::Startup::Nothing}, {o.radClassicNewCog, P::Startup::NewCog}}),
+            {{o.radClassicNothing, P::Startup::Nothing}, {o.radClassicNewCog, P::Startup::NewCog}}),
         choice(&P::classicNewFile, &P::setClassicNewFile,
-               {{o.radClassicBlank, P::NewFile::Blank}, {o.radClassicPreset, P::NewFile::Preset}}),
+            {{o.radClassicBlank, P::NewFile::Blank}, {o.radClassicPreset, P::NewFile::Preset}}),
         choice(&P::classicJKSave, &P::setClassicJKSave,
-               {{o.radClassicSaveCog, P::ClassicJKSave::Save}, {o.radClassicNoSave, P::ClassicJKSave::None}}),
+            {{o.radClassicSaveCog, P::ClassicJKSave::Save}, {o.radClassicNoSave, P::ClassicJKSave::None}}),
         path(&P::parsec, &P::setParsec, o.txtParsec),
         path(&P::jk, &P::setJK, o.txtJK),
         path(&P::preset, &P::setPreset, o.txtPreset),
@@ -203,12 +199,11 @@ std::vector<Binding> bindingsOf(frmOptions& o)
         check(&P::lineNumbers, &P::setLineNumbers, o.chkLineNumbers),
         check(&P::callTips, &P::setCallTips, o.chkCallTips),
         check(&P::completion, &P::setCompletion, o.chkCompletion),
-        {[box = o.cboCheckGame](const P& preferences) {
-             box->setCurrentIndex(box->findData(static_cast<int>(preferences.checkGame())));
-         },
-         [box = o.cboCheckGame](P& preferences) {
-             return preferences.setCheckGame(static_cast<coglang::GameChoice>(box->currentData().toInt()));
-         }},
+        {[box = o.cboCheckGame](
+             const P& preferences) { box->setCurrentIndex(box->findData(static_cast<int>(preferences.checkGame()))); },
+            [box = o.cboCheckGame](P& preferences) {
+                return preferences.setCheckGame(static_cast<coglang::GameChoice>(box->currentData().toInt()));
+            }},
     };
 }
 
@@ -258,18 +253,17 @@ QWidget* frmOptions::buildGeneralTab()
 {
     auto* tab = new QWidget;
     lblView = wrappedLabel(tab, "lblView",
-                    QStringLiteral("Set the view style here.  Do note;  this will only take effect once you have "
-                                   "restarted Mirlet."));
+        QStringLiteral("Set the view style here.  Do note;  this will only take effect once you have "
+                       "restarted Mirlet."));
     frameView = frame(tab, "frameView", QStringLiteral("View style"),
-                      {{&radMDI, "radMDI", "MDI"}, {&radClassic, "radClassic", "Classic"}});
+        {{&radMDI, "radMDI", "MDI"}, {&radClassic, "radClassic", "Classic"}});
     radMDI->setToolTip(QStringLiteral("Multiple Document Interface"));
     radClassic->setToolTip(QStringLiteral("Single document interface"));
     frameShowErrors = frame(tab, "frameShowErrors", QStringLiteral("Show errors..."),
-                            {{&radNoErrors, "radNoErrors", "Not at all"},
-                             {&radErrorMessageBox, "radErrorMessageBox", "In a message box"},
-                             {&radErrorStatusBar, "radErrorStatusBar", "In the status bar"}});
+        {{&radNoErrors, "radNoErrors", "Not at all"}, {&radErrorMessageBox, "radErrorMessageBox", "In a message box"},
+            {&radErrorStatusBar, "radErrorStatusBar", "In the status bar"}});
     frameErrors = frame(tab, "frameErrors", QStringLiteral("Errors..."),
-                        {{&radSoft, "radSoft", "Family-friendly"}, {&radHard, "radHard", "Profane"}});
+        {{&radSoft, "radSoft", "Family-friendly"}, {&radHard, "radHard", "Profane"}});
     radMDI->setChecked(true);
     radErrorStatusBar->setChecked(true);
     radHard->setChecked(true);
@@ -294,15 +288,13 @@ QWidget* frmOptions::buildMDITab()
     txtTrim->setText(QStringLiteral("20"));
     lblMDICutoff = wrappedLabel(tab, "lblMDICutoff", QStringLiteral("Characters"));
     frameMDIStartup = frame(tab, "frameMDIStartup", QStringLiteral("On Startup..."),
-                            {{&radMDINewCog, "radMDINewCog", "Load new cog"},
-                             {&radMDINothing, "radMDINothing", "Nothing"}});
+        {{&radMDINewCog, "radMDINewCog", "Load new cog"}, {&radMDINothing, "radMDINothing", "Nothing"}});
     frameMDINew = frame(tab, "frameMDINew", QStringLiteral("New file"),
-                        {{&radMDIBlank, "radMDIBlank", "Blank file"},
-                         {&radMDIPreset, "radMDIPreset", "Use Preset"}});
+        {{&radMDIBlank, "radMDIBlank", "Blank file"}, {&radMDIPreset, "radMDIPreset", "Use Preset"}});
     frameMDIJK = frame(tab, "frameMDIJK", QStringLiteral("When launching JK..."),
-                       {{&radMDINoSave, "radMDINoSave", "Save no cogs"},
-                        {&radMDISaveCurrent, "radMDISaveCurrent", "Save currenly active cog"},
-                        {&radMDISaveAll, "radMDISaveAll", "Save ALL cogs"}});
+        {{&radMDINoSave, "radMDINoSave", "Save no cogs"},
+            {&radMDISaveCurrent, "radMDISaveCurrent", "Save currenly active cog"},
+            {&radMDISaveAll, "radMDISaveAll", "Save ALL cogs"}});
     chkMulti = named(new QCheckBox(QStringLiteral("Force single instance? (buggy)"), tab), "chkMulti");
     radMDINothing->setChecked(true);
     radMDIBlank->setChecked(true);
@@ -330,14 +322,13 @@ QWidget* frmOptions::buildClassicTab()
     txtClassicTrim->setText(QStringLiteral("20"));
     lblClassicCutoff = wrappedLabel(tab, "lblClassicCutoff", QStringLiteral("Characters"));
     frameClassicStartup = frame(tab, "frameClassicStartup", QStringLiteral("On Startup..."),
-                                {{&radClassicNewCog, "radClassicNewCog", "Load new cog"},
-                                 {&radClassicNothing, "radClassicNothing", "Nothing"}});
+        {{&radClassicNewCog, "radClassicNewCog", "Load new cog"},
+            {&radClassicNothing, "radClassicNothing", "Nothing"}});
     frameClassicNew = frame(tab, "frameClassicNew", QStringLiteral("New file"),
-                            {{&radClassicBlank, "radClassicBlank", "Blank file"},
-                             {&radClassicPreset, "radClassicPreset", "Use Preset"}});
+        {{&radClassicBlank, "radClassicBlank", "Blank file"}, {&radClassicPreset, "radClassicPreset", "Use Preset"}});
     frameClassicJK = frame(tab, "frameClassicJK", QStringLiteral("When launching JK..."),
-                           {{&radClassicNoSave, "radClassicNoSave", "Dont save the cog"},
-                            {&radClassicSaveCog, "radClassicSaveCog", "Save the cog"}});
+        {{&radClassicNoSave, "radClassicNoSave", "Dont save the cog"},
+            {&radClassicSaveCog, "radClassicSaveCog", "Save the cog"}});
     radClassicNothing->setChecked(true);
     radClassicBlank->setChecked(true);
     radClassicNoSave->setChecked(true);
@@ -368,10 +359,10 @@ QWidget* frmOptions::buildMiscTab()
     } rows[] = {
         {&lblPreset, "lblPreset", "Preset cog", &txtPreset, "txtPreset", &cmdPreset, "cmdPreset"},
         {&lblJK, "lblJK", "JK's executable (or JKPatch.  Its all the same to me, really.", &txtJK, "txtJK", &cmdJK,
-         "cmdJK"},
+            "cmdJK"},
         {&lblParsec, "lblParsec",
-         "Parsecs executable.  What?  Dont have Parsec?  I find your lack of faith disturbing...", &txtParsec,
-         "txtParsec", &cmdParsec, "cmdParsec"},
+            "Parsecs executable.  What?  Dont have Parsec?  I find your lack of faith disturbing...", &txtParsec,
+            "txtParsec", &cmdParsec, "cmdParsec"},
     };
     int line = 0;
     for (const auto& row : rows) {
@@ -397,12 +388,14 @@ QWidget* frmOptions::buildEditorTab()
         const char* tooltip;
     } rows[] = {
         {&chkHighlight, "chkHighlight", "Colour the cog's syntax",
-         "Comments, sections, symbol types, messages, keywords, numbers, strings, verbs and labels in their own colours."},
-        {&chkLineNumbers, "chkLineNumbers", "Show line numbers", "Line numbers beside the text; the caret's line is marked."},
+            "Comments, sections, symbol types, messages, keywords, numbers, strings, verbs and labels in their own "
+            "colours."},
+        {&chkLineNumbers, "chkLineNumbers", "Show line numbers",
+            "Line numbers beside the text; the caret's line is marked."},
         {&chkCallTips, "chkCallTips", "Show a verb's syntax while typing its arguments",
-         "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
+            "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
         {&chkCompletion, "chkCompletion", "Offer verb and symbol names while typing",
-         "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
+            "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
     };
     for (const auto& row : rows) {
         *row.box = named(new QCheckBox(QLatin1String(row.caption), tab), row.name);
@@ -414,8 +407,8 @@ QWidget* frmOptions::buildEditorTab()
     auto* gameLabel = named(new QLabel(Texts::CheckGameLabel, tab), "lblCheckGame");
     cboCheckGame = named(new QComboBox(tab), "cboCheckGame");
     for (const auto& [caption, game] : {std::pair{Texts::CheckGameDetect, coglang::GameChoice::Detect},
-                                        std::pair{Texts::CheckGameJK, coglang::GameChoice::JediKnight},
-                                        std::pair{Texts::CheckGameMotS, coglang::GameChoice::MysteriesOfTheSith}}) {
+             std::pair{Texts::CheckGameJK, coglang::GameChoice::JediKnight},
+             std::pair{Texts::CheckGameMotS, coglang::GameChoice::MysteriesOfTheSith}}) {
         cboCheckGame->addItem(caption, static_cast<int>(game));
     }
     cboCheckGame->setToolTip(Texts::CheckGameTip);
@@ -441,8 +434,8 @@ bool frmOptions::saveSettings()
 {
     // The keys before a failing one stay written.
     const std::vector<Binding> bindings = bindingsOf(*this);
-    const bool saved = std::all_of(bindings.begin(), bindings.end(),
-                                   [this](const Binding& binding) { return binding.save(preferences_); });
+    const bool saved = std::all_of(
+        bindings.begin(), bindings.end(), [this](const Binding& binding) { return binding.save(preferences_); });
     if (!saved)
         status_.ShowError(Texts::ErrWritingRegistry);
     return saved;

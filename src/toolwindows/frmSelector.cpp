@@ -1,8 +1,8 @@
 #include "toolwindows/frmSelector.h"
 
-#include "core/Texts.h"
 #include "core/FlagSum.h"
 #include "core/FlagTable.h"
+#include "core/Texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,13 +23,38 @@ const QString NoFamily = QStringLiteral("Select Flags...");
 
 // Each bit's controls are named after its hexadecimal value read as a decimal number.
 const char* const BitNames[frmSelector::Bits] = {
-    "One", "Two", "Four", "Eight", "Ten", "Twenty", "Forty", "Eighty",
-    "OneHundred", "TwoHundred", "FourHundred", "EightHundred",
-    "OneThousand", "TwoThousand", "FourThousand", "EightThousand",
-    "TenThousand", "TwentyThousand", "FortyThousand", "EightyThousand",
-    "OneHundredThousand", "TwoHundredThousand", "FourHundredThousand", "EightHundredThousand",
-    "OneMillion", "TwoMillion", "FourMillion", "EightMillion",
-    "TenMillion", "TwentyMillion", "FortyMillion", "EightyMillion",
+    "One",
+    "Two",
+    "Four",
+    "Eight",
+    "Ten",
+    "Twenty",
+    "Forty",
+    "Eighty",
+    "OneHundred",
+    "TwoHundred",
+    "FourHundred",
+    "EightHundred",
+    "OneThousand",
+    "TwoThousand",
+    "FourThousand",
+    "EightThousand",
+    "TenThousand",
+    "TwentyThousand",
+    "FortyThousand",
+    "EightyThousand",
+    "OneHundredThousand",
+    "TwoHundredThousand",
+    "FourHundredThousand",
+    "EightHundredThousand",
+    "OneMillion",
+    "TwoMillion",
+    "FourMillion",
+    "EightMillion",
+    "TenMillion",
+    "TwentyMillion",
+    "FortyMillion",
+    "EightyMillion",
 };
 
 QString labelName(int bit)
@@ -53,8 +78,8 @@ int tallestDescription(const QLabel& label, int bit)
         for (const FlagTable::Bit& described : family.bits) {
             if (described.value != value)
                 continue;
-            const QRect wrapped = label.fontMetrics().boundingRect(QRect(0, 0, DescriptionWidth, 10000),
-                                                                   Qt::TextWordWrap, described.text);
+            const QRect wrapped = label.fontMetrics().boundingRect(
+                QRect(0, 0, DescriptionWidth, 10000), Qt::TextWordWrap, described.text);
             tallest = qMax(tallest, wrapped.height());
         }
     }
@@ -177,4 +202,3 @@ void frmSelector::cmdReset_Click()
         box->setChecked(false);
     txtResult->clear();
 }
-

@@ -4,9 +4,9 @@
 
 #include "toolwindows/ToolHost.h"
 
+#include "core/SymbolLine.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
-#include "core/SymbolLine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -27,11 +27,12 @@ namespace {
 // cut a stepped counter (999 becoming 1000) back to its first digits.
 class TypedLengthLimit : public QValidator {
 public:
-    TypedLengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int&) const override
+    TypedLengthLimit(int limit, QObject* parent)
+        : QValidator(parent)
+        , limit_(limit)
     {
-        return input.size() <= limit_ ? Acceptable : Invalid;
     }
+    State validate(QString& input, int&) const override { return input.size() <= limit_ ? Acceptable : Invalid; }
 
 private:
     int limit_;
@@ -64,12 +65,11 @@ frmSymbol::frmSymbol(const ToolContext& context, QWidget* owner)
 
     lblType = label(QStringLiteral("lblType"), QStringLiteral("Symbol type:"), frameSymbol);
     cmbSymbol = comboBox(QStringLiteral("cmbSymbol"),
-                         {QStringLiteral("ai"), QStringLiteral("cog"), QStringLiteral("flex"), QStringLiteral("float"),
-                          QStringLiteral("int"), QStringLiteral("keyframe"), QStringLiteral("material"),
-                          QStringLiteral("model"), QStringLiteral("sector"), QStringLiteral("sound"),
-                          QStringLiteral("surface"), QStringLiteral("template"), QStringLiteral("thing"),
-                          QStringLiteral("vector")},
-                         frameSymbol);
+        {QStringLiteral("ai"), QStringLiteral("cog"), QStringLiteral("flex"), QStringLiteral("float"),
+            QStringLiteral("int"), QStringLiteral("keyframe"), QStringLiteral("material"), QStringLiteral("model"),
+            QStringLiteral("sector"), QStringLiteral("sound"), QStringLiteral("surface"), QStringLiteral("template"),
+            QStringLiteral("thing"), QStringLiteral("vector")},
+        frameSymbol);
     lblName = label(QStringLiteral("lblName"), QStringLiteral("Symbol name:"), frameSymbol);
     txtSymbol = inputBox(QStringLiteral("txtSymbol"), frameSymbol);
     lblArray = label(QStringLiteral("lblArray"), QStringLiteral("Array:"), frameSymbol);
@@ -224,4 +224,3 @@ void frmSymbol::cmdReset_Click()
     cmbMask->setEditText(QString());
     cmbSymbol->setFocus();
 }
-

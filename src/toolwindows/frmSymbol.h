@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
+#include <QString>
 
 class QCheckBox;
 class QComboBox;

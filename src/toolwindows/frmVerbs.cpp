@@ -2,10 +2,10 @@
 
 #include "toolwindows/ToolHost.h"
 
+#include "core/VerbTable.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/SelectedRow.h"
-#include "core/VerbTable.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>

@@ -1,16 +1,16 @@
 #include "windows/CheckCog.h"
 
-#include "windows/ProgramServices.h"
-#include "core/Texts.h"
 #include "check/CogChecker.h"
+#include "core/EditorSettings.h"
+#include "core/Texts.h"
+#include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
-#include "editor/CogAssist.h"
-#include "core/EditorSettings.h"
+#include "services/Status.h"
 #include "toolwindows/frmCheck.h"
 #include "windows/Forms.h"
+#include "windows/ProgramServices.h"
 #include "windows/TargetWindow.h"
-#include "services/Status.h"
 
 #include <algorithm>
 
@@ -26,8 +26,7 @@ void checkCog(ProgramServices& program, TargetWindow& window)
     frmCheck* list = program.forms().tool<frmCheck>(&window.window());
     list->showCog(document->text());
     window.showToolWindow(list);
-    const auto notes = std::count_if(findings.begin(), findings.end(), [](const coglang::Finding& finding) {
-        return finding.severity == coglang::Severity::Note;
-    });
+    const auto notes = std::count_if(findings.begin(), findings.end(),
+        [](const coglang::Finding& finding) { return finding.severity == coglang::Severity::Note; });
     program.status().ShowStatus(Texts::cogChecked(int(findings.size() - notes), int(notes)));
 }

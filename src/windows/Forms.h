@@ -16,7 +16,10 @@ class frmOptions;
 // nothing here.
 class Forms {
 public:
-    explicit Forms(const ToolContext& context) : context_(context) {}
+    explicit Forms(const ToolContext& context)
+        : context_(context)
+    {
+    }
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

@@ -1,9 +1,9 @@
 #include "windows/JKLaunch.h"
 
-#include "services/ProcessLauncher.h"
-#include "windows/ProgramServices.h"
 #include "core/Texts.h"
+#include "services/ProcessLauncher.h"
 #include "services/Status.h"
+#include "windows/ProgramServices.h"
 
 #include <QFileInfo>
 

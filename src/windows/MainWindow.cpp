@@ -1,43 +1,43 @@
 #include "windows/MainWindow.h"
 
-#include "core/CommandLine.h"
-#include "windows/ProgramServices.h"
-#include "services/Prompter.h"
-#include "core/Preferences.h"
-#include "core/Texts.h"
-#include "services/WindowPlacement.h"
-#include "editor/CogDocument.h"
 #include "core/CogFile.h"
-#include "editor/CogTextEdit.h"
+#include "core/CommandLine.h"
+#include "core/EditorSettings.h"
+#include "core/Preferences.h"
 #include "core/RecentList.h"
-#include "windows/Forms.h"
+#include "core/Texts.h"
+#include "editor/CogAssist.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
 #include "services/Status.h"
-#include "toolwindows/frmHistory.h"
-#include "toolwindows/frmOptions.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/FindWindow.h"
 #include "toolwindows/frmAdd.h"
 #include "toolwindows/frmHex.h"
+#include "toolwindows/frmHistory.h"
+#include "toolwindows/frmOptions.h"
 #include "toolwindows/frmSymbol.h"
 #include "toolwindows/frmVerbs.h"
-#include "windows/JKLaunch.h"
 #include "windows/CheckCog.h"
+#include "windows/Forms.h"
+#include "windows/JKLaunch.h"
 #include "windows/ParsecLaunch.h"
-#include "editor/CogAssist.h"
-#include "core/EditorSettings.h"
+#include "windows/ProgramServices.h"
 #include "windows/Verify.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QEventLoop>
-#include <QProgressDialog>
-#include <thread>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QWindow>
+#include <thread>
 
 MainWindow::MainWindow(ProgramServices& program, Style style)
     : program_(program)
@@ -52,11 +52,8 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
         case Preferences::Item::LineNumbers:
         case Preferences::Item::CallTips:
         case Preferences::Item::Completion:
-        case Preferences::Item::CheckGame:
-            applyEditorSettings();
-            break;
-        default:
-            break;
+        case Preferences::Item::CheckGame: applyEditorSettings(); break;
+        default: break;
         }
     });
 }
@@ -70,9 +67,9 @@ QAction* MainWindow::addMenuItem(const MenuTable::Place& place)
     QAction* item = nullptr;
     switch (place.kind) {
     case Kind::Menu: {
-        QMenu* made = place.in == Menu::Bar    ? menuBar()->addMenu(caption)
-                      : place.in == Menu::None ? new QMenu(caption, this)
-                                               : into->addMenu(caption);
+        QMenu* made = place.in == Menu::Bar ? menuBar()->addMenu(caption)
+            : place.in == Menu::None        ? new QMenu(caption, this)
+                                            : into->addMenu(caption);
         made->setObjectName(QLatin1String(place.name));
         menus_.at(std::size_t(place.opens)) = made;
         item = made->menuAction();
@@ -146,9 +143,8 @@ void MainWindow::buildStatusBar()
     bar->addWidget(statusText_, 1);
 
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& position) {
-        menu(MenuTable::Menu::SBPopup)->popup(bar->mapToGlobal(position));
-    });
+    connect(bar, &QWidget::customContextMenuRequested, this,
+        [this, bar](const QPoint& position) { menu(MenuTable::Menu::SBPopup)->popup(bar->mapToGlobal(position)); });
 }
 
 void MainWindow::buildRecentMenu(QMenu* fileMenu, const QString& caption)
@@ -355,8 +351,7 @@ std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)
     Status& status = program_.status();
     if (const auto size = CogFile::regularFileSize(file); size && *size > CogFile::AskAboveBytes) {
         const auto answer = program_.prompter().ask(this, Texts::largeFilePrompt(file, *size / (1024 * 1024)),
-                                                    Texts::LargeFileTitle, Prompter::Buttons::OkCancel,
-                                                    Prompter::Icon::Warning);
+            Texts::LargeFileTitle, Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
         if (answer != Prompter::Answer::Ok) {
             status.ShowStatus(Texts::OpenCancelled);
             return std::nullopt;
@@ -372,18 +367,11 @@ std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)
     }
     // The reason first, then the error as the user chose to see errors.
     switch (read.failure) {
-    case CogFile::ReadFailure::NotRegularFile:
-        status.ShowStatus(Texts::notRegularFile(file));
-        break;
-    case CogFile::ReadFailure::TooLarge:
-        status.ShowStatus(Texts::tooLarge(file));
-        break;
-    case CogFile::ReadFailure::OutOfMemory:
-        status.ShowStatus(Texts::outOfMemory(file));
-        break;
+    case CogFile::ReadFailure::NotRegularFile: status.ShowStatus(Texts::notRegularFile(file)); break;
+    case CogFile::ReadFailure::TooLarge: status.ShowStatus(Texts::tooLarge(file)); break;
+    case CogFile::ReadFailure::OutOfMemory: status.ShowStatus(Texts::outOfMemory(file)); break;
     case CogFile::ReadFailure::None:
-    case CogFile::ReadFailure::Unreadable:
-        break;
+    case CogFile::ReadFailure::Unreadable: break;
     }
     status.ShowError(Texts::errLoading(file));
     return std::nullopt;
@@ -431,7 +419,7 @@ bool MainWindow::FlatSaveFile(CogDocument& document, const QString& file)
             break;
         status.ShowStatus(Texts::CogExists);
         const auto answer = program_.prompter().ask(this, Texts::OverwritePrompt, Texts::OverwriteTitle,
-                                                    Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+            Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
         if (answer == Prompter::Answer::Yes)
             break;
         if (answer != Prompter::Answer::No) {
@@ -451,9 +439,9 @@ namespace {
 
 // The question asked before a modified cog goes.
 struct SaveQuestion {
-    QString statusBefore;  // empty: none
+    QString statusBefore; // empty: none
     QString prompt;
-    QString statusWhenKept;  // after Yes when the cog is not saved; empty: none
+    QString statusWhenKept; // after Yes when the cog is not saved; empty: none
     // A cog saved under a new name is kept all the same (the Classic window's close).
     bool keptAfterSaveAs;
 };
@@ -462,7 +450,7 @@ struct SaveQuestion {
 struct FileRules {
     // Save of an unchanged cog only says so.
     bool saveOnlyWhenModified;
-    QString revertedStatus;  // empty: none
+    QString revertedStatus; // empty: none
     SaveQuestion atClose;
     SaveQuestion beforeReplacing;
 };
@@ -471,10 +459,9 @@ const FileRules& fileRules(MainWindow::Style style)
 {
     static const FileRules frame{
         false, QString(), {Texts::CogNotSaved, Texts::SaveChangesPrompt, Texts::CogPreservedCapital, false}, {}};
-    static const FileRules classic{true,
-                                   Texts::CogReverted,
-                                   {Texts::CogNotSaved, Texts::SaveCogPrompt, Texts::CogPreserved, true},
-                                   {QString(), Texts::SaveCogPrompt, QString(), false}};
+    static const FileRules classic{true, Texts::CogReverted,
+        {Texts::CogNotSaved, Texts::SaveCogPrompt, Texts::CogPreserved, true},
+        {QString(), Texts::SaveCogPrompt, QString(), false}};
     return style == MainWindow::Style::Frame ? frame : classic;
 }
 
@@ -508,8 +495,8 @@ void MainWindow::revertCog(CogDocument& document)
         status.ShowStatus(Texts::CannotRevertNeverChanged);
         return;
     }
-    const auto answer = program_.prompter().ask(this, Texts::RevertPrompt, Texts::RevertTitle,
-                                                Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
+    const auto answer = program_.prompter().ask(
+        this, Texts::RevertPrompt, Texts::RevertTitle, Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
     if (answer != Prompter::Answer::Ok)
         return;
     const auto content = CogFile::read(document.LocalFile());
@@ -533,8 +520,8 @@ bool MainWindow::mayDiscard(CogDocument& document, SaveMoment moment)
     Status& status = program_.status();
     if (!question.statusBefore.isEmpty())
         status.ShowStatus(question.statusBefore);
-    const auto answer = program_.prompter().ask(this, question.prompt, Texts::NotSavedTitle,
-                                                Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
+    const auto answer = program_.prompter().ask(
+        this, question.prompt, Texts::NotSavedTitle, Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
     if (answer == Prompter::Answer::No)
         return true;
     if (answer != Prompter::Answer::Yes) {
@@ -670,7 +657,7 @@ void MainWindow::mnuEditFind_Click()
 void MainWindow::mnuToolsVerify_Click()
 {
     verifySelection(program_.status(), activeDocument(),
-                    style() == Style::Frame ? VerbLookup::Window::Frame : VerbLookup::Window::Classic);
+        style() == Style::Frame ? VerbLookup::Window::Frame : VerbLookup::Window::Classic);
 }
 
 void MainWindow::mnuToolsParsec_Click()

@@ -2,8 +2,8 @@
 
 #include "core/CogText.h"
 #include "editor/CogTarget.h"
-#include "windows/TargetWindow.h"
 #include "windows/MenuTable.h"
+#include "windows/TargetWindow.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -20,8 +20,8 @@ constexpr int MenuCount = int(Menu::None);
 
 constexpr bool isPopup(Menu menu)
 {
-    return menu == Menu::CogPopup || menu == Menu::CogPopupAppearance || menu == Menu::MDIPopup ||
-           menu == Menu::SBPopup;
+    return menu == Menu::CogPopup || menu == Menu::CogPopupAppearance || menu == Menu::MDIPopup
+        || menu == Menu::SBPopup;
 }
 
 // What an item needs. In the menu bar an item that needs a cog is disabled while the frame has no
@@ -51,8 +51,8 @@ struct Place {
     const char* name;
     Look look;
     Needs needs = Needs::Nothing;
-    Menu opens = Menu::None;  // Kind::Menu: the menu it is
-    bool checked = false;     // Kind::Check: checked in the design
+    Menu opens = Menu::None; // Kind::Menu: the menu it is
+    bool checked = false;    // Kind::Check: checked in the design
 };
 
 template <class Window>
@@ -73,12 +73,11 @@ std::vector<Item<Window>> items()
     const auto menu = [&all](Menu in, Menu opens, const char* name, Look look, Needs needs = Needs::Nothing) {
         all.push_back({{Kind::Menu, in, name, look, needs, opens}});
     };
-    const auto command = [&all](Menu in, const char* name, Look look, void (W::*run)(),
-                                Needs needs = Needs::Nothing) {
+    const auto command = [&all](Menu in, const char* name, Look look, void (W::*run)(), Needs needs = Needs::Nothing) {
         all.push_back({{Kind::Command, in, name, look, needs}, run});
     };
     const auto check = [&all](Menu in, const char* name, Look look, QAction* W::*keep, void (W::*run)() = nullptr,
-                              bool checked = false) {
+                           bool checked = false) {
         all.push_back({{Kind::Check, in, name, look, Needs::Nothing, Menu::None, checked}, run, keep});
     };
     const auto separator = [&all](Menu in, const char* name = nullptr, Needs needs = Needs::Nothing) {
@@ -90,17 +89,17 @@ std::vector<Item<Window>> items()
     menu(Menu::Bar, Menu::File, "mnuFile", in({"&File"}, {"File"}));
     command(Menu::File, "mnuFileNew", in({"&New", Ctrl | Qt::Key_N}, {"New", Ctrl | Qt::Key_N}), &W::mnuFileNew_Click);
     command(Menu::File, "mnuFileOpen", in({"&Open...", Ctrl | Qt::Key_O}, {"Open...", Ctrl | Qt::Key_O}),
-            &W::mnuFileOpen_Click);
+        &W::mnuFileOpen_Click);
     if constexpr (frame)
         command(Menu::File, "mnuFileOpenDirect", {"Open Direct...", Qt::Key_F11}, &W::mnuFileOpenDirect_Click);
     command(Menu::File, "mnuFileSave", in({"&Save", Ctrl | Qt::Key_S}, {"Save", Ctrl | Qt::Key_S}),
-            &W::mnuFileSave_Click, Needs::Cog);
+        &W::mnuFileSave_Click, Needs::Cog);
     command(Menu::File, "mnuFileSaveAs", in({"Save &As...", Qt::Key_F12}, {"Save as...", Qt::Key_F12}),
-            &W::mnuFileSaveAs_Click, Needs::Cog);
+        &W::mnuFileSaveAs_Click, Needs::Cog);
     separator(Menu::File);
     command(Menu::File, "mnuFileRevert",
-            in({"&Revert to Saved", Ctrl | Qt::Key_R}, {"Revert to saved", Ctrl | Qt::Key_R}), &W::mnuFileRevert_Click,
-            Needs::Cog);
+        in({"&Revert to Saved", Ctrl | Qt::Key_R}, {"Revert to saved", Ctrl | Qt::Key_R}), &W::mnuFileRevert_Click,
+        Needs::Cog);
     separator(Menu::File);
     all.push_back({{Kind::Recent, Menu::File, "mnuFileRecent", in({"R&ecent"}, {"Recent"})}});
     separator(Menu::File);
@@ -113,7 +112,7 @@ std::vector<Item<Window>> items()
     menu(Menu::Bar, Menu::Edit, "mnuEdit", in({"&Edit"}, {"Edit"}), Needs::Cog);
     command(Menu::Edit, "mnuEditCopy", in({"&Copy"}, {"Copy"}), &W::mnuEditCopy_Click);
     command(Menu::Edit, "mnuEditCopyAll", in({"Copy &All", Ctrl | Qt::Key_E}, {"Copy All", Ctrl | Qt::Key_E}),
-            &W::mnuEditCopyAll_Click);
+        &W::mnuEditCopyAll_Click);
     command(Menu::Edit, "mnuEditPaste", in({"&Paste"}, {"Paste"}), &W::mnuEditPaste_Click);
     if constexpr (frame) {
         command(Menu::Edit, "mnuEditRodazar", {"Paste &to Rodazar..."}, &W::mnuEditRodazar_Click);
@@ -127,24 +126,24 @@ std::vector<Item<Window>> items()
 
     menu(Menu::Bar, Menu::Tools, "mnuTools", {"Tools"});
     command(Menu::Tools, "mnuToolsVerify", in({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),
-            &W::mnuToolsVerify_Click, Needs::Cog);
+        &W::mnuToolsVerify_Click, Needs::Cog);
     command(Menu::Tools, "mnuToolsParsec", in({"&Parsec...", none}, {"Parsec...", Ctrl | Qt::Key_D}),
-            &W::mnuToolsParsec_Click, Needs::Cog);
+        &W::mnuToolsParsec_Click, Needs::Cog);
     command(Menu::Tools, "mnuToolsCheck", {"Check Cog", Qt::Key_F7}, &W::mnuToolsCheck_Click);
     separator(Menu::Tools);
     command(Menu::Tools, "mnuToolsVerb", in({"&Add Verb...", Ctrl | Qt::Key_Q}, {"Add Verb...", Ctrl | Qt::Key_Q}),
-            &W::mnuToolsVerb_Click, Needs::Cog);
+        &W::mnuToolsVerb_Click, Needs::Cog);
     command(Menu::Tools, "mnuToolsSymbol",
-            in({"Add &Symbol...", Ctrl | Qt::Key_W}, {"Add Symbol...", Ctrl | Qt::Key_W}), &W::mnuToolsSymbol_Click,
-            Needs::Cog);
+        in({"Add &Symbol...", Ctrl | Qt::Key_W}, {"Add Symbol...", Ctrl | Qt::Key_W}), &W::mnuToolsSymbol_Click,
+        Needs::Cog);
     separator(Menu::Tools);
     command(Menu::Tools, "mnuToolsHex", in({"&Hex Calc...", Ctrl | Qt::Key_H}, {"Hex Calc...", Ctrl | Qt::Key_H}),
-            &W::mnuToolsHex_Click);
+        &W::mnuToolsHex_Click);
     separator(Menu::Tools);
-    command(Menu::Tools, "mnuToolsOptions",
-            in({"&Options...", Ctrl | Qt::Key_P}, {"Options...", Ctrl | Qt::Key_P}), &W::mnuToolsOptions_Click);
+    command(Menu::Tools, "mnuToolsOptions", in({"&Options...", Ctrl | Qt::Key_P}, {"Options...", Ctrl | Qt::Key_P}),
+        &W::mnuToolsOptions_Click);
     command(Menu::Tools, "mnuToolsJK", in({"&Launch JK...", Qt::Key_F9}, {"Launch JK...", Qt::Key_F9}),
-            &W::mnuToolsJK_Click);
+        &W::mnuToolsJK_Click);
 
     if constexpr (frame) {
         menu(Menu::Bar, Menu::Window, "mnuWindow", {"&Window"}, Needs::Cog);
@@ -157,7 +156,7 @@ std::vector<Item<Window>> items()
     menu(Menu::Bar, Menu::Help, "mnuHelp", in({"&Help"}, {"Help"}));
     check(Menu::Help, "mnuHelpCaution", in({"&Caution"}, {"Caution"}), &W::mnuHelpCaution, nullptr, true);
     check(Menu::Help, "mnuHelpOnTop", in({"On&Top", Ctrl | Qt::Key_T}, {"On Top", Ctrl | Qt::Key_T}), &W::mnuHelpOnTop,
-          &W::mnuHelpOnTop_Click);
+        &W::mnuHelpOnTop_Click);
     if constexpr (frame)
         command(Menu::Help, "mnuHelpMDIColor", {"MDI form color"}, &W::mnuHelpMDIColor_Click);
     separator(Menu::Help);
@@ -193,11 +192,11 @@ std::vector<Item<Window>> items()
         separator(Menu::CogPopup);
         menu(Menu::CogPopup, Menu::CogPopupAppearance, "mnuCogPopupAppearance", {"&Appearance"});
         command(Menu::CogPopupAppearance, "mnuCogPopupAppearanceColor", {"&Back Color..."},
-                &W::mnuCogPopupAppearanceColor_Click);
-        command(Menu::CogPopupAppearance, "mnuCogPopupAppearanceFont", {"&Font..."},
-                &W::mnuCogPopupAppearanceFont_Click);
+            &W::mnuCogPopupAppearanceColor_Click);
+        command(
+            Menu::CogPopupAppearance, "mnuCogPopupAppearanceFont", {"&Font..."}, &W::mnuCogPopupAppearanceFont_Click);
         command(Menu::CogPopupAppearance, "mnuCogPopupAppearanceFontColor", {"Font &Color..."},
-                &W::mnuCogPopupAppearanceFontColor_Click);
+            &W::mnuCogPopupAppearanceFontColor_Click);
     }
 
     menu(Menu::None, Menu::SBPopup, "mnuSBPopup", {"SBPopup"});

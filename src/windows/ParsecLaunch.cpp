@@ -1,12 +1,12 @@
 #include "windows/ParsecLaunch.h"
 
-#include "core/PrivateFolder.h"
-#include "services/ProcessLauncher.h"
-#include "windows/ProgramServices.h"
 #include "core/Preferences.h"
+#include "core/PrivateFolder.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "services/ProcessLauncher.h"
 #include "services/Status.h"
+#include "windows/ProgramServices.h"
 
 #include <QFileInfo>
 

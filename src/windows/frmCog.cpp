@@ -1,17 +1,17 @@
 #include "windows/frmCog.h"
 
-#include "windows/ProgramServices.h"
-#include "services/Prompter.h"
+#include "core/Caption.h"
+#include "core/EditorSettings.h"
 #include "core/Preferences.h"
 #include "core/StoredNumber.h"
-#include "core/Caption.h"
+#include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
-#include "editor/CogAssist.h"
-#include "core/EditorSettings.h"
 #include "editor/Colours.h"
+#include "services/Prompter.h"
 #include "windows/MainWindow.h"
+#include "windows/ProgramServices.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -58,7 +58,7 @@ void frmCog::applyStoredAppearance()
     const Preferences& preferences = program_.preferences();
     if (preferences.cogFontChosen()) {
         SetFont(preferences.font(), StoredNumber::readWhole(preferences.fontSize()), preferences.fontBold(),
-                preferences.fontItalics());
+            preferences.fontItalics());
     }
     if (preferences.cogColorChosen()) {
         if (const auto colour = StoredNumber::colour(preferences.cogColor()))

@@ -1,21 +1,21 @@
 #include "windows/mdiMain.h"
 
 #include "core/Cascade.h"
+#include "core/CogFile.h"
 #include "core/CommandLine.h"
-#include "windows/ProgramServices.h"
-#include "services/Prompter.h"
 #include "core/Preferences.h"
+#include "core/RecoveryFolder.h"
 #include "core/StoredNumber.h"
 #include "core/Texts.h"
-#include "services/WindowPlacement.h"
 #include "editor/CogDocument.h"
-#include "core/CogFile.h"
-#include "core/RecoveryFolder.h"
 #include "editor/CogTextEdit.h"
 #include "editor/Colours.h"
-#include "windows/Forms.h"
+#include "services/Prompter.h"
 #include "services/Status.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/frmClip.h"
+#include "windows/Forms.h"
+#include "windows/ProgramServices.h"
 #include "windows/frmCog.h"
 
 #include <QAction>
@@ -272,7 +272,8 @@ void mdiMain::mnuFileOpen_Click()
 
 void mdiMain::mnuFileOpenDirect_Click()
 {
-    const auto answer = program().prompter().inputText(this, Texts::OpenDirectPrompt, Texts::OpenDirectTitle, QString());
+    const auto answer =
+        program().prompter().inputText(this, Texts::OpenDirectPrompt, Texts::OpenDirectTitle, QString());
     if (!answer || answer->isEmpty())
         return;
     // A typed relative path is taken from the program's working folder, once and for all.
@@ -500,8 +501,8 @@ void mdiMain::popupBackgroundMenu(const QPoint& globalPosition)
 
 bool mdiMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mdiArea->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize) &&
-        !unplacedCogWindows_.isEmpty() && mdiArea->viewport()->isVisible())
+    if (watched == mdiArea->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        && !unplacedCogWindows_.isEmpty() && mdiArea->viewport()->isVisible())
         placeWaitingCogWindows();
     if (watched == mdiArea->viewport() && event->type() == QEvent::ContextMenu) {
         popupBackgroundMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -545,8 +546,8 @@ void mdiMain::mnuCogPopupAppearanceFont_Click()
     const int size = qRound(font->pointSizeF());
     for (frmCog* cog : cogWindows())
         cog->SetFont(font->family(), size, font->bold(), font->italic());
-    program().preferences().setCogFont(font->family(), QString::number(font->pointSizeF()), font->bold(),
-                                       font->italic());
+    program().preferences().setCogFont(
+        font->family(), QString::number(font->pointSizeF()), font->bold(), font->italic());
 }
 
 void mdiMain::mnuCogPopupAppearanceFontColor_Click()

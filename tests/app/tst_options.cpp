@@ -1,18 +1,18 @@
 #include "TestProgram.h"
 
 #include "core/Texts.h"
-#include "toolwindows/frmOptions.h"
-#include "editor/CogTextEdit.h"
 #include "editor/CogAssist.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/frmOptions.h"
+#include "windows/MainWindow.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
-#include "windows/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +39,8 @@ private slots:
             const char* caption;
             const char* toolTip;
         } rows[] = {
-            {"lblView", 0, "Set the view style here.  Do note;  this will only take effect once you have restarted Mirlet.", ""},
+            {"lblView", 0,
+                "Set the view style here.  Do note;  this will only take effect once you have restarted Mirlet.", ""},
             {"frameView", 0, "View style", ""},
             {"radMDI", 0, "MDI", "Multiple Document Interface"},
             {"radClassic", 0, "Classic", "Single document interface"},
@@ -84,7 +85,8 @@ private slots:
             {"lblJK", 3, "JK's executable (or JKPatch.  Its all the same to me, really.", ""},
             {"txtJK", 3, "", ""},
             {"cmdJK", 3, "Load...", ""},
-            {"lblParsec", 3, "Parsecs executable.  What?  Dont have Parsec?  I find your lack of faith disturbing...", ""},
+            {"lblParsec", 3, "Parsecs executable.  What?  Dont have Parsec?  I find your lack of faith disturbing...",
+                ""},
             {"txtParsec", 3, "", ""},
             {"cmdParsec", 3, "Load...", ""},
             {"cmdApply", -1, "Apply", ""},
@@ -127,22 +129,21 @@ private slots:
         test_->settings().write(SettingsStore::MiscSection, Key::ViewStyle, QString());
         frmOptions* options = open();
         for (const char* name : {"radMDI", "radErrorStatusBar", "radHard", "radMDINothing", "radMDIBlank",
-                                 "radMDINoSave", "radClassicNothing", "radClassicBlank", "radClassicNoSave"})
+                 "radMDINoSave", "radClassicNothing", "radClassicBlank", "radClassicNoSave"})
             QVERIFY2(options->findChild<QRadioButton*>(name)->isChecked(), name);
         QVERIFY(!options->chkMulti->isChecked());
         QCOMPARE(options->txtMDITitle->text(), QString());
         QCOMPARE(options->txtTrim->text(), QStringLiteral("20"));
         QCOMPARE(options->txtClassicTrim->text(), QStringLiteral("20"));
         QVERIFY(options->txtPreset->text().isEmpty() && options->txtJK->text().isEmpty()
-                && options->txtParsec->text().isEmpty());
+            && options->txtParsec->text().isEmpty());
 
         options->cmdApply->click();
-        const QList<QPair<QString, QString>> stored = {
-            {Key::ViewStyle, "MDI"}, {Key::ErrorStyle, "StatusBar"}, {Key::ErrorContent, "Profane"},
-            {Key::MDIStartup, "Nothing"}, {Key::MDINewFile, "Blank"}, {Key::MDIWindowTitle, "Mirlet"},
-            {Key::MDIJKSave, "None"}, {Key::Multi, "0"}, {Key::Trim, "20"}, {Key::ClassicTrim, "20"},
-            {Key::ClassicStartup, "Nothing"}, {Key::ClassicNewFile, "Blank"}, {Key::ClassicJKSave, "None"},
-            {Key::Parsec, ""}, {Key::JK, ""}, {Key::Preset, ""}};
+        const QList<QPair<QString, QString>> stored = {{Key::ViewStyle, "MDI"}, {Key::ErrorStyle, "StatusBar"},
+            {Key::ErrorContent, "Profane"}, {Key::MDIStartup, "Nothing"}, {Key::MDINewFile, "Blank"},
+            {Key::MDIWindowTitle, "Mirlet"}, {Key::MDIJKSave, "None"}, {Key::Multi, "0"}, {Key::Trim, "20"},
+            {Key::ClassicTrim, "20"}, {Key::ClassicStartup, "Nothing"}, {Key::ClassicNewFile, "Blank"},
+            {Key::ClassicJKSave, "None"}, {Key::Parsec, ""}, {Key::JK, ""}, {Key::Preset, ""}};
         for (const auto& [key, value] : stored)
             QCOMPARE(test_->settings().GetMisc(key), value);
         QVERIFY(options->isVisible());
@@ -219,12 +220,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const char* rows[][3] = {
-            {"radClassic", "ViewStyle", "Classic"}, {"radErrorMessageBox", "ErrorStyle", "MessageBox"},
-            {"radNoErrors", "ErrorStyle", "None"}, {"radSoft", "ErrorContent", "Family"},
-            {"radMDINewCog", "MDIStartup", "NewCog"}, {"radMDIPreset", "MDINewFile", "Preset"},
-            {"radMDISaveCurrent", "MDIJKSave", "Current"}, {"radMDISaveAll", "MDIJKSave", "All"},
-            {"chkMulti", "Multi", "1"}, {"radClassicNewCog", "ClassicStartup", "NewCog"},
-            {"radClassicPreset", "ClassicNewFile", "Preset"}, {"radClassicSaveCog", "ClassicJKSave", "Save"},
+            {"radClassic", "ViewStyle", "Classic"},
+            {"radErrorMessageBox", "ErrorStyle", "MessageBox"},
+            {"radNoErrors", "ErrorStyle", "None"},
+            {"radSoft", "ErrorContent", "Family"},
+            {"radMDINewCog", "MDIStartup", "NewCog"},
+            {"radMDIPreset", "MDINewFile", "Preset"},
+            {"radMDISaveCurrent", "MDIJKSave", "Current"},
+            {"radMDISaveAll", "MDIJKSave", "All"},
+            {"chkMulti", "Multi", "1"},
+            {"radClassicNewCog", "ClassicStartup", "NewCog"},
+            {"radClassicPreset", "ClassicNewFile", "Preset"},
+            {"radClassicSaveCog", "ClassicJKSave", "Save"},
         };
         for (const auto& row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -249,14 +256,38 @@ private slots:
         QTest::addColumn<QString>("trim");
         QTest::addColumn<QString>("classicTrim");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("raised to 10") << "txtTrim" << "5" << "10" << "20" << false;
-        QTest::newRow("leading zeros") << "txtClassicTrim" << "0010" << "20" << "10" << false;
-        QTest::newRow("kept") << "txtTrim" << "35" << "35" << "20" << false;
-        QTest::newRow("largest 16-bit number") << "txtClassicTrim" << "32767" << "20" << "32767" << false;
-        QTest::newRow("pasted negative number") << "txtTrim" << "-5" << "10" << "20" << false;
-        QTest::newRow("beyond 16 bits stops before Trim") << "txtTrim" << "32768" << "" << "" << true;
-        QTest::newRow("empty stops before Trim") << "txtTrim" << "" << "" << "" << true;
-        QTest::newRow("pasted letters stop before ClassicTrim") << "txtClassicTrim" << "12ab" << "20" << "" << true;
+        QTest::newRow("raised to 10") << "txtTrim"
+                                      << "5"
+                                      << "10"
+                                      << "20" << false;
+        QTest::newRow("leading zeros") << "txtClassicTrim"
+                                       << "0010"
+                                       << "20"
+                                       << "10" << false;
+        QTest::newRow("kept") << "txtTrim"
+                              << "35"
+                              << "35"
+                              << "20" << false;
+        QTest::newRow("largest 16-bit number") << "txtClassicTrim"
+                                               << "32767"
+                                               << "20"
+                                               << "32767" << false;
+        QTest::newRow("pasted negative number") << "txtTrim"
+                                                << "-5"
+                                                << "10"
+                                                << "20" << false;
+        QTest::newRow("beyond 16 bits stops before Trim") << "txtTrim"
+                                                          << "32768"
+                                                          << ""
+                                                          << "" << true;
+        QTest::newRow("empty stops before Trim") << "txtTrim"
+                                                 << ""
+                                                 << ""
+                                                 << "" << true;
+        QTest::newRow("pasted letters stop before ClassicTrim") << "txtClassicTrim"
+                                                                << "12ab"
+                                                                << "20"
+                                                                << "" << true;
     }
     void cutoffs()
     {
@@ -281,7 +312,8 @@ private slots:
         QCOMPARE(test_->settings().GetMisc(Key::ClassicStartup), failed ? QString() : QStringLiteral("NewCog"));
         QCOMPARE(test_->settings().GetMisc(Key::Parsec), failed ? QString() : QStringLiteral("/opt/Parsec.exe"));
         // ErrorContent, saved before the failure, already chooses the wording.
-        QCOMPARE(main_->statusText(), failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : QString());
+        QCOMPARE(
+            main_->statusText(), failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : QString());
         // A failed Ok keeps the dialog and its choices.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(test_->program.forms().loaded<frmOptions>() != nullptr, failed);
@@ -292,11 +324,18 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("cut-off takes digits") << "txtTrim" << "1a2 b3!" << "123";
-        QTest::newRow("Classic cut-off takes digits") << "txtClassicTrim" << "-4.5" << "45";
-        QTest::newRow("title takes its characters")
-            << "txtMDITitle" << "My cogs (v1.0): [a]{b}_-=+,'" << "My cogs (v1.0): [a]{b}_-=+,'";
-        QTest::newRow("title drops others") << "txtMDITitle" << "Cogs! \"now\" @home;" << "Cogs now home";
+        QTest::newRow("cut-off takes digits") << "txtTrim"
+                                              << "1a2 b3!"
+                                              << "123";
+        QTest::newRow("Classic cut-off takes digits") << "txtClassicTrim"
+                                                      << "-4.5"
+                                                      << "45";
+        QTest::newRow("title takes its characters") << "txtMDITitle"
+                                                    << "My cogs (v1.0): [a]{b}_-=+,'"
+                                                    << "My cogs (v1.0): [a]{b}_-=+,'";
+        QTest::newRow("title drops others") << "txtMDITitle"
+                                            << "Cogs! \"now\" @home;"
+                                            << "Cogs now home";
     }
     void typedCharacters()
     {
@@ -326,7 +365,8 @@ private slots:
         QTest::keyClick(options->txtTrim, Qt::Key_Delete);
         QCOMPARE(options->txtTrim->text(), QString());
         options->txtMDITitle->setText(QStringLiteral("t"));
-        QTest::sendKeyEvent(QTest::Click, options->txtMDITitle, Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+        QTest::sendKeyEvent(
+            QTest::Click, options->txtMDITitle, Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
         QCOMPARE(options->txtMDITitle->text(), QStringLiteral("t"));
         // Boxes without a filter take everything.
         QTest::keyClicks(options->txtJK, QStringLiteral("C:\\Games\\JK!"));
@@ -337,9 +377,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("a title") << "Level cogs" << "Level cogs";
-        QTest::newRow("empty") << "" << "Mirlet";
-        QTest::newRow("a single blank") << " " << " ";
+        QTest::newRow("a title") << "Level cogs"
+                                 << "Level cogs";
+        QTest::newRow("empty") << ""
+                               << "Mirlet";
+        QTest::newRow("a single blank") << " "
+                                        << " ";
     }
     void frameTitleAppliedAtOnce()
     {
@@ -386,10 +429,17 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("preset") << "cmdPreset" << "txtPreset" << "Find \"preset\" cog"
+        QTest::newRow("preset") << "cmdPreset"
+                                << "txtPreset"
+                                << "Find \"preset\" cog"
                                 << "Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt";
-        QTest::newRow("JK") << "cmdJK" << "txtJK" << "Find your means to run JK." << "All files (*.*)|*.*";
-        QTest::newRow("Parsec") << "cmdParsec" << "txtParsec" << "Find \"Parsec.exe\"."
+        QTest::newRow("JK") << "cmdJK"
+                            << "txtJK"
+                            << "Find your means to run JK."
+                            << "All files (*.*)|*.*";
+        QTest::newRow("Parsec") << "cmdParsec"
+                                << "txtParsec"
+                                << "Find \"Parsec.exe\"."
                                 << "Parsec.exe (Parsec.exe)|Parsec.exe";
     }
     void loadButtons()
@@ -414,8 +464,8 @@ private slots:
         QCOMPARE(text->text(), chosen);
         // Nothing is saved until Apply or Ok.
         QCOMPARE(test_->settings().GetMisc(Key::Parsec) + test_->settings().GetMisc(Key::JK)
-                     + test_->settings().GetMisc(Key::Preset),
-                 QString());
+                + test_->settings().GetMisc(Key::Preset),
+            QString());
     }
 
     void cancelSavesNothingAndReopeningReloads()

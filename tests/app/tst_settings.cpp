@@ -123,11 +123,13 @@ private slots:
         SettingsStore store;
         QVERIFY(store.SaveMiscNow(QStringLiteral("ViewStyle"), QStringLiteral("Classic")));
         for (int i = 0; i < 10; ++i)
-            QVERIFY(store.SaveMiscNow(QStringLiteral("RecentFile%1").arg(i), QStringLiteral("/levels/") + QString(400, QLatin1Char('c'))));
+            QVERIFY(store.SaveMiscNow(
+                QStringLiteral("RecentFile%1").arg(i), QStringLiteral("/levels/") + QString(400, QLatin1Char('c'))));
         const QByteArray before = TestEnvironment::read(SettingsStore::fileName());
         QVERIFY(before.size() > 4096);
         QFile spare(disk.file(QStringLiteral("spare")));
-        QVERIFY(spare.open(QIODevice::WriteOnly) && spare.write(QByteArray(freeKilobytes * 1024, 's')) == freeKilobytes * 1024);
+        QVERIFY(spare.open(QIODevice::WriteOnly)
+            && spare.write(QByteArray(freeKilobytes * 1024, 's')) == freeKilobytes * 1024);
         spare.close();
         disk.fill();
         spare.remove();
@@ -159,7 +161,7 @@ private slots:
         WindowPlacement::save(window, QStringLiteral("frmHex"), store);
         const double dpi = window.screen()->logicalDotsPerInchX();
         QCOMPARE(store.get(QStringLiteral("frmHex"), QStringLiteral("Width")),
-                 QString::number(qRound(outer.width() * 1440.0 / dpi)));
+            QString::number(qRound(outer.width() * 1440.0 / dpi)));
 
         QWidget restored;
         WindowPlacement::load(restored, QStringLiteral("frmHex"), store);

@@ -3,10 +3,10 @@
 #include "core/CommandLine.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "windows/frmCog.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
-#include "editor/CogTextEdit.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -109,8 +109,8 @@ private slots:
         test_->set(Key::ViewStyle, style);
         const QString a = test_->environment.write(QStringLiteral("a.cog"), "a");
         const QString b = test_->environment.write(QStringLiteral("b.cog"), "b");
-        const QStringList commands = CommandLine::cogPaths({QStringLiteral("a.cog"), QStringLiteral("b.cog")},
-                                                           test_->environment.folder());
+        const QStringList commands =
+            CommandLine::cogPaths({QStringLiteral("a.cog"), QStringLiteral("b.cog")}, test_->environment.folder());
         MainWindow* window = test_->program.Main(commands).window;
         QVERIFY(window);
         if (auto* frame = qobject_cast<mdiMain*>(window)) {
@@ -177,9 +177,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("absent") << "" << "Mirlet2";
-        QTest::newRow("one blank") << " " << "Mirlet2";
-        QTest::newRow("word") << "Cog Shop" << "Cog Shop";
+        QTest::newRow("absent") << ""
+                                << "Mirlet2";
+        QTest::newRow("one blank") << " "
+                                   << "Mirlet2";
+        QTest::newRow("word") << "Cog Shop"
+                              << "Cog Shop";
         QTest::newRow("very long") << QString(10000, QLatin1Char('x')) << QString(10000, QLatin1Char('x'));
     }
     void frameTitleFromSettings()

@@ -15,7 +15,7 @@ private slots:
 
 void TestCallContext::context_data()
 {
-    QTest::addColumn<QString>("code");  // the code section; "|" marks the caret
+    QTest::addColumn<QString>("code"); // the code section; "|" marks the caret
     QTest::addColumn<bool>("insideCall");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("argumentIndex");
@@ -26,7 +26,8 @@ void TestCallContext::context_data()
     QTest::newRow("before the parenthesis") << "SetWallCel|(switch, 1);" << false << "" << 0;
     QTest::newRow("after the closing parenthesis") << "SetWallCel(switch, 1)|;" << false << "" << 0;
     QTest::newRow("inner call") << "PlaySoundPos(snd, SurfaceCenter(|s), 1);" << true << "surfacecenter" << 0;
-    QTest::newRow("back in the outer call") << "PlaySoundPos(snd, SurfaceCenter(s), |1);" << true << "playsoundpos" << 2;
+    QTest::newRow("back in the outer call")
+        << "PlaySoundPos(snd, SurfaceCenter(s), |1);" << true << "playsoundpos" << 2;
     QTest::newRow("grouping parentheses keep the argument")
         << "MoveToFrame(door, (a + b, |c), 1);" << true << "movetoframe" << 1;
     QTest::newRow("comma of an index does not count") << "Sleep(delay[1, 2] + |x);" << true << "sleep" << 0;

@@ -21,7 +21,8 @@ QString kindName(FindingKind kind)
 // A cog whose code section starts on line 7; a, b and c are declared.
 QString inCode(const QString& code)
 {
-    return QStringLiteral("symbols\nint a local\nint b local\nint c local\nend\ncode\n") + code + QStringLiteral("\nend\n");
+    return QStringLiteral("symbols\nint a local\nint b local\nint c local\nend\ncode\n") + code
+        + QStringLiteral("\nend\n");
 }
 
 QString repeated(const QString& piece, int times)
@@ -93,7 +94,7 @@ private slots:
 void TestCogChecker::finding_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("expected");  // "line:column:Kind:words the message holds"
+    QTest::addColumn<QStringList>("expected"); // "line:column:Kind:words the message holds"
 
     // The line reader, before the code section.
     QTest::newRow("slashes before symbols") << "// my cog\nsymbols\nend\ncode\n;\nend\n"
@@ -119,53 +120,66 @@ void TestCogChecker::finding_data()
                                               << QStringList{"1:1:FlagsWithoutValue:without blanks"};
 
     // Syntax errors: only the first, where the engine stops.
-    QTest::newRow("semicolon missing at a line end") << inCode("a = 1\nb = 2;")
-                                                     << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
-    QTest::newRow("semicolon missing in a line") << inCode("a = 1 b = 2;")
-                                                 << QStringList{"7:7:SyntaxError:Missing \";\" before \"b\""};
-    QTest::newRow("semicolon missing before end") << inCode("a = 1")
-                                                  << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
-    QTest::newRow("brace not closed") << inCode("{\n a = 1;") << QStringList{"9:1:SyntaxError:closes the \"{\" on line 7"};
-    QTest::newRow("brace not opened") << inCode("a = 1;\n}") << QStringList{"8:1:SyntaxError:\"}\" without a matching \"{\""};
-    QTest::newRow("parenthesis not closed") << inCode("a = (1 + 2;")
-                                            << QStringList{"7:11:SyntaxError:Missing \")\" for the \"(\" on line 7"};
-    QTest::newRow("parenthesis not opened") << inCode("a = 1 + 2);")
-                                            << QStringList{"7:10:SyntaxError:\")\" without a matching \"(\""};
-    QTest::newRow("label before a closing brace") << inCode("{ a = 1; done: }")
-                                                  << QStringList{"7:16:SyntaxError:Label \"done:\" must be followed"};
-    QTest::newRow("label before end") << inCode("a = 1;\ndone:") << QStringList{"9:1:SyntaxError:Label \"done:\" must be followed"};
+    QTest::newRow("semicolon missing at a line end")
+        << inCode("a = 1\nb = 2;") << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
+    QTest::newRow("semicolon missing in a line")
+        << inCode("a = 1 b = 2;") << QStringList{"7:7:SyntaxError:Missing \";\" before \"b\""};
+    QTest::newRow("semicolon missing before end")
+        << inCode("a = 1") << QStringList{"8:1:SyntaxError:Missing \";\" at the end of line 7"};
+    QTest::newRow("brace not closed") << inCode("{\n a = 1;")
+                                      << QStringList{"9:1:SyntaxError:closes the \"{\" on line 7"};
+    QTest::newRow("brace not opened") << inCode("a = 1;\n}")
+                                      << QStringList{"8:1:SyntaxError:\"}\" without a matching \"{\""};
+    QTest::newRow("parenthesis not closed")
+        << inCode("a = (1 + 2;") << QStringList{"7:11:SyntaxError:Missing \")\" for the \"(\" on line 7"};
+    QTest::newRow("parenthesis not opened")
+        << inCode("a = 1 + 2);") << QStringList{"7:10:SyntaxError:\")\" without a matching \"(\""};
+    QTest::newRow("label before a closing brace")
+        << inCode("{ a = 1; done: }") << QStringList{"7:16:SyntaxError:Label \"done:\" must be followed"};
+    QTest::newRow("label before end") << inCode("a = 1;\ndone:")
+                                      << QStringList{"9:1:SyntaxError:Label \"done:\" must be followed"};
     QTest::newRow("increment") << inCode("a++;") << QStringList{"7:2:SyntaxError:\"++\" does not exist"};
     QTest::newRow("decrement") << inCode("--a;") << QStringList{"7:1:SyntaxError:\"--\" does not exist"};
     QTest::newRow("compound assignment") << inCode("a += 1;") << QStringList{"7:3:SyntaxError:\"+=\" does not exist"};
     QTest::newRow("tilde") << inCode("a = ~b;") << QStringList{"7:5:SyntaxError:\"~\" does not exist"};
-    QTest::newRow("conditional operator") << inCode("a = b ? 1 : 2;") << QStringList{"7:9:SyntaxError:\"?:\" does not exist"};
-    QTest::newRow("break") << inCode("while (a) { break; }") << QStringList{"7:13:SyntaxError:\"break\" does not exist"};
-    QTest::newRow("continue") << inCode("while (a) continue;") << QStringList{"7:11:SyntaxError:\"continue\" does not exist"};
-    QTest::newRow("return with a value") << inCode("return 1;") << QStringList{"7:8:SyntaxError:\"return\" takes no value"};
+    QTest::newRow("conditional operator")
+        << inCode("a = b ? 1 : 2;") << QStringList{"7:9:SyntaxError:\"?:\" does not exist"};
+    QTest::newRow("break") << inCode("while (a) { break; }")
+                           << QStringList{"7:13:SyntaxError:\"break\" does not exist"};
+    QTest::newRow("continue") << inCode("while (a) continue;")
+                              << QStringList{"7:11:SyntaxError:\"continue\" does not exist"};
+    QTest::newRow("return with a value") << inCode("return 1;")
+                                         << QStringList{"7:8:SyntaxError:\"return\" takes no value"};
     QTest::newRow("stray else") << inCode("if (a) b = 1; c = 2; else b = 2;")
                                 << QStringList{"7:22:SyntaxError:\"else\" without a matching \"if\""};
-    QTest::newRow("empty code section") << "symbols\nend\ncode\nend\n" << QStringList{"4:1:SyntaxError:holds no statement"};
+    QTest::newRow("empty code section") << "symbols\nend\ncode\nend\n"
+                                        << QStringList{"4:1:SyntaxError:holds no statement"};
     QTest::newRow("empty code section without end")
-        << "symbols\nend\ncode\n" << QStringList{"3:4:SyntaxError:holds no statement", "3:4:MissingCodeEnd:no final \"end\""};
-    QTest::newRow("for without its third part") << inCode("for (a = 0; a < 2;) b = 1;")
-                                                << QStringList{"7:19:SyntaxError:third part of \"for\""};
+        << "symbols\nend\ncode\n"
+        << QStringList{"3:4:SyntaxError:holds no statement", "3:4:MissingCodeEnd:no final \"end\""};
+    QTest::newRow("for without its third part")
+        << inCode("for (a = 0; a < 2;) b = 1;") << QStringList{"7:19:SyntaxError:third part of \"for\""};
     QTest::newRow("for(;;)") << inCode("for (;;) b = 1;") << QStringList{"7:8:SyntaxError:third part of \"for\""};
-    QTest::newRow("call of a number") << inCode("call 5;") << QStringList{"7:6:SyntaxError:\"call\" must be followed by a label name"};
+    QTest::newRow("call of a number") << inCode("call 5;")
+                                      << QStringList{"7:6:SyntaxError:\"call\" must be followed by a label name"};
     QTest::newRow("block remark") << inCode("/* note */ a = 1;") << QStringList{"7:1:SyntaxError:Block comments"};
     QTest::newRow("member access") << inCode("a = b.c;") << QStringList{"7:6:SyntaxError:\".\" has no meaning"};
     QTest::newRow("unary plus") << inCode("a = +1;") << QStringList{"7:5:SyntaxError:cannot start with \"+\""};
     QTest::newRow("switch") << inCode("switch (a) { }") << QStringList{"7:12:SyntaxError:\"switch\" does not exist"};
-    QTest::newRow("code ends in a statement") << inCode("a =") << QStringList{"8:1:SyntaxError:in the middle of a statement"};
-    QTest::newRow("do without while") << inCode("do a = 1; b = 2;") << QStringList{"7:11:SyntaxError:\"do\" must end with"};
-    QTest::newRow("if without parenthesis") << inCode("if a b = 1;")
-                                            << QStringList{"7:4:SyntaxError:\"if\" must be followed by \"(\""};
-    QTest::newRow("argument missing") << inCode("Sleep(1,);") << QStringList{"7:9:SyntaxError:A value is missing before \")\""};
-    QTest::newRow("no cascade after the first error") << inCode("a = 1 b; c(;\n}\nelse")
-                                                      << QStringList{"7:7:SyntaxError:Missing \";\""};
-    QTest::newRow("the failing statement's calls are not checked") << inCode("Frobnicate(1) Sleep(1, 2);")
-                                                                   << QStringList{"7:15:SyntaxError:Missing \";\""};
-    QTest::newRow("calls before the error are checked")
-        << inCode("Frobnicate(1);\na = 1 b;") << QStringList{"7:1:UnknownVerb:Frobnicate", "8:7:SyntaxError:Missing \";\""};
+    QTest::newRow("code ends in a statement")
+        << inCode("a =") << QStringList{"8:1:SyntaxError:in the middle of a statement"};
+    QTest::newRow("do without while") << inCode("do a = 1; b = 2;")
+                                      << QStringList{"7:11:SyntaxError:\"do\" must end with"};
+    QTest::newRow("if without parenthesis")
+        << inCode("if a b = 1;") << QStringList{"7:4:SyntaxError:\"if\" must be followed by \"(\""};
+    QTest::newRow("argument missing") << inCode("Sleep(1,);")
+                                      << QStringList{"7:9:SyntaxError:A value is missing before \")\""};
+    QTest::newRow("no cascade after the first error")
+        << inCode("a = 1 b; c(;\n}\nelse") << QStringList{"7:7:SyntaxError:Missing \";\""};
+    QTest::newRow("the failing statement's calls are not checked")
+        << inCode("Frobnicate(1) Sleep(1, 2);") << QStringList{"7:15:SyntaxError:Missing \";\""};
+    QTest::newRow("calls before the error are checked") << inCode(
+        "Frobnicate(1);\na = 1 b;") << QStringList{"7:1:UnknownVerb:Frobnicate", "8:7:SyntaxError:Missing \";\""};
 
     // The end of the code section.
     QTest::newRow("no final end") << "symbols\nend\ncode\nSleep(1);  \n" << QStringList{"4:9:MissingCodeEnd:harmless"};
@@ -177,30 +191,38 @@ void TestCogChecker::finding_data()
         << inCode(QString::fromUtf8("a = 1; # caf\xc3\xa9")) << QStringList{"7:13:NonAsciiInCode:undefined"};
 
     // Calls.
-    QTest::newRow("misspelt verb") << inCode("SetThingFlag(a, 1);")
-                                   << QStringList{"7:1:UnknownVerb:Unknown verb \"SetThingFlag\" (did you mean \"setthingflags\"?)"};
-    QTest::newRow("unknown verb") << inCode("Frobnicate(1);")
-                                  << QStringList{"7:1:UnknownVerb:Unknown verb \"Frobnicate\": the engine ignores the call."};
-    QTest::newRow("call of a symbol") << inCode("a(1);") << QStringList{"7:1:UnknownVerb:\"a\" is a symbol of this script (line 2)"};
+    QTest::newRow("misspelt verb")
+        << inCode("SetThingFlag(a, 1);")
+        << QStringList{"7:1:UnknownVerb:Unknown verb \"SetThingFlag\" (did you mean \"setthingflags\"?)"};
+    QTest::newRow("unknown verb") << inCode(
+        "Frobnicate(1);") << QStringList{"7:1:UnknownVerb:Unknown verb \"Frobnicate\": the engine ignores the call."};
+    QTest::newRow("call of a symbol") << inCode("a(1);")
+                                      << QStringList{"7:1:UnknownVerb:\"a\" is a symbol of this script (line 2)"};
     QTest::newRow("call of a hidden verb")
         << "symbols\nflex sleep\nend\ncode\nSleep(1);\nend\n"
         << QStringList{"2:6:DeclarationHidesVerb:calls of sleep in this script do nothing",
-                       "5:1:UnknownVerb:\"Sleep\" is hidden by the declaration on line 2"};
-    QTest::newRow("call of a label") << inCode("done:\n a = 1;\ndone();") << QStringList{"9:1:UnknownVerb:is a label, not a verb"};
-    QTest::newRow("expansion verb") << inCode("a = Cos(1);") << QStringList{"7:5:ForeignVerb:verb of Mysteries of the Sith only"};
-    QTest::newRow("other game's verb") << inCode("DwClearDialog();") << QStringList{"7:1:ForeignVerb:verb of Droid Works only"};
-    QTest::newRow("verb of the engine rebuild") << inCode("a = Absolute(b);")
-                                                << QStringList{"7:5:ForeignVerb:only in a modern rebuild of the engine"};
-    QTest::newRow("too few arguments")
-        << inCode("JumpToFrame(a, 1);")
-        << QStringList{"7:1:ArgumentCount:\"JumpToFrame\" takes 3 arguments (thing, int, sector), this call passes 2: the verb takes the missing values"};
+               "5:1:UnknownVerb:\"Sleep\" is hidden by the declaration on line 2"};
+    QTest::newRow("call of a label") << inCode("done:\n a = 1;\ndone();")
+                                     << QStringList{"9:1:UnknownVerb:is a label, not a verb"};
+    QTest::newRow("expansion verb") << inCode("a = Cos(1);")
+                                    << QStringList{"7:5:ForeignVerb:verb of Mysteries of the Sith only"};
+    QTest::newRow("other game's verb") << inCode("DwClearDialog();")
+                                       << QStringList{"7:1:ForeignVerb:verb of Droid Works only"};
+    QTest::newRow("verb of the engine rebuild")
+        << inCode("a = Absolute(b);") << QStringList{"7:5:ForeignVerb:only in a modern rebuild of the engine"};
+    QTest::newRow("too few arguments") << inCode("JumpToFrame(a, 1);")
+                                       << QStringList{
+                                              "7:1:ArgumentCount:\"JumpToFrame\" takes 3 arguments (thing, int, "
+                                              "sector), this call passes 2: the verb takes the missing values"};
     QTest::newRow("argument for a verb without parameters")
-        << inCode("a = GetSenderRef(1);") << QStringList{"7:5:ArgumentCount:takes no arguments, this call passes 1: the extra values stay"};
-    QTest::newRow("no argument") << inCode("Sleep();") << QStringList{"7:1:ArgumentCount:takes 1 argument (flex), this call passes none:"};
-    QTest::newRow("nested call with a wrong count") << inCode("SetThingVel(a, VectorSet(1, 2));")
-                                                    << QStringList{"7:16:ArgumentCount:\"VectorSet\" takes 3 arguments"};
-    QTest::newRow("a division is one argument") << inCode("a = VectorSet(255/0/0);")
-                                                << QStringList{"7:5:ArgumentCount:this call passes 1: the verb takes"};
+        << inCode("a = GetSenderRef(1);")
+        << QStringList{"7:5:ArgumentCount:takes no arguments, this call passes 1: the extra values stay"};
+    QTest::newRow("no argument") << inCode("Sleep();")
+                                 << QStringList{"7:1:ArgumentCount:takes 1 argument (flex), this call passes none:"};
+    QTest::newRow("nested call with a wrong count") << inCode(
+        "SetThingVel(a, VectorSet(1, 2));") << QStringList{"7:16:ArgumentCount:\"VectorSet\" takes 3 arguments"};
+    QTest::newRow("a division is one argument")
+        << inCode("a = VectorSet(255/0/0);") << QStringList{"7:5:ArgumentCount:this call passes 1: the verb takes"};
 
     // Messages and labels.
     QTest::newRow("handler without message line")
@@ -210,7 +232,8 @@ void TestCogChecker::finding_data()
                                        << QStringList{"2:9:UnknownMessage:message of Mysteries of the Sith only"};
     QTest::newRow("no such message") << "symbols\nmessage fish\nend\ncode\nfish:\n Sleep(1);\nend\n"
                                      << QStringList{"2:9:UnknownMessage:no message of the engine"};
-    QTest::newRow("call of no label") << inCode("call nowhere;") << QStringList{"7:6:JumpToNonLabel:no label \"nowhere:\""};
+    QTest::newRow("call of no label") << inCode("call nowhere;")
+                                      << QStringList{"7:6:JumpToNonLabel:no label \"nowhere:\""};
     QTest::newRow("goto no label") << inCode("goto nowhere;") << QStringList{"7:6:JumpToNonLabel:\"goto nowhere\""};
 
     // Declarations.
@@ -236,32 +259,42 @@ void TestCogChecker::finding_data()
                                       << QStringList{"2:8:LinkOnValueSymbol:\"nolink\" does nothing on a flex symbol"};
 
     // Assignments and names.
-    QTest::newRow("assignment as a condition") << inCode("if (a = GetSenderRef()) b = 1;")
-                                               << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
-    QTest::newRow("chained assignment") << inCode("a = b = 1;") << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
-    QTest::newRow("assignment as an argument") << inCode("Sleep(a = 1);") << QStringList{"7:9:AssignmentUsedAsValue:gives no value"};
-    QTest::newRow("assignment last in a tested list") << inCode("while (b, a = 1) c = 2;")
-                                                      << QStringList{"7:13:AssignmentUsedAsValue:gives no value"};
-    QTest::newRow("store to an undeclared verb name") << inCode("sleep = 2;")
-                                                      << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
-    QTest::newRow("store to an undeclared message name") << inCode("startup = 2;")
-                                                         << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
-    QTest::newRow("int default with a fraction") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
-                                                 << QStringList{"2:10:MisreadDefault:\"rate=0.5\": an int default is a whole decimal number, so rate starts as 0."};
-    QTest::newRow("int default in hexadecimal") << "symbols\nint flags=0x10\nend\ncode\nSleep(flags);\nend\n"
-                                                << QStringList{"2:11:MisreadDefault:decimal, not hexadecimal, so flags starts as 0"};
-    QTest::newRow("flex default that is no number") << "symbols\nflex speed=2.5f\nend\ncode\nSleep(speed);\nend\n"
-                                                    << QStringList{"2:12:MisreadDefault:plain decimal number, so speed starts as 2.5"};
+    QTest::newRow("assignment as a condition")
+        << inCode("if (a = GetSenderRef()) b = 1;") << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("chained assignment") << inCode("a = b = 1;")
+                                        << QStringList{"7:7:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("assignment as an argument")
+        << inCode("Sleep(a = 1);") << QStringList{"7:9:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("assignment last in a tested list")
+        << inCode("while (b, a = 1) c = 2;") << QStringList{"7:13:AssignmentUsedAsValue:gives no value"};
+    QTest::newRow("store to an undeclared verb name")
+        << inCode("sleep = 2;") << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
+    QTest::newRow("store to an undeclared message name")
+        << inCode("startup = 2;") << QStringList{"7:1:AssignmentToEngineName:engine's own name"};
+    QTest::newRow("int default with a fraction")
+        << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
+        << QStringList{
+               "2:10:MisreadDefault:\"rate=0.5\": an int default is a whole decimal number, so rate starts as 0."};
+    QTest::newRow("int default in hexadecimal")
+        << "symbols\nint flags=0x10\nend\ncode\nSleep(flags);\nend\n"
+        << QStringList{"2:11:MisreadDefault:decimal, not hexadecimal, so flags starts as 0"};
+    QTest::newRow("flex default that is no number")
+        << "symbols\nflex speed=2.5f\nend\ncode\nSleep(speed);\nend\n"
+        << QStringList{"2:12:MisreadDefault:plain decimal number, so speed starts as 2.5"};
     QTest::newRow("thing default that is a name") << "symbols\nthing door=player\nend\ncode\n;\nend\n"
                                                   << QStringList{"2:12:MisreadDefault:so door starts as 0"};
     QTest::newRow("vector default") << "symbols\nvector push=(1/0/0) local\nend\ncode\na = VectorX(push);\nend\n"
                                     << QStringList{"2:13:MisreadDefault:push starts as the zero vector"};
-    QTest::newRow("number default without =") << "symbols\nflex speed 2.0\nend\ncode\nSleep(speed);\nend\n"
-                                              << QStringList{"2:12:DefaultWithoutEquals:the engine ignores \"2.0\", and speed reads 0"};
-    QTest::newRow("file default without =") << "symbols\nsound beep beep01.wav local\nend\ncode\nPlaySoundLocal(beep, 1, 0, 0);\nend\n"
-                                            << QStringList{"2:12:DefaultWithoutEquals:write beep=beep01.wav"};
-    QTest::newRow("misspelt local") << "symbols\nvector thrust lcoal\nend\ncode\nthrust = VectorSet(1, 0, 0);\nend\n"
-                                    << QStringList{"2:15:MisspeltExtension:did you mean \"local\"?): the engine ignores it, so thrust is not local"};
+    QTest::newRow("number default without =")
+        << "symbols\nflex speed 2.0\nend\ncode\nSleep(speed);\nend\n"
+        << QStringList{"2:12:DefaultWithoutEquals:the engine ignores \"2.0\", and speed reads 0"};
+    QTest::newRow("file default without =")
+        << "symbols\nsound beep beep01.wav local\nend\ncode\nPlaySoundLocal(beep, 1, 0, 0);\nend\n"
+        << QStringList{"2:12:DefaultWithoutEquals:write beep=beep01.wav"};
+    QTest::newRow("misspelt local")
+        << "symbols\nvector thrust lcoal\nend\ncode\nthrust = VectorSet(1, 0, 0);\nend\n"
+        << QStringList{
+               "2:15:MisspeltExtension:did you mean \"local\"?): the engine ignores it, so thrust is not local"};
     QTest::newRow("misspelt nolink") << "symbols\nthing door nolnik\nend\ncode\n;\nend\n"
                                      << QStringList{"2:12:MisspeltExtension:did you mean \"nolink\""};
     QTest::newRow("local read, never set")
@@ -270,32 +303,37 @@ void TestCogChecker::finding_data()
     QTest::newRow("local read before its handler sets it")
         << "symbols\nmessage activated\nint count local\nend\ncode\nactivated:\n count = count + 1;\n return;\nend\n"
         << QStringList{"7:10:LocalReadBeforeSet:reads 0 the first time"};
-    QTest::newRow("vector where a thing goes") << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
-                                               << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
-    QTest::newRow("sound file where a channel goes") << "symbols\nsound beep=beep01.wav local\nend\ncode\nStopSound(beep, 0.5);\nend\n"
-                                                     << QStringList{"5:11:ArgumentType:takes an int as argument 1, but \"beep\" is a sound symbol"};
-    QTest::newRow("string where a number goes") << inCode("Sleep(\"two\");")
-                                                << QStringList{"7:7:ArgumentType:takes a flex as argument 1, but \"two\" is a string"};
+    QTest::newRow("vector where a thing goes")
+        << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
+        << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
+    QTest::newRow("sound file where a channel goes")
+        << "symbols\nsound beep=beep01.wav local\nend\ncode\nStopSound(beep, 0.5);\nend\n"
+        << QStringList{"5:11:ArgumentType:takes an int as argument 1, but \"beep\" is a sound symbol"};
+    QTest::newRow("string where a number goes") << inCode(
+        "Sleep(\"two\");") << QStringList{"7:7:ArgumentType:takes a flex as argument 1, but \"two\" is a string"};
     QTest::newRow("verb's vector where a thing goes") << inCode("a = GetThingSector(GetThingPos(a));")
                                                       << QStringList{"7:20:ArgumentType:GetThingPos(a) gives a vector"};
-    QTest::newRow("vector where a sound goes") << inCode("PlaySoundLocal('1 0 0', 1, 0, 0);")
-                                               << QStringList{"7:16:ArgumentType:takes a sound as argument 1"};
+    QTest::newRow("vector where a sound goes")
+        << inCode("PlaySoundLocal('1 0 0', 1, 0, 0);") << QStringList{"7:16:ArgumentType:takes a sound as argument 1"};
 
     // The game: one use of an expansion name is a slip, more make the script the expansion's.
-    QTest::newRow("one expansion verb twice") << inCode("a = Cos(1);\nb = Cos(2);")
-                                              << QStringList{"7:5:GameAssumed:Checked for Mysteries of the Sith, as the script uses its cos"};
+    QTest::newRow("one expansion verb twice")
+        << inCode("a = Cos(1);\nb = Cos(2);")
+        << QStringList{"7:5:GameAssumed:Checked for Mysteries of the Sith, as the script uses its cos"};
     QTest::newRow("expansion message and verb")
         << "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n Sleep(Sin(1));\nend\n"
         << QStringList{"2:9:GameAssumed:uses its playeraction, sin"};
-    QTest::newRow("expansion script's slip into another game") << inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);\nDwClearDialog();")
-                                                               << QStringList{"10:1:ForeignVerb:Mysteries of the Sith ignores the call"};
+    QTest::newRow("expansion script's slip into another game")
+        << inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);\nDwClearDialog();")
+        << QStringList{"10:1:ForeignVerb:Mysteries of the Sith ignores the call"};
     QTest::newRow("unknown message name on a call target")
         << "symbols\nmessage fish\nend\ncode\ncall fish;\nreturn;\nfish:\n Sleep(1);\n return;\nend\n"
         << QStringList{"2:9:UnknownMessage:runs only when the code jumps to it"};
     QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
                                             << QStringList{"3:5:DuplicateDeclaration:harmless"};
     QTest::newRow("name never assigned") << inCode("Sleep(speed);\nSetTimer(speed);")
-                                         << QStringList{"7:7:UnassignedName:\"speed\" is neither declared nor ever assigned"};
+                                         << QStringList{
+                                                "7:7:UnassignedName:\"speed\" is neither declared nor ever assigned"};
 }
 
 void TestCogChecker::finding()
@@ -321,10 +359,11 @@ void TestCogChecker::finding()
 void TestCogChecker::level_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("expected");  // "Kind:level" of each finding
+    QTest::addColumn<QStringList>("expected"); // "Kind:level" of each finding
 
     QTest::newRow("rejected script") << inCode("a = 1") << QStringList{"SyntaxError:error"};
-    QTest::newRow("line before symbols") << "// x\nsymbols\nend\ncode\n;\nend\n" << QStringList{"TextBeforeSymbols:error"};
+    QTest::newRow("line before symbols") << "// x\nsymbols\nend\ncode\n;\nend\n"
+                                         << QStringList{"TextBeforeSymbols:error"};
     QTest::newRow("ignored call") << inCode("Frobnicate(1);") << QStringList{"UnknownVerb:warning"};
     QTest::newRow("no final end") << "symbols\nend\ncode\n;\n" << QStringList{"MissingCodeEnd:note"};
     QTest::newRow("link extension on a flex") << "symbols\nflex f nolink\nend\ncode\nf = 1;\nend\n"
@@ -333,22 +372,25 @@ void TestCogChecker::level_data()
                                              << QStringList{"DeclarationHidesVerb:note"};
     QTest::newRow("verb hidden and called") << "symbols\nflex sleep\nend\ncode\nSleep(1);\nend\n"
                                             << QStringList{"DeclarationHidesVerb:warning", "UnknownVerb:warning"};
-    QTest::newRow("resource without a name") << "symbols\nsound\nend\ncode\n;\nend\n" << QStringList{"UnnamedDeclaration:note"};
+    QTest::newRow("resource without a name") << "symbols\nsound\nend\ncode\n;\nend\n"
+                                             << QStringList{"UnnamedDeclaration:note"};
     QTest::newRow("message without a name") << "symbols\nint a\nmessage\nend\ncode\na = 1;\nend\n"
                                             << QStringList{"UnnamedDeclaration:warning"};
     QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
                                             << QStringList{"DuplicateDeclaration:note"};
     QTest::newRow("local and parameter of one name") << "symbols\nint i\nint i local\nend\ncode\ni = 1;\nend\n"
                                                      << QStringList{"DuplicateDeclaration:warning"};
-    QTest::newRow("unknown message, label never jumped to") << "symbols\nmessage fish\nend\ncode\nfish:\n Sleep(1);\nend\n"
-                                                            << QStringList{"UnknownMessage:warning"};
+    QTest::newRow("unknown message, label never jumped to")
+        << "symbols\nmessage fish\nend\ncode\nfish:\n Sleep(1);\nend\n"
+        << QStringList{"UnknownMessage:warning"};
     QTest::newRow("unknown message, label called")
         << "symbols\nmessage fish\nend\ncode\ncall fish;\nreturn;\nfish:\n Sleep(1);\n return;\nend\n"
         << QStringList{"UnknownMessage:note"};
-    QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n" << QStringList{"MisreadDefault:warning"};
+    QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
+                                     << QStringList{"MisreadDefault:warning"};
     QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
-    QTest::newRow("message-named label, never jumped to")
-        << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n" << QStringList{"UndeclaredMessageLabel:warning"};
+    QTest::newRow("message-named label, never jumped to") << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n"
+                                                          << QStringList{"UndeclaredMessageLabel:warning"};
     QTest::newRow("message-named label reached by call")
         << "symbols\nend\ncode\ncall entered;\nreturn;\nentered:\n Sleep(1);\n return;\nend\n"
         << QStringList{"UndeclaredMessageLabel:note"};
@@ -368,7 +410,7 @@ void TestCogChecker::gameChoice_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<GameChoice>("game");
-    QTest::addColumn<QStringList>("expected");  // kinds of the findings
+    QTest::addColumn<QStringList>("expected"); // kinds of the findings
 
     const QString oneSlip = inCode("a = Cos(1);");
     const QString expansionScript = "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n"
@@ -378,9 +420,11 @@ void TestCogChecker::gameChoice_data()
     QTest::newRow("expansion script for Jedi Knight")
         << expansionScript << GameChoice::JediKnight
         << QStringList{"UnknownMessage", "UnknownMessage", "ForeignVerb", "ForeignVerb"};
-    QTest::newRow("expansion script for the expansion") << expansionScript << GameChoice::MysteriesOfTheSith << QStringList{};
+    QTest::newRow("expansion script for the expansion")
+        << expansionScript << GameChoice::MysteriesOfTheSith << QStringList{};
     QTest::newRow("expansion label without message line")
-        << "symbols\nend\ncode\npreblock:\n return;\nend\n" << GameChoice::MysteriesOfTheSith << QStringList{"UndeclaredMessageLabel"};
+        << "symbols\nend\ncode\npreblock:\n return;\nend\n"
+        << GameChoice::MysteriesOfTheSith << QStringList{"UndeclaredMessageLabel"};
 }
 
 void TestCogChecker::gameChoice()
@@ -398,12 +442,14 @@ void TestCogChecker::noFalseAlarm_data()
 {
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("letter case is ignored")
-        << "SYMBOLS\nMESSAGE Startup\nFlex Speed=1\nEND\nCODE\nSTARTUP:\n  SLEEP(speed);\n  Call Helper;\n  RETURN;\nhelper:\n  "
-           "sleep(SPEED);\n  Return;\nEND\n";
-    QTest::newRow("unused declarations") << "symbols\nthing unused\nsound s=x.wav local\nmessage pulse\nend\ncode\n;\nend\n";
+    QTest::newRow("letter case is ignored") << "SYMBOLS\nMESSAGE Startup\nFlex Speed=1\nEND\nCODE\nSTARTUP:\n  "
+                                               "SLEEP(speed);\n  Call Helper;\n  RETURN;\nhelper:\n  "
+                                               "sleep(SPEED);\n  Return;\nEND\n";
+    QTest::newRow("unused declarations")
+        << "symbols\nthing unused\nsound s=x.wav local\nmessage pulse\nend\ncode\n;\nend\n";
     QTest::newRow("fall-through between handlers")
-        << "symbols\nmessage startup\nmessage arrived\nend\ncode\narrived:\n  Sleep(1);\nstartup:\n  Sleep(2);\n  return;\nend\n";
+        << "symbols\nmessage startup\nmessage arrived\nend\ncode\narrived:\n  Sleep(1);\nstartup:\n  Sleep(2);\n  "
+           "return;\nend\n";
     QTest::newRow("name assigned before use") << inCode("x = 1;\nSleep(x);");
     QTest::newRow("name assigned after use") << inCode("Sleep(x);\nx = 1;");
     QTest::newRow("element of an array assigned") << inCode("x[2] = 1;\nSleep(x[2]);");
@@ -416,24 +462,25 @@ void TestCogChecker::noFalseAlarm_data()
     QTest::newRow("engine global assigned") << inCode("global0 = 5;");
     QTest::newRow("arrays") << "symbols\nsector s0\nsector s1\nint i local\nend\ncode\n"
                                "for (i = 0; i < 2; i = i + 1) SetSectorLight(s0[i], 1, 0);\nend\n";
-    QTest::newRow("every statement form")
-        << inCode("if (a) { b = 1; } else if (b) c = 2; else { ; }\n"
-                  "while (a < 2) a = a + 1;\n"
-                  "do a = a - 1; while (a > 0);\n"
-                  "for (;a < 3; a = a + 1) {}\n"
-                  "for (a = 0, b = 0; ; a = a + 1) stop;\n"
-                  "x: y: z = -a * (b + 1) % 2 / 3;\n"
-                  "c = !a && b || a != b & 1 | 2 ^ 3;\n"
-                  "c = a <= b == (a >= b) - !-!a;\n"
-                  "(a + b) = 1;\n"
-                  "{ inner: ; }\n"
-                  "return;");
+    QTest::newRow("every statement form") << inCode("if (a) { b = 1; } else if (b) c = 2; else { ; }\n"
+                                                    "while (a < 2) a = a + 1;\n"
+                                                    "do a = a - 1; while (a > 0);\n"
+                                                    "for (;a < 3; a = a + 1) {}\n"
+                                                    "for (a = 0, b = 0; ; a = a + 1) stop;\n"
+                                                    "x: y: z = -a * (b + 1) % 2 / 3;\n"
+                                                    "c = !a && b || a != b & 1 | 2 ^ 3;\n"
+                                                    "c = a <= b == (a >= b) - !-!a;\n"
+                                                    "(a + b) = 1;\n"
+                                                    "{ inner: ; }\n"
+                                                    "return;");
     QTest::newRow("end inside strings and remarks") << inCode("Print(\"the end\"); # end\n// end\nPrint(\"\nend\n\");");
-    QTest::newRow("literals") << inCode("SetThingVel(a, '1.0 -2 3e1');\nb = 0x1F + 010 + 1. + .5 + 1e3 + 2E-1;\nPrint(\"multi\nline\");");
+    QTest::newRow("literals") << inCode(
+        "SetThingVel(a, '1.0 -2 3e1');\nb = 0x1F + 010 + 1. + .5 + 1e3 + 2E-1;\nPrint(\"multi\nline\");");
     QTest::newRow("windows line ends")
         << "symbols\r\nmessage startup\r\nint a local\r\nend\r\ncode\r\nstartup:\r\n  a = 1;\r\n  return;\r\nend\r\n";
     QTest::newRow("remarks and flags before symbols")
-        << "# remark\n; remark\n\n\t# indented remark\r\nflags=0x240\n# remark\nsymbols\nend\n# remark\n; remark\ncode   # rest\n;\nend\n";
+        << "# remark\n; remark\n\n\t# indented remark\r\nflags=0x240\n# remark\nsymbols\nend\n# remark\n; remark\ncode "
+           "  # rest\n;\nend\n";
     QTest::newRow("only remarks after end") << "symbols\nend\ncode\n;\nend\n# remark\n// remark\n\n";
     QTest::newRow("punctuation after end") << "symbols\nend\ncode\n;\nend;\n";
     QTest::newRow("prose after end") << "symbols\nend\ncode\n;\nend\nWritten by Someone in 1998, free to use\n";
@@ -441,7 +488,8 @@ void TestCogChecker::noFalseAlarm_data()
         << "symbols\nsound snd= // none yet\nend\ncode\nPlaySoundLocal(snd, 1, 0, 0);\nend\n";
     QTest::newRow("assignments whose value is not used")
         << inCode("for (a = 0; a < 2; a = a + 1) b = 1, c = 2;\n(a = 1);\nif (a = 1, b) c = 1;");
-    QTest::newRow("defaults left empty") << "symbols\nsound wav= local\nflex f=\nend\ncode\nPlaySoundLocal(wav, f, 0, 0);\nend\n";
+    QTest::newRow("defaults left empty")
+        << "symbols\nsound wav= local\nflex f=\nend\ncode\nPlaySoundLocal(wav, f, 0, 0);\nend\n";
     QTest::newRow("link extensions on linked types")
         << "symbols\nthing t linkid=1 mask=0x448\nsurface s nolink\nsector c linkid=2,mask=0x400\nend\ncode\n;\nend\n";
     QTest::newRow("expansion message name as a plain label")
@@ -449,26 +497,32 @@ void TestCogChecker::noFalseAlarm_data()
     QTest::newRow("declarations named like verbs of other games")
         << "symbols\nflex cos\nflex power\nend\ncode\ncos = 1;\npower = cos;\nend\n";
     QTest::newRow("plainly an expansion script")
-        << "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n Sleep(Cos(1) + Sin(2));\n return;\n"
+        << "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n Sleep(Cos(1) + Sin(2));\n "
+           "return;\n"
            "preblock:\n return;\nend\n";
-    QTest::newRow("local set by another handler first")
-        << "symbols\nmessage startup\nmessage activated\nint count local\nend\ncode\nactivated:\n Sleep(count);\n return;\n"
-           "startup:\n count = 2;\n return;\nend\n";
-    QTest::newRow("local set in a called label") << "symbols\nmessage startup\nint n local\nend\ncode\nstartup:\n call setup;\n"
-                                                    " Sleep(n);\n return;\nsetup:\n n = 1;\n return;\nend\n";
+    QTest::newRow("local set by another handler first") << "symbols\nmessage startup\nmessage activated\nint count "
+                                                           "local\nend\ncode\nactivated:\n Sleep(count);\n return;\n"
+                                                           "startup:\n count = 2;\n return;\nend\n";
+    QTest::newRow("local set in a called label")
+        << "symbols\nmessage startup\nint n local\nend\ncode\nstartup:\n call setup;\n"
+           " Sleep(n);\n return;\nsetup:\n n = 1;\n return;\nend\n";
     QTest::newRow("local set before the loop reads it")
-        << "symbols\nmessage startup\nint i local\nend\ncode\nstartup:\n for (i = 0; i < 3; i = i + 1) Sleep(i);\n return;\nend\n";
+        << "symbols\nmessage startup\nint i local\nend\ncode\nstartup:\n for (i = 0; i < 3; i = i + 1) Sleep(i);\n "
+           "return;\nend\n";
     QTest::newRow("arguments whose kind only the run tells")
         << "symbols\nthing t\nint n local\nflex f local\nsector s\nend\ncode\nn = t;\nf = GetThingPos(t);\n"
-           "SetThingVel(n, f);\nSetSectorLight(s, -1, 0.5);\nPrintInt(t);\nSetThingVel(t, 0);\nn = GetThingSector(t);\nend\n";
-    QTest::newRow("good defaults") << "symbols\nint a=-3 local\nflex b=1. local\nflex c=.5e2 local\nthing d=-1\n"
-                                      "template e=+dust\nsound f=a.wav\nint g=2.0\nint h=0x0\nend\ncode\na = b + c;\nend\n";
+           "SetThingVel(n, f);\nSetSectorLight(s, -1, 0.5);\nPrintInt(t);\nSetThingVel(t, 0);\nn = "
+           "GetThingSector(t);\nend\n";
+    QTest::newRow("good defaults")
+        << "symbols\nint a=-3 local\nflex b=1. local\nflex c=.5e2 local\nthing d=-1\n"
+           "template e=+dust\nsound f=a.wav\nint g=2.0\nint h=0x0\nend\ncode\na = b + c;\nend\n";
     QTest::newRow("words near extensions in a description")
         << "symbols\nthing door desc=locl lock\nflex f=1 local // lcoal\nend\ncode\nf = 2;\nend\n";
-    QTest::newRow("long else-if chain") << inCode(repeated(QStringLiteral("if (a == 1) b = 2; else "), 2000) + QStringLiteral(";"));
+    QTest::newRow("long else-if chain") << inCode(
+        repeated(QStringLiteral("if (a == 1) b = 2; else "), 2000) + QStringLiteral(";"));
     QTest::newRow("long label chain") << inCode(repeated(QStringLiteral("l: "), 5000) + QStringLiteral(";"));
-    QTest::newRow("nesting within the limit") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("("), 60) + QStringLiteral("1")
-                                                        + repeated(QStringLiteral(")"), 60) + QStringLiteral(";"));
+    QTest::newRow("nesting within the limit") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("("), 60)
+        + QStringLiteral("1") + repeated(QStringLiteral(")"), 60) + QStringLiteral(";"));
 }
 
 void TestCogChecker::noFalseAlarm()
@@ -513,7 +567,8 @@ void TestCogChecker::anyTextIsAccepted_data()
     QTest::newRow("quote never closed") << inCode(QStringLiteral("Print(\"") + repeated(QStringLiteral("a"), 10000));
     QTest::newRow("vector never closed") << inCode(QStringLiteral("v = '1 2"));
     QTest::newRow("unbalanced everything") << inCode(QStringLiteral(")]}{[(((\"'\n:;,:=?.~@$\\"));
-    QTest::newRow("many prefix operators") << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("!-"), 100000) + QStringLiteral("b;"));
+    QTest::newRow("many prefix operators")
+        << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("!-"), 100000) + QStringLiteral("b;"));
     QTest::newRow("many labels") << inCode(repeated(QStringLiteral("x: "), 100000));
     QTest::newRow("many else") << inCode(repeated(QStringLiteral("else "), 100000));
     QTest::newRow("control characters") << inCode(QString::fromLatin1("\x01\x02\x1a\x7f\x00a = 1;", 11));
@@ -552,15 +607,9 @@ void TestCogChecker::mutatedRealCogsAreAccepted()
         for (int edit = 0; edit < 5; ++edit) {
             const int at = random.bounded(int(text.size()));
             switch (random.bounded(3)) {
-            case 0:
-                text.remove(at, random.bounded(40));
-                break;
-            case 1:
-                text.insert(at, text.mid(random.bounded(int(text.size())), random.bounded(40)));
-                break;
-            default:
-                text.insert(at, strays.at(random.bounded(int(strays.size()))));
-                break;
+            case 0: text.remove(at, random.bounded(40)); break;
+            case 1: text.insert(at, text.mid(random.bounded(int(text.size())), random.bounded(40))); break;
+            default: text.insert(at, strays.at(random.bounded(int(strays.size())))); break;
             }
         }
         verifyWellFormed(text, checkCog(text));

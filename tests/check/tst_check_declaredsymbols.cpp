@@ -22,15 +22,17 @@ void TestDeclaredSymbols::names_data()
         << "symbols\nthing door linkid=1\nmessage startup\nflex speed=2.0 local\nend\ncode\nend\n"
         << QStringList{"door", "startup", "speed"};
     QTest::newRow("spelling kept, case-insensitive duplicates once")
-        << "symbols\nthing Door0\nTHING door0\nsound Snd=x.wav\nend\ncode\nend\n" << QStringList{"Door0", "Snd"};
+        << "symbols\nthing Door0\nTHING door0\nsound Snd=x.wav\nend\ncode\nend\n"
+        << QStringList{"Door0", "Snd"};
     QTest::newRow("remarks, unknown types and unnamed lines skipped")
         << "# int before\nsymbols\n# int commented\nstring s\nmessage\nint a # int b\n; flex c\nend\ncode\nend\n"
         << QStringList{"a"};
     QTest::newRow("windows line ends and commas") << "symbols\r\nint a,local\r\nflex\tb=1\r\nend\r\ncode\r\nend\r\n"
                                                   << QStringList{"a", "b"};
-    QTest::newRow("nothing after the symbols' end") << "symbols\nint a\nend\nint b\ncode\nint c;\nend\n" << QStringList{"a"};
-    QTest::newRow("no end before code: code is not declared")
-        << "symbols\nint a\ncode\nint b;\nend\n" << QStringList{"a"};
+    QTest::newRow("nothing after the symbols' end") << "symbols\nint a\nend\nint b\ncode\nint c;\nend\n"
+                                                    << QStringList{"a"};
+    QTest::newRow("no end before code: code is not declared") << "symbols\nint a\ncode\nint b;\nend\n"
+                                                              << QStringList{"a"};
     QTest::newRow("backslash joins the next line") << "symbols\nint a \\\nlocal\nint b\nend\n" << QStringList{"a", "b"};
     QTest::newRow("no symbols line") << "int a\n" << QStringList{};
     QTest::newRow("empty text") << "" << QStringList{};
@@ -45,8 +47,8 @@ void TestDeclaredSymbols::names()
 
 void TestDeclaredSymbols::symbolDetails()
 {
-    const QVector<DeclaredSymbol> symbols =
-        declaredSymbols(QStringLiteral("flags=0x240\nsymbols\nSOUND snd=a.wav local\n\nthing t linkid=2\nend\ncode\nend\n"));
+    const QVector<DeclaredSymbol> symbols = declaredSymbols(
+        QStringLiteral("flags=0x240\nsymbols\nSOUND snd=a.wav local\n\nthing t linkid=2\nend\ncode\nend\n"));
     QCOMPARE(symbols.size(), 2);
     QCOMPARE(symbols.at(0).name, QStringLiteral("snd"));
     QCOMPARE(symbols.at(0).type, QStringLiteral("sound"));

@@ -25,18 +25,42 @@ void TestEngineVerbs::builtInVerb_data()
     const int mots = int(Origin::MysteriesOfTheSith);
     const int dw = int(Origin::DroidWorks);
     const int rebuild = int(Origin::EngineReimplementation);
-    QTest::newRow("plain verb") << "jumptoframe" << "thing,int,sector" << "" << jk << false;
-    QTest::newRow("no parameters, a result") << "getsenderref" << "" << "int" << jk << false;
-    QTest::newRow("expansion") << "cos" << "flex" << "flex" << mots << false;
-    QTest::newRow("expansion after a same-function note") << "playvoiceglobal" << "sound,flex,flex,int" << "int" << mots << false;
-    QTest::newRow("other game") << "addbeam" << "thing,thing,int,flex" << "int" << dw << false;
-    QTest::newRow("other game after a same-function note") << "getthingradius" << "thing" << "flex" << dw << false;
-    QTest::newRow("rebuild extension") << "absolute" << "flex" << "flex" << rebuild << false;
-    QTest::newRow("jk verb the other game binds differently") << "createthingnr" << "template,thing" << "thing" << jk << false;
-    QTest::newRow("jk verb not in the expansion") << "getcurinvweapon" << "thing" << "int" << jk << false;
-    QTest::newRow("conditional pop") << "aisetmovepos" << "thing,vector" << "" << jk << true;
-    QTest::newRow("conditional pop, first of two vectors") << "setpovshake" << "vector,vector,flex,flex" << "" << jk << true;
-    QTest::newRow("any-typed parameter") << "heapset" << "int,any" << "" << jk << false;
+    QTest::newRow("plain verb") << "jumptoframe"
+                                << "thing,int,sector"
+                                << "" << jk << false;
+    QTest::newRow("no parameters, a result") << "getsenderref"
+                                             << ""
+                                             << "int" << jk << false;
+    QTest::newRow("expansion") << "cos"
+                               << "flex"
+                               << "flex" << mots << false;
+    QTest::newRow("expansion after a same-function note") << "playvoiceglobal"
+                                                          << "sound,flex,flex,int"
+                                                          << "int" << mots << false;
+    QTest::newRow("other game") << "addbeam"
+                                << "thing,thing,int,flex"
+                                << "int" << dw << false;
+    QTest::newRow("other game after a same-function note") << "getthingradius"
+                                                           << "thing"
+                                                           << "flex" << dw << false;
+    QTest::newRow("rebuild extension") << "absolute"
+                                       << "flex"
+                                       << "flex" << rebuild << false;
+    QTest::newRow("jk verb the other game binds differently") << "createthingnr"
+                                                              << "template,thing"
+                                                              << "thing" << jk << false;
+    QTest::newRow("jk verb not in the expansion") << "getcurinvweapon"
+                                                  << "thing"
+                                                  << "int" << jk << false;
+    QTest::newRow("conditional pop") << "aisetmovepos"
+                                     << "thing,vector"
+                                     << "" << jk << true;
+    QTest::newRow("conditional pop, first of two vectors") << "setpovshake"
+                                                           << "vector,vector,flex,flex"
+                                                           << "" << jk << true;
+    QTest::newRow("any-typed parameter") << "heapset"
+                                         << "int,any"
+                                         << "" << jk << false;
 }
 
 void TestEngineVerbs::builtInVerb()

@@ -52,7 +52,7 @@ QStringList render(const QString& line, const LexedLine& lexed)
     QStringList tokens;
     for (const LexToken& token : lexed.tokens) {
         tokens.append(kindName(token.kind) + (token.opensCall ? QStringLiteral("+call") : QString()) + QLatin1Char(':')
-                      + line.mid(token.start, token.length));
+            + line.mid(token.start, token.length));
     }
     return tokens;
 }
@@ -74,131 +74,169 @@ private slots:
 
 void TestCogLexer::lexLines_data()
 {
-    QTest::addColumn<QString>("prefix");  // lines lexed first, not compared
+    QTest::addColumn<QString>("prefix"); // lines lexed first, not compared
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("endSection");
 
     // Before "symbols": the line reader's rules.
-    QTest::newRow("before: hash remark") << "" << "# a remark" << QStringList{"Comment:# a remark"} << "BeforeSymbols";
-    QTest::newRow("before: semicolon remark") << "" << "; a remark" << QStringList{"Comment:; a remark"} << "BeforeSymbols";
+    QTest::newRow("before: hash remark") << ""
+                                         << "# a remark" << QStringList{"Comment:# a remark"} << "BeforeSymbols";
+    QTest::newRow("before: semicolon remark") << ""
+                                              << "; a remark" << QStringList{"Comment:; a remark"} << "BeforeSymbols";
     QTest::newRow("before: slashes are no remark")
-        << "" << "// remark" << QStringList{"OutsideText://", "OutsideText:remark"} << "BeforeSymbols";
-    QTest::newRow("before: indented hash cuts the line") << "" << "   # remark" << QStringList{"Comment:# remark"} << "BeforeSymbols";
-    QTest::newRow("before: flags") << "" << "flags=0x240" << QStringList{"SectionKeyword:flags=", "Number:0x240"} << "BeforeSymbols";
+        << ""
+        << "// remark" << QStringList{"OutsideText://", "OutsideText:remark"} << "BeforeSymbols";
+    QTest::newRow("before: indented hash cuts the line")
+        << ""
+        << "   # remark" << QStringList{"Comment:# remark"} << "BeforeSymbols";
+    QTest::newRow("before: flags") << ""
+                                   << "flags=0x240" << QStringList{"SectionKeyword:flags=", "Number:0x240"}
+                                   << "BeforeSymbols";
     QTest::newRow("before: second flags line")
-        << "flags=0x240" << "flags=0x40" << QStringList{"OutsideText:flags=0x40"} << "BeforeSymbols";
-    QTest::newRow("before: symbols in any case") << "" << "SYMBOLS" << QStringList{"SectionKeyword:SYMBOLS"} << "Symbols";
-    QTest::newRow("before: blank line") << "" << "  \r" << QStringList{} << "BeforeSymbols";
+        << "flags=0x240"
+        << "flags=0x40" << QStringList{"OutsideText:flags=0x40"} << "BeforeSymbols";
+    QTest::newRow("before: symbols in any case") << ""
+                                                 << "SYMBOLS" << QStringList{"SectionKeyword:SYMBOLS"} << "Symbols";
+    QTest::newRow("before: blank line") << ""
+                                        << "  \r" << QStringList{} << "BeforeSymbols";
 
     // The symbols section.
     QTest::newRow("symbols: linked thing")
-        << "symbols" << "thing door linkid=1 mask=0x448"
+        << "symbols"
+        << "thing door linkid=1 mask=0x448"
         << QStringList{"SymbolType:thing", "Identifier:door", "SymbolExtension:linkid", "Operator:=", "Number:1",
-                       "SymbolExtension:mask", "Operator:=", "Number:0x448"}
+               "SymbolExtension:mask", "Operator:=", "Number:0x448"}
         << "Symbols";
     QTest::newRow("symbols: resource with default")
-        << "symbols" << "sound snd=set_hi2.wav\tlocal"
-        << QStringList{"SymbolType:sound", "Identifier:snd", "Operator:=", "SymbolValue:set_hi2.wav", "SymbolExtension:local"}
+        << "symbols"
+        << "sound snd=set_hi2.wav\tlocal"
+        << QStringList{"SymbolType:sound", "Identifier:snd", "Operator:=", "SymbolValue:set_hi2.wav",
+               "SymbolExtension:local"}
         << "Symbols";
     QTest::newRow("symbols: negative default")
-        << "symbols" << "flex f=-1" << QStringList{"SymbolType:flex", "Identifier:f", "Operator:=", "Number:-1"} << "Symbols";
-    QTest::newRow("symbols: message") << "symbols" << "message startup" << QStringList{"SymbolType:message", "MessageName:startup"}
+        << "symbols"
+        << "flex f=-1" << QStringList{"SymbolType:flex", "Identifier:f", "Operator:=", "Number:-1"} << "Symbols";
+    QTest::newRow("symbols: message") << "symbols"
+                                      << "message startup" << QStringList{"SymbolType:message", "MessageName:startup"}
                                       << "Symbols";
     QTest::newRow("symbols: message of the expansion")
-        << "symbols" << "message playeraction" << QStringList{"SymbolType:message", "Identifier:playeraction"} << "Symbols";
+        << "symbols"
+        << "message playeraction" << QStringList{"SymbolType:message", "Identifier:playeraction"} << "Symbols";
     QTest::newRow("symbols: words after desc are ignored")
-        << "symbols" << "flex speed=2.0 desc=speed of doors"
-        << QStringList{"SymbolType:flex", "Identifier:speed", "Operator:=", "Number:2.0", "SymbolExtension:desc", "Operator:=",
-                       "SymbolValue:speed", "Ignored:of", "Ignored:doors"}
+        << "symbols"
+        << "flex speed=2.0 desc=speed of doors"
+        << QStringList{"SymbolType:flex", "Identifier:speed", "Operator:=", "Number:2.0", "SymbolExtension:desc",
+               "Operator:=", "SymbolValue:speed", "Ignored:of", "Ignored:doors"}
         << "Symbols";
     QTest::newRow("symbols: unknown type skips the line")
-        << "symbols" << "string s local" << QStringList{"Ignored:string", "Ignored:s", "Ignored:local"} << "Symbols";
+        << "symbols"
+        << "string s local" << QStringList{"Ignored:string", "Ignored:s", "Ignored:local"} << "Symbols";
     QTest::newRow("symbols: slashes are words")
-        << "symbols" << "int a local // note"
-        << QStringList{"SymbolType:int", "Identifier:a", "SymbolExtension:local", "Ignored://", "Ignored:note"} << "Symbols";
-    QTest::newRow("symbols: hash cuts the line")
-        << "symbols" << "int a # note" << QStringList{"SymbolType:int", "Identifier:a", "Comment:# note"} << "Symbols";
-    QTest::newRow("symbols: comma separates")
-        << "symbols" << "int a,local" << QStringList{"SymbolType:int", "Identifier:a", "Operator:,", "SymbolExtension:local"}
+        << "symbols"
+        << "int a local // note"
+        << QStringList{"SymbolType:int", "Identifier:a", "SymbolExtension:local", "Ignored://", "Ignored:note"}
         << "Symbols";
-    QTest::newRow("symbols: end") << "symbols" << "End  extra" << QStringList{"SectionKeyword:End", "Ignored:extra"}
+    QTest::newRow("symbols: hash cuts the line")
+        << "symbols"
+        << "int a # note" << QStringList{"SymbolType:int", "Identifier:a", "Comment:# note"} << "Symbols";
+    QTest::newRow("symbols: comma separates")
+        << "symbols"
+        << "int a,local" << QStringList{"SymbolType:int", "Identifier:a", "Operator:,", "SymbolExtension:local"}
+        << "Symbols";
+    QTest::newRow("symbols: end") << "symbols"
+                                  << "End  extra" << QStringList{"SectionKeyword:End", "Ignored:extra"}
                                   << "BetweenSections";
     QTest::newRow("symbols: backslash joins a declaration")
-        << "symbols" << "thing door \\\nlinkid=1"
-        << QStringList{"SymbolType:thing", "Identifier:door", "/", "SymbolExtension:linkid", "Operator:=", "Number:1"} << "Symbols";
+        << "symbols"
+        << "thing door \\\nlinkid=1"
+        << QStringList{"SymbolType:thing", "Identifier:door", "/", "SymbolExtension:linkid", "Operator:=", "Number:1"}
+        << "Symbols";
     QTest::newRow("symbols: backslash joins a remark")
-        << "symbols" << "# remark \\\nint a" << QStringList{"Comment:# remark \\", "/", "Comment:int a"} << "Symbols";
-    QTest::newRow("symbols: code without end") << "symbols\nint a" << "code" << QStringList{"SectionKeyword:code"} << "Code";
+        << "symbols"
+        << "# remark \\\nint a" << QStringList{"Comment:# remark \\", "/", "Comment:int a"} << "Symbols";
+    QTest::newRow("symbols: code without end") << "symbols\nint a"
+                                               << "code" << QStringList{"SectionKeyword:code"} << "Code";
 
     // Between the symbols' end and "code".
-    QTest::newRow("between: remark") << "symbols\nend" << "# remark" << QStringList{"Comment:# remark"} << "BetweenSections";
-    QTest::newRow("between: slashes") << "symbols\nend" << "// remark" << QStringList{"OutsideText://", "OutsideText:remark"}
+    QTest::newRow("between: remark") << "symbols\nend"
+                                     << "# remark" << QStringList{"Comment:# remark"} << "BetweenSections";
+    QTest::newRow("between: slashes") << "symbols\nend"
+                                      << "// remark" << QStringList{"OutsideText://", "OutsideText:remark"}
                                       << "BetweenSections";
     QTest::newRow("between: rest of the code line is discarded")
-        << "symbols\nend" << "code  whatever, here" << QStringList{"SectionKeyword:code", "OutsideText:whatever, here"} << "Code";
+        << "symbols\nend"
+        << "code  whatever, here" << QStringList{"SectionKeyword:code", "OutsideText:whatever, here"} << "Code";
 
     // The code section: the scanner's rules.
-    QTest::newRow("code: call and remark")
-        << codePrefix << "Sleep(0.5); // wait"
-        << QStringList{"Identifier+call:Sleep", "Operator:(", "Number:0.5", "Operator:)", "Operator:;", "Comment:// wait"} << "Code";
+    QTest::newRow("code: call and remark") << codePrefix << "Sleep(0.5); // wait"
+                                           << QStringList{"Identifier+call:Sleep", "Operator:(", "Number:0.5",
+                                                  "Operator:)", "Operator:;", "Comment:// wait"}
+                                           << "Code";
     QTest::newRow("code: call with a blank before the parenthesis")
-        << codePrefix << "Sleep (1);" << QStringList{"Identifier+call:Sleep", "Operator:(", "Number:1", "Operator:)", "Operator:;"}
-        << "Code";
+        << codePrefix << "Sleep (1);"
+        << QStringList{"Identifier+call:Sleep", "Operator:(", "Number:1", "Operator:)", "Operator:;"} << "Code";
     QTest::newRow("code: label") << codePrefix << "startup:" << QStringList{"Label:startup", "Operator::"} << "Code";
-    QTest::newRow("code: label with a blank") << codePrefix << "done :" << QStringList{"Label:done", "Operator::"} << "Code";
+    QTest::newRow("code: label with a blank")
+        << codePrefix << "done :" << QStringList{"Label:done", "Operator::"} << "Code";
     QTest::newRow("code: keywords in any case")
         << codePrefix << "IF (x == 0x10) Return;"
         << QStringList{"ControlKeyword:IF", "Operator:(", "Identifier:x", "Operator:==", "Number:0x10", "Operator:)",
-                       "ControlKeyword:Return", "Operator:;"}
+               "ControlKeyword:Return", "Operator:;"}
         << "Code";
-    QTest::newRow("code: message name")
-        << codePrefix << "SendMessage(c, user0);"
-        << QStringList{"Identifier+call:SendMessage", "Operator:(", "Identifier:c", "Operator:,", "MessageName:user0", "Operator:)",
-                       "Operator:;"}
-        << "Code";
+    QTest::newRow("code: message name") << codePrefix << "SendMessage(c, user0);"
+                                        << QStringList{"Identifier+call:SendMessage", "Operator:(", "Identifier:c",
+                                               "Operator:,", "MessageName:user0", "Operator:)", "Operator:;"}
+                                        << "Code";
     QTest::newRow("code: string holds hash and slashes")
         << codePrefix << "Print(\"a # b // c\");"
-        << QStringList{"Identifier+call:Print", "Operator:(", "String:\"a # b // c\"", "Operator:)", "Operator:;"} << "Code";
-    QTest::newRow("code: vector") << codePrefix << "v = '1 2 3';"
-                                  << QStringList{"Identifier:v", "Operator:=", "Vector:'1 2 3'", "Operator:;"} << "Code";
-    QTest::newRow("code: numbers")
-        << codePrefix << "x = 1.5e3 + .5 - 010;"
-        << QStringList{"Identifier:x", "Operator:=", "Number:1.5e3", "Operator:+", "Number:.5", "Operator:-", "Number:010",
-                       "Operator:;"}
+        << QStringList{"Identifier+call:Print", "Operator:(", "String:\"a # b // c\"", "Operator:)", "Operator:;"}
         << "Code";
+    QTest::newRow("code: vector") << codePrefix << "v = '1 2 3';"
+                                  << QStringList{"Identifier:v", "Operator:=", "Vector:'1 2 3'", "Operator:;"}
+                                  << "Code";
+    QTest::newRow("code: numbers") << codePrefix << "x = 1.5e3 + .5 - 010;"
+                                   << QStringList{"Identifier:x", "Operator:=", "Number:1.5e3", "Operator:+",
+                                          "Number:.5", "Operator:-", "Number:010", "Operator:;"}
+                                   << "Code";
     QTest::newRow("code: operators the grammar rejects")
         << codePrefix << "x++; y += 1; z = ~a.b;"
-        << QStringList{"Identifier:x", "Invalid:++", "Operator:;", "Identifier:y", "Invalid:+=", "Number:1", "Operator:;",
-                       "Identifier:z", "Operator:=", "Invalid:~", "Identifier:a", "Invalid:.", "Identifier:b", "Operator:;"}
+        << QStringList{"Identifier:x", "Invalid:++", "Operator:;", "Identifier:y", "Invalid:+=", "Number:1",
+               "Operator:;", "Identifier:z", "Operator:=", "Invalid:~", "Identifier:a", "Invalid:.", "Identifier:b",
+               "Operator:;"}
         << "Code";
     QTest::newRow("code: break") << codePrefix << "break;" << QStringList{"Invalid:break", "Operator:;"} << "Code";
     QTest::newRow("code: dropped characters")
         << codePrefix << "a @ b ?" << QStringList{"Identifier:a", "Invalid:@", "Identifier:b", "Invalid:?"} << "Code";
     QTest::newRow("code: character outside ASCII")
-        << codePrefix << QString::fromUtf8("a = \xc3\xa9;") << QStringList{"Identifier:a", "Operator:=", QString::fromUtf8("Invalid:\xc3\xa9"), "Operator:;"}
-        << "Code";
-    QTest::newRow("code: end") << codePrefix << "end # tail" << QStringList{"SectionKeyword:end", "OutsideText:# tail"} << "AfterEnd";
+        << codePrefix << QString::fromUtf8("a = \xc3\xa9;")
+        << QStringList{"Identifier:a", "Operator:=", QString::fromUtf8("Invalid:\xc3\xa9"), "Operator:;"} << "Code";
+    QTest::newRow("code: end") << codePrefix << "end # tail" << QStringList{"SectionKeyword:end", "OutsideText:# tail"}
+                               << "AfterEnd";
     QTest::newRow("code: end in the middle of a line")
         << codePrefix << "return; END stuff"
         << QStringList{"ControlKeyword:return", "Operator:;", "SectionKeyword:END", "OutsideText:stuff"} << "AfterEnd";
     QTest::newRow("code: end inside a word is a name")
-        << codePrefix << "ending = 1;" << QStringList{"Identifier:ending", "Operator:=", "Number:1", "Operator:;"} << "Code";
-    QTest::newRow("code: string across lines")
-        << codePrefix << "Print(\"one\ntwo\");"
-        << QStringList{"Identifier+call:Print", "Operator:(", "String:\"one", "/", "String:two\"", "Operator:)", "Operator:;"} << "Code";
-    QTest::newRow("code: vector across lines")
-        << codePrefix << "v = '1\n2 3';" << QStringList{"Identifier:v", "Operator:=", "Vector:'1", "/", "Vector:2 3'", "Operator:;"}
+        << codePrefix << "ending = 1;" << QStringList{"Identifier:ending", "Operator:=", "Number:1", "Operator:;"}
         << "Code";
+    QTest::newRow("code: string across lines") << codePrefix << "Print(\"one\ntwo\");"
+                                               << QStringList{"Identifier+call:Print", "Operator:(", "String:\"one",
+                                                      "/", "String:two\"", "Operator:)", "Operator:;"}
+                                               << "Code";
+    QTest::newRow("code: vector across lines")
+        << codePrefix << "v = '1\n2 3';"
+        << QStringList{"Identifier:v", "Operator:=", "Vector:'1", "/", "Vector:2 3'", "Operator:;"} << "Code";
     QTest::newRow("code: end inside a string does not end the code")
         << codePrefix << "Print(\"the\nend\");"
-        << QStringList{"Identifier+call:Print", "Operator:(", "String:\"the", "/", "String:end\"", "Operator:)", "Operator:;"} << "Code";
-    QTest::newRow("code: backslash does not join lines")
-        << codePrefix << "a = 1; \\\n# remark" << QStringList{"Identifier:a", "Operator:=", "Number:1", "Operator:;", "Invalid:\\", "/",
-                                                            "Comment:# remark"}
+        << QStringList{"Identifier+call:Print", "Operator:(", "String:\"the", "/", "String:end\"", "Operator:)",
+               "Operator:;"}
         << "Code";
-    QTest::newRow("after end: everything is outside")
-        << codePrefix + QStringLiteral("\nend") << "lost:  Sleep(1);" << QStringList{"OutsideText:lost:  Sleep(1);"} << "AfterEnd";
+    QTest::newRow("code: backslash does not join lines")
+        << codePrefix << "a = 1; \\\n# remark"
+        << QStringList{"Identifier:a", "Operator:=", "Number:1", "Operator:;", "Invalid:\\", "/", "Comment:# remark"}
+        << "Code";
+    QTest::newRow("after end: everything is outside") << codePrefix + QStringLiteral("\nend") << "lost:  Sleep(1);"
+                                                      << QStringList{"OutsideText:lost:  Sleep(1);"} << "AfterEnd";
 }
 
 void TestCogLexer::lexLines()
@@ -257,7 +295,7 @@ void TestCogLexer::agreesWithTheCheckerOnRealCogs()
     QVERIFY(layout.codeStart >= 0);
     const ScannedCode scanned = scanCode(text, layout.codeStart);
 
-    QSet<QPair<int, int>> lexedSpans;  // absolute start and length of each token
+    QSet<QPair<int, int>> lexedSpans; // absolute start and length of each token
     int state = initialLexState;
     int codeLine = 0;
     int endLine = 0;
@@ -267,7 +305,7 @@ void TestCogLexer::agreesWithTheCheckerOnRealCogs()
         int previousEnd = 0;
         for (const LexToken& token : lexed.tokens) {
             QVERIFY2(token.length > 0 && token.start >= previousEnd && token.start + token.length <= lines.at(i).size(),
-                     qPrintable(QStringLiteral("line %1").arg(i + 1)));
+                qPrintable(QStringLiteral("line %1").arg(i + 1)));
             previousEnd = token.start + token.length;
             lexedSpans.insert({positions.lineStart(i + 1) + token.start, token.length});
         }
@@ -281,7 +319,9 @@ void TestCogLexer::agreesWithTheCheckerOnRealCogs()
     QCOMPARE(endLine, scanned.endKeywordStart < 0 ? 0 : positions.lineOf(scanned.endKeywordStart));
     for (const CodeToken& token : scanned.tokens) {
         QVERIFY2(lexedSpans.contains({token.start, token.length}),
-                 qPrintable(QStringLiteral("line %1: %2").arg(positions.lineOf(token.start)).arg(text.mid(token.start, token.length))));
+            qPrintable(QStringLiteral("line %1: %2")
+                           .arg(positions.lineOf(token.start))
+                           .arg(text.mid(token.start, token.length))));
     }
 }
 

@@ -20,8 +20,9 @@ const QVector<QPair<QString, QStringList>>& expectedFindings()
         {"Jed_output_switch.cog", {"38:LocalReadBeforeSet:warning:\"player\" has no default and no statement sets it"}},
         // Handlers read "player", which is neither declared nor set: ChangeInv and SetInv get 0; the
         // button sound plays at the centre of the surface whose number is the thing's.
-        {"benlightning.cog", {"48:UnassignedName:warning:\"player\"",
-                              "49:ArgumentType:warning:takes a surface as argument 1, but \"switch0\" is a thing symbol"}},
+        {"benlightning.cog",
+            {"48:UnassignedName:warning:\"player\"",
+                "49:ArgumentType:warning:takes a surface as argument 1, but \"switch0\" is a thing symbol"}},
         // A counter that starts from the 0 of a local without a default.
         {"disco.cog", {"37:LocalReadBeforeSet:note:\"numsec\" has no default and is read before"}},
         // DamageThing's last argument "victim" is never set.
@@ -87,7 +88,8 @@ void TestRealCogs::findingsAreExactlyTheExpectedOnes()
 
     QStringList actual;
     for (const Finding& finding : findings)
-        actual.append(QStringLiteral("%1:%2:%3").arg(finding.line).arg(kindName(finding.kind), severityWord(finding.severity)));
+        actual.append(
+            QStringLiteral("%1:%2:%3").arg(finding.line).arg(kindName(finding.kind), severityWord(finding.severity)));
     QStringList expectedPlaces;
     for (const QString& entry : expected)
         expectedPlaces.append(entry.section(QLatin1Char(':'), 0, 2));

@@ -10,7 +10,8 @@
 namespace {
 
 // An unknown verb on line 6: a warning.
-const QByteArray Warned = "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n  Frobnicate(1);\r\n  return;\r\nend\r\n";
+const QByteArray Warned =
+    "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n  Frobnicate(1);\r\n  return;\r\nend\r\n";
 // A counter that starts from the 0 of a local without a default: a note.
 const QByteArray Noted =
     "symbols\nmessage activated\nint count local\nend\ncode\nactivated:\n  count = count + 1;\n  return;\nend\n";
@@ -18,14 +19,15 @@ const QByteArray Clean = "symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep
 // A missing ";": the engine rejects the script.
 const QByteArray Rejected = "symbols\nend\ncode\n  Sleep(1)\nend\n";
 // Written for the expansion, with one of its verbs and one of its messages.
-const QByteArray Expansion = "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n  Sleep(Cos(1));\n  return;\nend\n";
+const QByteArray Expansion =
+    "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n  Sleep(Cos(1));\n  return;\nend\n";
 
-const QString WarnedLine = QStringLiteral(
-    "warned.cog:6:3: warning: Unknown verb \"Frobnicate\": the engine ignores the call. [unknown-verb]");
+const QString WarnedLine =
+    QStringLiteral("warned.cog:6:3: warning: Unknown verb \"Frobnicate\": the engine ignores the call. [unknown-verb]");
 
 struct Run {
     int status = -1;
-    QStringList out;  // lines
+    QStringList out; // lines
     QString err;
 };
 
@@ -49,10 +51,11 @@ private slots:
         write("level/readme.txt", Warned);
         const Run run = check({"level"});
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QStringList({"level/b/noted.cog:7:11: note: The local \"count\" has no default and is read before "
-                                       "this handler sets it: it reads 0 the first time, then what the last event left "
-                                       "in it. [local-read-before-set]",
-                                       "level/" + WarnedLine}));
+        QCOMPARE(run.out,
+            QStringList({"level/b/noted.cog:7:11: note: The local \"count\" has no default and is read before "
+                         "this handler sets it: it reads 0 the first time, then what the last event left "
+                         "in it. [local-read-before-set]",
+                "level/" + WarnedLine}));
         QCOMPARE(run.err, QStringLiteral("mirlet-check: 3 cogs checked: 0 errors, 1 warning, 1 note.\n"));
     }
 
@@ -107,7 +110,8 @@ private slots:
         QCOMPARE(warning.value("line").toInt(), 6);
         QCOMPARE(warning.value("column").toInt(), 3);
         QCOMPARE(warning.value("level").toString(), QStringLiteral("warning"));
-        QCOMPARE(warning.value("message").toString(), QStringLiteral("Unknown verb \"Frobnicate\": the engine ignores the call."));
+        QCOMPARE(warning.value("message").toString(),
+            QStringLiteral("Unknown verb \"Frobnicate\": the engine ignores the call."));
         QCOMPARE(warning.value("rule").toString(), QStringLiteral("unknown-verb"));
         QCOMPARE(findings.at(0).toObject().value("level").toString(), QStringLiteral("note"));
     }
@@ -137,7 +141,7 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-                 QStringList({"<stdin>" + WarnedLine.mid(int(qstrlen("warned.cog"))), WarnedLine}));
+            QStringList({"<stdin>" + WarnedLine.mid(int(qstrlen("warned.cog"))), WarnedLine}));
     }
 
     void usageErrors_data()
@@ -173,9 +177,10 @@ private slots:
         const Run run = check({"level", "missing.cog"});
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QStringList{"level/" + WarnedLine});
-        QCOMPARE(run.err, QStringLiteral("level/broken.cog: cannot read this file.\n"
-                                         "missing.cog: no such file or folder.\n"
-                                         "mirlet-check: 2 cogs checked: 0 errors, 1 warning, 0 notes.\n"));
+        QCOMPARE(run.err,
+            QStringLiteral("level/broken.cog: cannot read this file.\n"
+                           "missing.cog: no such file or folder.\n"
+                           "mirlet-check: 2 cogs checked: 0 errors, 1 warning, 0 notes.\n"));
     }
 
     void endlessInputStops()

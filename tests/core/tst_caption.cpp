@@ -32,9 +32,10 @@ private slots:
 
     void compose()
     {
-        QCOMPARE(Caption::compose(QStringLiteral("C:\\cogs\\door.cog"), false, 1), QStringLiteral("C:\\cogs\\door.cog - 1"));
+        QCOMPARE(
+            Caption::compose(QStringLiteral("C:\\cogs\\door.cog"), false, 1), QStringLiteral("C:\\cogs\\door.cog - 1"));
         QCOMPARE(Caption::compose(QStringLiteral("C:\\cogs\\door.cog"), true, 12),
-                 QStringLiteral("C:\\cogs\\door.cog [modified] - 12"));
+            QStringLiteral("C:\\cogs\\door.cog [modified] - 12"));
     }
 
     void recentAdded()

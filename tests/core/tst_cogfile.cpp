@@ -157,7 +157,7 @@ private slots:
         {
             QFile file;
             QVERIFY(file.open(::open(native.constData(), O_CREAT | O_WRONLY, 0644), QIODevice::WriteOnly,
-                              QFileDevice::AutoCloseHandle));
+                QFileDevice::AutoCloseHandle));
             file.write("old");
         }
         const QString shown = QFile::decodeName(native);
@@ -245,7 +245,8 @@ private slots:
         QVERIFY(CogFile::write(path, "x"));
         ::umask(old);
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0644));
-        QCOMPARE(QDir(environment_->folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fresh.cog")});
+        QCOMPARE(QDir(environment_->folder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("fresh.cog")});
     }
 
     // On a full disk neither way of saving touches the old file.
@@ -265,7 +266,9 @@ private slots:
         const QString path = disk.file(QStringLiteral("level.cog"));
         QVERIFY(CogFile::write(path, old));
         if (hardLinked)
-            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(disk.file(QStringLiteral("alias.cog"))).constData()) == 0);
+            QVERIFY(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(disk.file(QStringLiteral("alias.cog"))).constData())
+                == 0);
         disk.fill();
         QVERIFY(!CogFile::write(path, QByteArray(60000, 'n')));
         QCOMPARE(TestEnvironment::read(path), old);

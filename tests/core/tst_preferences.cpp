@@ -52,123 +52,170 @@ private slots:
         auto row = [](const char* name, Write write, QList<QByteArray> lines, Item item, ReadBack readBack) {
             QTest::newRow(name) << write << lines << item << readBack;
         };
-        row("ViewStyle MDI", [](P& p) { QVERIFY(p.setViewStyle(P::ViewStyle::MDI)); }, {"ViewStyle=MDI"},
+        row(
+            "ViewStyle MDI", [](P& p) { QVERIFY(p.setViewStyle(P::ViewStyle::MDI)); }, {"ViewStyle=MDI"},
             Item::ViewStyle, [](const P& p) { return p.viewStyle() == P::ViewStyle::MDI; });
-        row("ViewStyle Classic", [](P& p) { QVERIFY(p.setViewStyle(P::ViewStyle::Classic)); }, {"ViewStyle=Classic"},
+        row(
+            "ViewStyle Classic", [](P& p) { QVERIFY(p.setViewStyle(P::ViewStyle::Classic)); }, {"ViewStyle=Classic"},
             Item::ViewStyle, [](const P& p) { return p.viewStyle() == P::ViewStyle::Classic; });
-        row("Multi on", [](P& p) { QVERIFY(p.setMulti(true)); }, {"Multi=1"}, Item::Multi,
+        row(
+            "Multi on", [](P& p) { QVERIFY(p.setMulti(true)); }, {"Multi=1"}, Item::Multi,
             [](const P& p) { return p.multi(); });
-        row("Multi off", [](P& p) { QVERIFY(p.setMulti(false)); }, {"Multi=0"}, Item::Multi,
+        row(
+            "Multi off", [](P& p) { QVERIFY(p.setMulti(false)); }, {"Multi=0"}, Item::Multi,
             [](const P& p) { return !p.multi(); });
-        row("ErrorStyle StatusBar", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::StatusBar)); },
+        row(
+            "ErrorStyle StatusBar", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::StatusBar)); },
             {"ErrorStyle=StatusBar"}, Item::ErrorStyle,
             [](const P& p) { return p.errorStyle() == P::ErrorStyle::StatusBar; });
-        row("ErrorStyle MessageBox", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::MessageBox)); },
+        row(
+            "ErrorStyle MessageBox", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::MessageBox)); },
             {"ErrorStyle=MessageBox"}, Item::ErrorStyle,
             [](const P& p) { return p.errorStyle() == P::ErrorStyle::MessageBox; });
-        row("ErrorStyle None", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::None)); }, {"ErrorStyle=None"},
+        row(
+            "ErrorStyle None", [](P& p) { QVERIFY(p.setErrorStyle(P::ErrorStyle::None)); }, {"ErrorStyle=None"},
             Item::ErrorStyle, [](const P& p) { return p.errorStyle() == P::ErrorStyle::None; });
-        row("ErrorContent Profane", [](P& p) { QVERIFY(p.setErrorContent(P::ErrorContent::Profane)); },
+        row(
+            "ErrorContent Profane", [](P& p) { QVERIFY(p.setErrorContent(P::ErrorContent::Profane)); },
             {"ErrorContent=Profane"}, Item::ErrorContent,
             [](const P& p) { return p.errorContent() == P::ErrorContent::Profane; });
-        row("ErrorContent Family", [](P& p) { QVERIFY(p.setErrorContent(P::ErrorContent::Family)); },
+        row(
+            "ErrorContent Family", [](P& p) { QVERIFY(p.setErrorContent(P::ErrorContent::Family)); },
             {"ErrorContent=Family"}, Item::ErrorContent,
             [](const P& p) { return p.errorContent() == P::ErrorContent::Family; });
-        row("MDIStartup NewCog", [](P& p) { QVERIFY(p.setMdiStartup(P::Startup::NewCog)); }, {"MDIStartup=NewCog"},
+        row(
+            "MDIStartup NewCog", [](P& p) { QVERIFY(p.setMdiStartup(P::Startup::NewCog)); }, {"MDIStartup=NewCog"},
             Item::MDIStartup, [](const P& p) { return p.mdiStartup() == P::Startup::NewCog; });
-        row("MDIStartup Nothing", [](P& p) { QVERIFY(p.setMdiStartup(P::Startup::Nothing)); },
-            {"MDIStartup=Nothing"}, Item::MDIStartup, [](const P& p) { return p.mdiStartup() == P::Startup::Nothing; });
-        row("ClassicStartup NewCog", [](P& p) { QVERIFY(p.setClassicStartup(P::Startup::NewCog)); },
+        row(
+            "MDIStartup Nothing", [](P& p) { QVERIFY(p.setMdiStartup(P::Startup::Nothing)); }, {"MDIStartup=Nothing"},
+            Item::MDIStartup, [](const P& p) { return p.mdiStartup() == P::Startup::Nothing; });
+        row(
+            "ClassicStartup NewCog", [](P& p) { QVERIFY(p.setClassicStartup(P::Startup::NewCog)); },
             {"ClassicStartup=NewCog"}, Item::ClassicStartup,
             [](const P& p) { return p.classicStartup() == P::Startup::NewCog; });
-        row("ClassicStartup Nothing", [](P& p) { QVERIFY(p.setClassicStartup(P::Startup::Nothing)); },
+        row(
+            "ClassicStartup Nothing", [](P& p) { QVERIFY(p.setClassicStartup(P::Startup::Nothing)); },
             {"ClassicStartup=Nothing"}, Item::ClassicStartup,
             [](const P& p) { return p.classicStartup() == P::Startup::Nothing; });
-        row("MDINewFile Blank", [](P& p) { QVERIFY(p.setMdiNewFile(P::NewFile::Blank)); }, {"MDINewFile=Blank"},
+        row(
+            "MDINewFile Blank", [](P& p) { QVERIFY(p.setMdiNewFile(P::NewFile::Blank)); }, {"MDINewFile=Blank"},
             Item::MDINewFile, [](const P& p) { return p.mdiNewFile() == P::NewFile::Blank; });
-        row("MDINewFile Preset", [](P& p) { QVERIFY(p.setMdiNewFile(P::NewFile::Preset)); }, {"MDINewFile=Preset"},
+        row(
+            "MDINewFile Preset", [](P& p) { QVERIFY(p.setMdiNewFile(P::NewFile::Preset)); }, {"MDINewFile=Preset"},
             Item::MDINewFile, [](const P& p) { return p.mdiNewFile() == P::NewFile::Preset; });
-        row("ClassicNewFile Blank", [](P& p) { QVERIFY(p.setClassicNewFile(P::NewFile::Blank)); },
+        row(
+            "ClassicNewFile Blank", [](P& p) { QVERIFY(p.setClassicNewFile(P::NewFile::Blank)); },
             {"ClassicNewFile=Blank"}, Item::ClassicNewFile,
             [](const P& p) { return p.classicNewFile() == P::NewFile::Blank; });
-        row("ClassicNewFile Preset", [](P& p) { QVERIFY(p.setClassicNewFile(P::NewFile::Preset)); },
+        row(
+            "ClassicNewFile Preset", [](P& p) { QVERIFY(p.setClassicNewFile(P::NewFile::Preset)); },
             {"ClassicNewFile=Preset"}, Item::ClassicNewFile,
             [](const P& p) { return p.classicNewFile() == P::NewFile::Preset; });
-        row("MDIJKSave None", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::None)); }, {"MDIJKSave=None"},
+        row(
+            "MDIJKSave None", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::None)); }, {"MDIJKSave=None"},
             Item::MDIJKSave, [](const P& p) { return p.mdiJKSave() == P::FrameJKSave::None; });
-        row("MDIJKSave Current", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::Current)); },
-            {"MDIJKSave=Current"}, Item::MDIJKSave, [](const P& p) { return p.mdiJKSave() == P::FrameJKSave::Current; });
-        row("MDIJKSave All", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::All)); }, {"MDIJKSave=All"},
+        row(
+            "MDIJKSave Current", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::Current)); }, {"MDIJKSave=Current"},
+            Item::MDIJKSave, [](const P& p) { return p.mdiJKSave() == P::FrameJKSave::Current; });
+        row(
+            "MDIJKSave All", [](P& p) { QVERIFY(p.setMdiJKSave(P::FrameJKSave::All)); }, {"MDIJKSave=All"},
             Item::MDIJKSave, [](const P& p) { return p.mdiJKSave() == P::FrameJKSave::All; });
-        row("ClassicJKSave None", [](P& p) { QVERIFY(p.setClassicJKSave(P::ClassicJKSave::None)); },
+        row(
+            "ClassicJKSave None", [](P& p) { QVERIFY(p.setClassicJKSave(P::ClassicJKSave::None)); },
             {"ClassicJKSave=None"}, Item::ClassicJKSave,
             [](const P& p) { return p.classicJKSave() == P::ClassicJKSave::None; });
-        row("ClassicJKSave Save", [](P& p) { QVERIFY(p.setClassicJKSave(P::ClassicJKSave::Save)); },
+        row(
+            "ClassicJKSave Save", [](P& p) { QVERIFY(p.setClassicJKSave(P::ClassicJKSave::Save)); },
             {"ClassicJKSave=Save"}, Item::ClassicJKSave,
             [](const P& p) { return p.classicJKSave() == P::ClassicJKSave::Save; });
-        row("CheckGame JK", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::JediKnight)); },
-            {"CheckGame=JK"}, Item::CheckGame,
-            [](const P& p) { return p.checkGame() == coglang::GameChoice::JediKnight; });
-        row("CheckGame MotS", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::MysteriesOfTheSith)); },
+        row(
+            "CheckGame JK", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::JediKnight)); }, {"CheckGame=JK"},
+            Item::CheckGame, [](const P& p) { return p.checkGame() == coglang::GameChoice::JediKnight; });
+        row(
+            "CheckGame MotS", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::MysteriesOfTheSith)); },
             {"CheckGame=MotS"}, Item::CheckGame,
             [](const P& p) { return p.checkGame() == coglang::GameChoice::MysteriesOfTheSith; });
-        row("CheckGame Detect", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::Detect)); },
+        row(
+            "CheckGame Detect", [](P& p) { QVERIFY(p.setCheckGame(coglang::GameChoice::Detect)); },
             {"CheckGame=Detect"}, Item::CheckGame,
             [](const P& p) { return p.checkGame() == coglang::GameChoice::Detect; });
-        row("Highlight off", [](P& p) { QVERIFY(p.setHighlight(false)); }, {"Highlight=0"}, Item::Highlight,
+        row(
+            "Highlight off", [](P& p) { QVERIFY(p.setHighlight(false)); }, {"Highlight=0"}, Item::Highlight,
             [](const P& p) { return !p.highlight(); });
-        row("Highlight on", [](P& p) { QVERIFY(p.setHighlight(true)); }, {"Highlight=1"}, Item::Highlight,
+        row(
+            "Highlight on", [](P& p) { QVERIFY(p.setHighlight(true)); }, {"Highlight=1"}, Item::Highlight,
             [](const P& p) { return p.highlight(); });
-        row("LineNumbers off", [](P& p) { QVERIFY(p.setLineNumbers(false)); }, {"LineNumbers=0"},
-            Item::LineNumbers, [](const P& p) { return !p.lineNumbers(); });
-        row("CallTips off", [](P& p) { QVERIFY(p.setCallTips(false)); }, {"CallTips=0"}, Item::CallTips,
+        row(
+            "LineNumbers off", [](P& p) { QVERIFY(p.setLineNumbers(false)); }, {"LineNumbers=0"}, Item::LineNumbers,
+            [](const P& p) { return !p.lineNumbers(); });
+        row(
+            "CallTips off", [](P& p) { QVERIFY(p.setCallTips(false)); }, {"CallTips=0"}, Item::CallTips,
             [](const P& p) { return !p.callTips(); });
-        row("Completion off", [](P& p) { QVERIFY(p.setCompletion(false)); }, {"Completion=0"}, Item::Completion,
+        row(
+            "Completion off", [](P& p) { QVERIFY(p.setCompletion(false)); }, {"Completion=0"}, Item::Completion,
             [](const P& p) { return !p.completion(); });
-        row("Preset", [](P& p) { QVERIFY(p.setPreset(QStringLiteral("/cogs/preset.cog"))); },
+        row(
+            "Preset", [](P& p) { QVERIFY(p.setPreset(QStringLiteral("/cogs/preset.cog"))); },
             {"Preset=/cogs/preset.cog"}, Item::Preset,
             [](const P& p) { return p.preset() == QLatin1String("/cogs/preset.cog"); });
-        row("JK", [](P& p) { QVERIFY(p.setJK(QStringLiteral("/games/jk/JK.EXE"))); }, {"JK=/games/jk/JK.EXE"},
-            Item::JK, [](const P& p) { return p.jk() == QLatin1String("/games/jk/JK.EXE"); });
-        row("Parsec", [](P& p) { QVERIFY(p.setParsec(QStringLiteral("/opt/parsec"))); }, {"Parsec=/opt/parsec"},
+        row(
+            "JK", [](P& p) { QVERIFY(p.setJK(QStringLiteral("/games/jk/JK.EXE"))); }, {"JK=/games/jk/JK.EXE"}, Item::JK,
+            [](const P& p) { return p.jk() == QLatin1String("/games/jk/JK.EXE"); });
+        row(
+            "Parsec", [](P& p) { QVERIFY(p.setParsec(QStringLiteral("/opt/parsec"))); }, {"Parsec=/opt/parsec"},
             Item::Parsec, [](const P& p) { return p.parsec() == QLatin1String("/opt/parsec"); });
-        row("MDIWindowTitle", [](P& p) { QVERIFY(p.setMdiWindowTitle(QStringLiteral("My Cogs"))); },
+        row(
+            "MDIWindowTitle", [](P& p) { QVERIFY(p.setMdiWindowTitle(QStringLiteral("My Cogs"))); },
             {"MDIWindowTitle=My Cogs"}, Item::MDIWindowTitle,
             [](const P& p) { return p.mdiWindowTitle() == QLatin1String("My Cogs"); });
-        row("Trim", [](P& p) { QVERIFY(p.setTrim(QStringLiteral("35"))); }, {"Trim=35"}, Item::Trim,
+        row(
+            "Trim", [](P& p) { QVERIFY(p.setTrim(QStringLiteral("35"))); }, {"Trim=35"}, Item::Trim,
             [](const P& p) { return p.trim() == QLatin1String("35"); });
-        row("ClassicTrim", [](P& p) { QVERIFY(p.setClassicTrim(QStringLiteral("10"))); }, {"ClassicTrim=10"},
+        row(
+            "ClassicTrim", [](P& p) { QVERIFY(p.setClassicTrim(QStringLiteral("10"))); }, {"ClassicTrim=10"},
             Item::ClassicTrim, [](const P& p) { return p.classicTrim() == QLatin1String("10"); });
-        row("Caution off", [](P& p) { p.setCaution(false); }, {"Caution=0"}, Item::Caution,
+        row(
+            "Caution off", [](P& p) { p.setCaution(false); }, {"Caution=0"}, Item::Caution,
             [](const P& p) { return !p.caution(); });
-        row("Caution on", [](P& p) { p.setCaution(true); }, {"Caution=1"}, Item::Caution,
+        row(
+            "Caution on", [](P& p) { p.setCaution(true); }, {"Caution=1"}, Item::Caution,
             [](const P& p) { return p.caution(); });
-        row("OnTop on", [](P& p) { p.setOnTop(true); }, {"OnTop=1"}, Item::OnTop, [](const P& p) { return p.onTop(); });
-        row("OnTop off", [](P& p) { p.setOnTop(false); }, {"OnTop=0"}, Item::OnTop,
+        row(
+            "OnTop on", [](P& p) { p.setOnTop(true); }, {"OnTop=1"}, Item::OnTop, [](const P& p) { return p.onTop(); });
+        row(
+            "OnTop off", [](P& p) { p.setOnTop(false); }, {"OnTop=0"}, Item::OnTop,
             [](const P& p) { return !p.onTop(); });
-        row("Clear on", [](P& p) { p.setClear(true); }, {"Clear=1"}, Item::Clear, [](const P& p) { return p.clear(); });
-        row("MDITop on", [](P& p) { p.setMdiTop(true); }, {"MDITop=True"}, Item::MDITop,
+        row(
+            "Clear on", [](P& p) { p.setClear(true); }, {"Clear=1"}, Item::Clear, [](const P& p) { return p.clear(); });
+        row(
+            "MDITop on", [](P& p) { p.setMdiTop(true); }, {"MDITop=True"}, Item::MDITop,
             [](const P& p) { return p.mdiTop(); });
-        row("MDITop off", [](P& p) { p.setMdiTop(false); }, {"MDITop=False"}, Item::MDITop,
+        row(
+            "MDITop off", [](P& p) { p.setMdiTop(false); }, {"MDITop=False"}, Item::MDITop,
             [](const P& p) { return !p.mdiTop(); });
-        row("ClassicTop on", [](P& p) { p.setClassicTop(true); }, {"ClassicTop=True"}, Item::ClassicTop,
+        row(
+            "ClassicTop on", [](P& p) { p.setClassicTop(true); }, {"ClassicTop=True"}, Item::ClassicTop,
             [](const P& p) { return p.classicTop(); });
-        row("RecentFile3", [](P& p) { p.setRecentFile(3, QStringLiteral("/cogs/a b.cog")); },
+        row(
+            "RecentFile3", [](P& p) { p.setRecentFile(3, QStringLiteral("/cogs/a b.cog")); },
             {"RecentFile3=/cogs/a b.cog"}, Item::RecentFiles,
             [](const P& p) { return p.recentFile(3) == QLatin1String("/cogs/a b.cog") && p.recentFile(0).isEmpty(); });
-        row("MDIColor", [](P& p) { p.setMdiColor(QStringLiteral("16711680")); }, {"MDIColor=16711680"},
-            Item::MDIColor, [](const P& p) { return p.mdiColor() == QLatin1String("16711680"); });
-        row("cog font", [](P& p) { p.setCogFont(QStringLiteral("Mono"), QStringLiteral("10.5"), true, false); },
+        row(
+            "MDIColor", [](P& p) { p.setMdiColor(QStringLiteral("16711680")); }, {"MDIColor=16711680"}, Item::MDIColor,
+            [](const P& p) { return p.mdiColor() == QLatin1String("16711680"); });
+        row(
+            "cog font", [](P& p) { p.setCogFont(QStringLiteral("Mono"), QStringLiteral("10.5"), true, false); },
             {"FontS=1", "Font=Mono", "FontSize=10.5", "FontBold=True", "FontItalics=False"}, Item::Font,
             [](const P& p) {
-                return p.cogFontChosen() && p.font() == QLatin1String("Mono")
-                    && p.fontSize() == QLatin1String("10.5") && p.fontBold() && !p.fontItalics();
+                return p.cogFontChosen() && p.font() == QLatin1String("Mono") && p.fontSize() == QLatin1String("10.5")
+                    && p.fontBold() && !p.fontItalics();
             });
-        row("cog colour", [](P& p) { p.setCogColor(QStringLiteral("255")); }, {"ColorS=1", "CogColor=255"},
+        row(
+            "cog colour", [](P& p) { p.setCogColor(QStringLiteral("255")); }, {"ColorS=1", "CogColor=255"},
             Item::CogColor, [](const P& p) { return p.cogColorChosen() && p.cogColor() == QLatin1String("255"); });
-        row("font colour", [](P& p) { p.setFontColor(QStringLiteral("65280")); }, {"FontColorS=1", "FontColor=65280"},
-            Item::FontColor,
-            [](const P& p) { return p.fontColorChosen() && p.fontColor() == QLatin1String("65280"); });
+        row(
+            "font colour", [](P& p) { p.setFontColor(QStringLiteral("65280")); }, {"FontColorS=1", "FontColor=65280"},
+            Item::FontColor, [](const P& p) { return p.fontColorChosen() && p.fontColor() == QLatin1String("65280"); });
     }
     void storesEachKeyWithItsWord()
     {
@@ -207,9 +254,11 @@ private slots:
             QTest::newRow(name) << key << QString::fromLatin1(word) << reads;
         };
         row("ViewStyle absent", Key::ViewStyle, "", [](const P& p) { return p.viewStyle() == P::ViewStyle::Unset; });
-        row("ViewStyle lower case", Key::ViewStyle, "mdi",
-            [](const P& p) { return p.viewStyle() == P::ViewStyle::Unknown && p.storedWord(Item::ViewStyle) == "mdi"; });
-        row("ErrorStyle absent", Key::ErrorStyle, "", [](const P& p) { return p.errorStyle() == P::ErrorStyle::Unset; });
+        row("ViewStyle lower case", Key::ViewStyle, "mdi", [](const P& p) {
+            return p.viewStyle() == P::ViewStyle::Unknown && p.storedWord(Item::ViewStyle) == "mdi";
+        });
+        row("ErrorStyle absent", Key::ErrorStyle, "",
+            [](const P& p) { return p.errorStyle() == P::ErrorStyle::Unset; });
         row("ErrorStyle foreign", Key::ErrorStyle, "Popup",
             [](const P& p) { return p.errorStyle() == P::ErrorStyle::Unknown; });
         row("ErrorContent absent", Key::ErrorContent, "",

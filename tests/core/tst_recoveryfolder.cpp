@@ -50,15 +50,16 @@ private slots:
     void recordSurvivesTheInstance_data()
     {
         QTest::addColumn<RecoveryRecord>("record");
-        QTest::newRow("every byte value, mixed line breaks") << RecoveryRecord{QStringLiteral("/cogs/a.cog"), everyByte(), false};
+        QTest::newRow("every byte value, mixed line breaks")
+            << RecoveryRecord{QStringLiteral("/cogs/a.cog"), everyByte(), false};
         QTest::newRow("untitled") << RecoveryRecord{QString(), QByteArray("symbols\r\nend\r\n"), false};
         QTest::newRow("empty text") << RecoveryRecord{QStringLiteral("/cogs/empty.cog"), QByteArray(), false};
         QTest::newRow("UTF-8 text, no single-byte form")
             << RecoveryRecord{QStringLiteral("/cogs/b.cog"), QStringLiteral("x \u2192 y\n").toUtf8(), true};
         QTest::newRow("a name with a line break, blanks and non-ASCII")
             << RecoveryRecord{QStringLiteral("/cogs/two\nlines %20 \u00e9t\u00e9.cog"), QByteArray("\n\n"), false};
-        QTest::newRow("text that looks like a header")
-            << RecoveryRecord{QStringLiteral("/x.cog"), QByteArray("Mirlet2 recovery 1\npath /y\ncontent utf8\n\nz"), false};
+        QTest::newRow("text that looks like a header") << RecoveryRecord{
+            QStringLiteral("/x.cog"), QByteArray("Mirlet2 recovery 1\npath /y\ncontent utf8\n\nz"), false};
     }
     void recordSurvivesTheInstance()
     {
@@ -96,8 +97,9 @@ private slots:
     void folderOpenToOthersIsClosed()
     {
         QDir().mkpath(folder_);
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(folder_,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::ExeOther);
         RecoveryFolder folder(folder_);
         QVERIFY(folder.open());
         QCOMPARE(modeOf(folder_), mode_t(0700));
@@ -167,11 +169,11 @@ private slots:
             QLockFile held(environment_->file(QStringLiteral("held.lock")));
             QVERIFY(held.tryLock(0));
             QVERIFY(QFile::copy(environment_->file(QStringLiteral("held.lock")),
-                                folder_ + QLatin1Char('/') + instance + QStringLiteral(".lock")));
+                folder_ + QLatin1Char('/') + instance + QStringLiteral(".lock")));
         }
         RecoveryRecord record{QStringLiteral("/a.cog"), "text", false};
-        environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"),
-                            RecoveryFolder::encode(record));
+        environment_->write(
+            QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"), RecoveryFolder::encode(record));
         environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-1.tmp"), "half a write");
         RecoveryFolder starting(folder_);
         QVERIFY(starting.open());
@@ -207,8 +209,8 @@ private slots:
     void damagedFileIsKeptAndSkipped()
     {
         const QString instance = QStringLiteral("fedcba9876543210fedcba9876543210");
-        const QString damaged = environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"),
-                                                    "not a recovery file");
+        const QString damaged = environment_->write(
+            QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"), "not a recovery file");
         RecoveryFolder starting(folder_);
         QVERIFY(starting.open());
         QVERIFY(starting.claimLeftBehind().isEmpty());

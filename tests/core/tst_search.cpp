@@ -22,18 +22,28 @@ private slots:
         QTest::newRow("from the end") << cog << "SLEEP" << int(cog.size()) << -1;
         QTest::newRow("from past the end") << cog << "SLEEP" << 1000 << -1;
         QTest::newRow("empty search text") << cog << "" << 0 << -1;
-        QTest::newRow("empty text") << "" << "a" << 0 << -1;
-        QTest::newRow("longer than the text") << "ab" << "abc" << 0 << -1;
-        QTest::newRow("dot is a dot") << "abc.d" << "." << 0 << 3;
-        QTest::newRow("dot star matches no other text") << "abc" << ".*" << 0 << -1;
-        QTest::newRow("dot star literally") << "x = a.*b" << ".*" << 0 << 5;
-        QTest::newRow("bracket and parenthesis") << "if ((a[1])" << "(a[" << 0 << 4;
-        QTest::newRow("backslash") << "path\\to\\cog" << "\\to\\" << 0 << 4;
-        QTest::newRow("dollar and caret") << "a^b$" << "^b$" << 0 << 1;
-        QTest::newRow("question mark and plus") << "a+b?" << "+b?" << 0 << 1;
-        QTest::newRow("line break in the search text") << "one\ntwo" << "E\nT" << 0 << 2;
-        QTest::newRow("Latin-1 letters ignore case") << QStringLiteral("Gr\u00d6\u00dfe") << QStringLiteral("gr\u00f6\u00df")
-                                                     << 0 << 0;
+        QTest::newRow("empty text") << ""
+                                    << "a" << 0 << -1;
+        QTest::newRow("longer than the text") << "ab"
+                                              << "abc" << 0 << -1;
+        QTest::newRow("dot is a dot") << "abc.d"
+                                      << "." << 0 << 3;
+        QTest::newRow("dot star matches no other text") << "abc"
+                                                        << ".*" << 0 << -1;
+        QTest::newRow("dot star literally") << "x = a.*b"
+                                            << ".*" << 0 << 5;
+        QTest::newRow("bracket and parenthesis") << "if ((a[1])"
+                                                 << "(a[" << 0 << 4;
+        QTest::newRow("backslash") << "path\\to\\cog"
+                                   << "\\to\\" << 0 << 4;
+        QTest::newRow("dollar and caret") << "a^b$"
+                                          << "^b$" << 0 << 1;
+        QTest::newRow("question mark and plus") << "a+b?"
+                                                << "+b?" << 0 << 1;
+        QTest::newRow("line break in the search text") << "one\ntwo"
+                                                       << "E\nT" << 0 << 2;
+        QTest::newRow("Latin-1 letters ignore case")
+            << QStringLiteral("Gr\u00d6\u00dfe") << QStringLiteral("gr\u00f6\u00df") << 0 << 0;
         QTest::newRow("byte 0xff") << QStringLiteral("a\u00ffb") << QStringLiteral("\u00ffB") << 0 << 1;
     }
     void find()
@@ -47,7 +57,8 @@ private slots:
 
     void findBeyond16BitPositions()
     {
-        const QString text = QString(40000, QLatin1Char('a')) + QStringLiteral("SetPulse(0.5);") + QString(40000, QLatin1Char('b'));
+        const QString text =
+            QString(40000, QLatin1Char('a')) + QStringLiteral("SetPulse(0.5);") + QString(40000, QLatin1Char('b'));
         QCOMPARE(Search::find(text, QStringLiteral("setpulse"), 0), qsizetype(40000));
         QCOMPARE(Search::find(text, QStringLiteral("setpulse"), 39999), qsizetype(40000));
         QCOMPARE(Search::find(text, QStringLiteral("setpulse"), 40001), qsizetype(-1));
@@ -57,7 +68,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lower");
-        QTest::newRow("ASCII") << "AbC 12" << "abc 12";
+        QTest::newRow("ASCII") << "AbC 12"
+                               << "abc 12";
         QTest::newRow("Latin-1") << QStringLiteral("\u00c0\u00de\u00d7") << QStringLiteral("\u00e0\u00fe\u00d7");
         // Capital I with dot above lower-cases to two characters: it is kept as it is.
         QTest::newRow("special case keeps its place") << QStringLiteral("\u0130X") << QStringLiteral("\u0130x");
@@ -83,18 +95,31 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("caret");
         const QString cog = QStringLiteral("Sleep(1); sleep(2);");
-        QTest::newRow("every occurrence") << cog << "SLEEP" << "Wait" << 0 << "Wait(1); Wait(2);" << 2 << 13;
-        QTest::newRow("from the caret only later ones") << cog << "SLEEP" << "Wait" << 10 << "Sleep(1); Wait(2);" << 1 << 14;
-        QTest::newRow("replacement holds the search text")
-            << cog << "sleep" << "sleepy" << 0 << "sleepy(1); sleepy(2);" << 2 << 17;
+        QTest::newRow("every occurrence") << cog << "SLEEP"
+                                          << "Wait" << 0 << "Wait(1); Wait(2);" << 2 << 13;
+        QTest::newRow("from the caret only later ones") << cog << "SLEEP"
+                                                        << "Wait" << 10 << "Sleep(1); Wait(2);" << 1 << 14;
+        QTest::newRow("replacement holds the search text") << cog << "sleep"
+                                                           << "sleepy" << 0 << "sleepy(1); sleepy(2);" << 2 << 17;
         QTest::newRow("replacement is the search text in other case")
-            << cog << "sleep" << "SLEEP" << 0 << "SLEEP(1); SLEEP(2);" << 2 << 15;
-        QTest::newRow("occurrences never overlap") << "aaaaa" << "aa" << "b" << 0 << "bba" << 2 << 2;
-        QTest::newRow("nothing to replace") << cog << "xyz" << "Wait" << 0 << cog << 0 << -1;
-        QTest::newRow("empty search text") << cog << "" << "Wait" << 0 << cog << 0 << -1;
-        QTest::newRow("empty text") << "" << "a" << "b" << 0 << "" << 0 << -1;
-        QTest::newRow("regex characters are plain") << "a.b.c" << "." << "\\1" << 0 << "a\\1b\\1c" << 2 << 6;
-        QTest::newRow("a whole line") << "x\nsleep\ny" << "\nSLEEP\n" << " " << 0 << "x y" << 1 << 2;
+            << cog << "sleep"
+            << "SLEEP" << 0 << "SLEEP(1); SLEEP(2);" << 2 << 15;
+        QTest::newRow("occurrences never overlap") << "aaaaa"
+                                                   << "aa"
+                                                   << "b" << 0 << "bba" << 2 << 2;
+        QTest::newRow("nothing to replace") << cog << "xyz"
+                                            << "Wait" << 0 << cog << 0 << -1;
+        QTest::newRow("empty search text") << cog << ""
+                                           << "Wait" << 0 << cog << 0 << -1;
+        QTest::newRow("empty text") << ""
+                                    << "a"
+                                    << "b" << 0 << "" << 0 << -1;
+        QTest::newRow("regex characters are plain") << "a.b.c"
+                                                    << "."
+                                                    << "\\1" << 0 << "a\\1b\\1c" << 2 << 6;
+        QTest::newRow("a whole line") << "x\nsleep\ny"
+                                      << "\nSLEEP\n"
+                                      << " " << 0 << "x y" << 1 << 2;
     }
     void replaceAll()
     {
@@ -117,7 +142,8 @@ private slots:
         QString text;
         for (int i = 0; i < 40000; ++i)
             text += QStringLiteral("Sleep(1);\n");
-        const Search::ReplacedAll replaced = Search::replaceAll(text, QStringLiteral("sleep"), QStringLiteral("Wait"), 0);
+        const Search::ReplacedAll replaced =
+            Search::replaceAll(text, QStringLiteral("sleep"), QStringLiteral("Wait"), 0);
         QCOMPARE(replaced.count, qsizetype(40000));
         QCOMPARE(replaced.text.size(), text.size() - 40000);
         QVERIFY(!replaced.text.contains(QStringLiteral("Sleep")));

@@ -1,9 +1,9 @@
+#include "TestEnvironment.h"
 #include "core/CommandLine.h"
 #include "core/HandOffMessage.h"
 #include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "core/StartChoice.h"
-#include "TestEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,12 +27,18 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "C:/cogs/door.cog" << "C:/cogs/door.cog";
-        QTest::newRow("quoted") << "\"/cogs/my door.cog\"" << "/cogs/my door.cog";
-        QTest::newRow("opening quote only loses last char too") << "\"/cogs/door.cog" << "/cogs/door.co";
-        QTest::newRow("quote alone") << "\"" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("quote inside kept") << "/a\"b.cog" << "/a\"b.cog";
+        QTest::newRow("plain") << "C:/cogs/door.cog"
+                               << "C:/cogs/door.cog";
+        QTest::newRow("quoted") << "\"/cogs/my door.cog\""
+                                << "/cogs/my door.cog";
+        QTest::newRow("opening quote only loses last char too") << "\"/cogs/door.cog"
+                                                                << "/cogs/door.co";
+        QTest::newRow("quote alone") << "\""
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("quote inside kept") << "/a\"b.cog"
+                                           << "/a\"b.cog";
     }
     void unquoted()
     {
@@ -49,12 +55,15 @@ private slots:
         const QString here = QDir::currentPath();
         QTest::newRow("none") << QStringList() << QStringList();
         QTest::newRow("relative") << QStringList{"rel.cog"} << QStringList{here + "/rel.cog"};
-        QTest::newRow("relative, quoted") << QStringList{"\"sub/rel.cog\""} << QStringList{"\"" + here + "/sub/rel.cog\""};
+        QTest::newRow("relative, quoted")
+            << QStringList{"\"sub/rel.cog\""} << QStringList{"\"" + here + "/sub/rel.cog\""};
         QTest::newRow("absolute") << QStringList{"/levels/a.cog"} << QStringList{"/levels/a.cog"};
-        QTest::newRow("an option of the toolkit is a name") << QStringList{"-platform", "x"} << QStringList{here + "/-platform x"};
+        QTest::newRow("an option of the toolkit is a name")
+            << QStringList{"-platform", "x"} << QStringList{here + "/-platform x"};
         QTest::newRow("words of one name") << QStringList{"two", "words.cog"} << QStringList{here + "/two words.cog"};
         QTest::newRow("two files") << QStringList{"a.cog", "b.cog"} << QStringList{here + "/a.cog", here + "/b.cog"};
-        QTest::newRow("one file, one missing") << QStringList{"a.cog", "gone.cog"} << QStringList{here + "/a.cog", here + "/gone.cog"};
+        QTest::newRow("one file, one missing")
+            << QStringList{"a.cog", "gone.cog"} << QStringList{here + "/a.cog", here + "/gone.cog"};
     }
     void cogPaths()
     {
@@ -79,13 +88,20 @@ private slots:
         QTest::addColumn<QString>("viewStyle");
         QTest::addColumn<QString>("multi");
         QTest::addColumn<StartWindow>("expected");
-        QTest::newRow("absent: frame, never a hand-off") << "" << "1" << StartWindow::Frame;
-        QTest::newRow("MDI single") << "MDI" << "1" << StartWindow::FrameOrHandOff;
-        QTest::newRow("MDI many") << "MDI" << "0" << StartWindow::Frame;
-        QTest::newRow("MDI multi other word") << "MDI" << "True" << StartWindow::Frame;
-        QTest::newRow("Classic ignores Multi") << "Classic" << "1" << StartWindow::Classic;
-        QTest::newRow("lower case is unknown") << "mdi" << "" << StartWindow::Nothing;
-        QTest::newRow("other word") << "Tabs" << "" << StartWindow::Nothing;
+        QTest::newRow("absent: frame, never a hand-off") << ""
+                                                         << "1" << StartWindow::Frame;
+        QTest::newRow("MDI single") << "MDI"
+                                    << "1" << StartWindow::FrameOrHandOff;
+        QTest::newRow("MDI many") << "MDI"
+                                  << "0" << StartWindow::Frame;
+        QTest::newRow("MDI multi other word") << "MDI"
+                                              << "True" << StartWindow::Frame;
+        QTest::newRow("Classic ignores Multi") << "Classic"
+                                               << "1" << StartWindow::Classic;
+        QTest::newRow("lower case is unknown") << "mdi"
+                                               << "" << StartWindow::Nothing;
+        QTest::newRow("other word") << "Tabs"
+                                    << "" << StartWindow::Nothing;
     }
     void chooseStart()
     {

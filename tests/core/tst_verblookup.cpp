@@ -1,6 +1,6 @@
 #include "core/Texts.h"
-#include "core/VerbTable.h"
 #include "core/VerbLookup.h"
+#include "core/VerbTable.h"
 
 #include <QtTest>
 
@@ -24,13 +24,14 @@ private slots:
             QTest::addRow("%s leading blank", window) << QStringLiteral(" setpulse") << frame << QStringList{huh};
             QTest::addRow("%s trailing blank", window) << QStringLiteral("setpulse ") << frame << QStringList{huh};
             QTest::addRow("%s with parenthesis", window) << QStringLiteral("SetPulse(") << frame << QStringList{huh};
-            QTest::addRow("%s over a line break", window) << QStringLiteral("Sleep\nSetPulse") << frame << QStringList{huh};
+            QTest::addRow("%s over a line break", window)
+                << QStringLiteral("Sleep\nSetPulse") << frame << QStringList{huh};
             QTest::addRow("%s name of a misspelt row", window)
                 << QStringLiteral("GetSurfaceVertexPos") << frame << QStringList{huh};
             QTest::addRow("%s repeated name", window)
                 << QStringLiteral("SetSectorLight") << frame << QStringList{sectorLight, sectorLight};
-            QTest::addRow("%s note row", window) << QStringLiteral("GetGoalFlags") << frame
-                                                 << QStringList{QStringLiteral("This verb does not exist!")};
+            QTest::addRow("%s note row", window)
+                << QStringLiteral("GetGoalFlags") << frame << QStringList{QStringLiteral("This verb does not exist!")};
         }
         QTest::newRow("frame nothing selected") << QString() << true << QStringList{huh, nothing};
         QTest::newRow("classic nothing selected") << QString() << false << QStringList{nothing};

@@ -18,35 +18,108 @@ struct CategoryRun {
 
 // The categories and their verbs as published, in row order.
 const CategoryRun PublishedRuns[] = {
-        {"AI", 15, "aiclearmode aiflee aigetmode aigetmovepos aijump aisetclass aisetfiretarget aisetlookpos aisetmodeflags aisetmovepos aisetmovespeed aisetmovething getactorweapon isaitargetinsight setactorweapon"},
-        {"Anim / Cel", 16, "getmaterialcel getsurfaceanim getsurfacecel getwallcel materialanim setmaterialcel setsurfacecel setwallcel slideceilingsky slidehorizonsky slidesurface slidewall stopanim stopsurfaceanim surfaceanim surfacelightanim"},
-        {"Camera", 9, "cyclecamera getcamerastateflags getcurrentcamera getprimaryfocus getsecondaryfocus setcamerafocus setcamerastateflags setcurrentcamera setpovshake"},
-        {"Color", 5, "adddynamicadd adddynamictint freecoloreffect modifycoloreffect newcoloreffect"},
-        {"Creature", 16, "getheadlightintensity getthinghealth gethealth haslos healthing isthingcrouching iscrouching jkclearflags jkgetflags jksetflags jksetinvis jksetinvulnerable setactorextraspeed setheadlightintensity setthinghealth sethealth"},
-        {"Frame", 12, "aisetlookframe aisetmoveframe getcurframe getgoalframe jumptoframe movetoframe pathmovepause pathmoveresume rotate rotatepivot skiptoframe waitforstop"},
-        {"Inventory", 12, "changeinv getinv getinvcog getinvmax getinvmin isinvactivated isinvavailable setbinwait setinv setinvactivated setinvavailable setinvflags"},
-        {"Keyframe", 7, "getkeylen getmajormode jkplaypovkey jkstoppovkey playkey playmode stopkey"},
-        {"Level", 15, "autosavegame getceilingskyoffset getflexgametime getgametime getgravity gethorizonskyoffset getleveltime getsectorcount getsurfacecount getthingcount getthingtemplatecount jkendlevel setceilingskyoffset setgravity sethorizonskyoffset"},
-        {"Message", 18, "getparam getsenderid getsenderref getsendertype getsourceref getsourcetype killtimerex returnex sendmessage sendmessageex sendtrigger setparam setpulse setthingpulse setthingtimer settimer settimerex sleep"},
-        {"Misc Verbs", 15, "amputatejoint disableirmode enableirmode getsithmode jkdisablesaber jkenablesaber jkendtarget jksetpersuasioninfo jksetsaberinfo jksettarget jksettargetcolors parsearg skilltarget takeitem thingviewdot"},
-        {"Multiplayer", 26, "clearmultimodeflags createbackpack getabsolutemaxplayers getmaxplayers getmultimodeflags getnumplayers getnumplayersinteam getplayerteam getrespawnmask gettimelimit ismulti isserver nthbackpackbin nthbackpackvalue numbackpackitems pickupbackpack setmultimodeflags setplayerteam setrespawnmask settimerlimit syncscores syncsector syncsurface syncthingattachment syncthingpos syncthingstate"},
-        {"Options", 8, "getautopickup getautoreload getautoswitch getdifficulty jkgetsabercam setautopickup setautoreload setautoswitch"},
-        {"Particle", 6, "getparticlegrowthspeed getparticlesize getparticletimeoutrate setparticlegrowthspeed setparticlesize setparticletimeoutrate"},
-        {"Player", 12, "cleargoalflags getgoalflags getlocalplayerthing getplayernum getplayerthing jkclearsuperflags jkgetchoice jkgetlocalplayer jkgetsuperflags jksetforcespeed jksetsuperflags setgoalflags"},
-        {"Print", 16, "jkprintunistring jkstringclear jkstringconcatasciistring jkstringconcatflex jkstringconcatformattedflex jkstringconcatformattedint jkstringconcatint jkstringconcatplayername jkstringconcatspace jkstringconcatunistring jkstringconcatvector jkstringoutput printflex printint printvector print"},
-        {"Score", 13, "addscoretoteammembers getplayerkilled getplayerkills getplayerscore getplayersuicides getscorelimit getteamscore setplayerkilled setplayerkills setplayerscore setplayersuicides setscorelimit setteamscore"},
-        {"Sector", 31, "clearsectorflags firstthinginsector getsectorcolormap getcolormap getnumsectorsurfaces getnumsectorvertices getsectorcenter getsectorflags getsectorlight getsectorplayercount sectorplayercount getsectorsurfaceref getsectorthingcount getsectorthrust getsectortint getsectorvertexpos nextthinginsector prevthinginsector setsectoradjoins sectoradjoins setsectorlight sectorlight setsectorthrust sectorthrust setsectorcolormap setcolormap setsectoradjoins setsectorflags setsectorlight setsectorthrust setsectortint"},
-        {"Sound", 12, "changesoundpitch changesoundvol getsoundlen playsong playsoundclass playsoundglobal playsoundlocal playsoundpos playsoundthing sectorsound setmusicvol stopsound"},
-        {"Special Flags", 9, "cleardebugmodeflags clearmapmodeflags clearsubmodeflags getdebugmodeflags getmapmodeflags getsubmodeflags setdebugmodeflags setmapmodeflags setsubmodeflags"},
-        {"Surface", 27, "clearadjoinflags clearfacetype clearsurfaceflags getadjoinflags getgeomodeflags getfacelightmode getfacetexmode getfacetype getnumsurfacevertices getsurfaceadjoin getsurfacecenter getsurfaceflags getsurfacelight getsurfacemat getsurfacenormal getsurfacesector getsurfaccevertexpos setadjoinflags setfacegeomode setfacelightmode setfacetexmode setfacetype setsurfaceflags setsurfacelight setsurfaccemat surfacecenter surfacelight"},
-        {"System", 16, "bitclear bitset bittest getmastercog getselfcog heapfree heapget heapnew heapset loadkeyframe loadmodel loadsound loadtemplate rand reset setmastercog"},
-        {"Thing Action", 19, "attachthingtosurf attachthingtothing attachthingtothingex capturething creatething createthingatpos createthingatposnr createthingnr damagething destroything detachthing firstthinginview isthingmoving ismoving isthingvisible nextthinginview releasething teleportthing thinglightanim"},
-        {"Thing Flags", 28, "clearactorflags clearexplosionflags clearitemflags clearparticleflags clearphysicsflags clearthingattachflags clearthingflags cleartypeflags clearweaponflags getactorflags getattachflags getexplosionflags getitemflags getparticleflags getphysicsflags getthingattachflags getthingflags gettypeflags getweaponflags setactorflags setexplosionflags setitemflags setparticleflags setphysicsflags setthingattachflags setthingflags settypeflags setweaponflags"},
-        {"Thing Mode", 12, "getthingcurgeomode getthingcurlightmode getthingcurtexmode getthinggeomode getthinglightmode getthingtexmode setthingcurgeomode setthingcurlightmode setthingcurtexmode setthinggeomode setthinglightmode setthingtexmode"},
-        {"Thing Property", 33, "getcollidetype getlifeleft getthingcapturecog getthingclasscog getthingcollidesize getthingfireoffset getthinglight getthingmass getthingmodel getthingmovesize getthingparent getthingpos getthingrespawn getthingsector getthingsignature getthingtemplate getthingtype getthinguserdata setcollidetype setlifeleft setthingcapturecog setthingclasscog setthingcollidesize setthingfireoffset setthinglight setthinglook setthingmass setthingmodel setthingmovesize setthingpos setthingtype setthinguserdata thinglight"},
-        {"Vector", 16, "getthinglvec getthingrvec getthinguvec randvec vectoradd vectorcross vectordist vectordot vectorlen vectornorm vectorscale vectorset vectorsub vectorx vectory vectorz"},
-        {"Velocity", 9, "addthingvel applyforce getthingrotvel getthingthrust getthingvel setthingrotvel setthingthrust setthingvel stopthing"},
-        {"Weapon", 21, "activatebin activateweapon assignweapon autoselectweapon changefirerate deactivatebin deactivateweapon fireprojectile getcurweapon getcurinvweapon getcurweaponmode getweaponpriority jksetpovmodel jksetwaggle jksetweaponmesh selectweapon setarmedmode setcurinvweapon setcurweapon setfirewait setmountwait"},
+    {"AI", 15,
+        "aiclearmode aiflee aigetmode aigetmovepos aijump aisetclass aisetfiretarget aisetlookpos aisetmodeflags "
+        "aisetmovepos aisetmovespeed aisetmovething getactorweapon isaitargetinsight setactorweapon"},
+    {"Anim / Cel", 16,
+        "getmaterialcel getsurfaceanim getsurfacecel getwallcel materialanim setmaterialcel setsurfacecel setwallcel "
+        "slideceilingsky slidehorizonsky slidesurface slidewall stopanim stopsurfaceanim surfaceanim surfacelightanim"},
+    {"Camera", 9,
+        "cyclecamera getcamerastateflags getcurrentcamera getprimaryfocus getsecondaryfocus setcamerafocus "
+        "setcamerastateflags setcurrentcamera setpovshake"},
+    {"Color", 5, "adddynamicadd adddynamictint freecoloreffect modifycoloreffect newcoloreffect"},
+    {"Creature", 16,
+        "getheadlightintensity getthinghealth gethealth haslos healthing isthingcrouching iscrouching jkclearflags "
+        "jkgetflags jksetflags jksetinvis jksetinvulnerable setactorextraspeed setheadlightintensity setthinghealth "
+        "sethealth"},
+    {"Frame", 12,
+        "aisetlookframe aisetmoveframe getcurframe getgoalframe jumptoframe movetoframe pathmovepause pathmoveresume "
+        "rotate rotatepivot skiptoframe waitforstop"},
+    {"Inventory", 12,
+        "changeinv getinv getinvcog getinvmax getinvmin isinvactivated isinvavailable setbinwait setinv "
+        "setinvactivated setinvavailable setinvflags"},
+    {"Keyframe", 7, "getkeylen getmajormode jkplaypovkey jkstoppovkey playkey playmode stopkey"},
+    {"Level", 15,
+        "autosavegame getceilingskyoffset getflexgametime getgametime getgravity gethorizonskyoffset getleveltime "
+        "getsectorcount getsurfacecount getthingcount getthingtemplatecount jkendlevel setceilingskyoffset setgravity "
+        "sethorizonskyoffset"},
+    {"Message", 18,
+        "getparam getsenderid getsenderref getsendertype getsourceref getsourcetype killtimerex returnex sendmessage "
+        "sendmessageex sendtrigger setparam setpulse setthingpulse setthingtimer settimer settimerex sleep"},
+    {"Misc Verbs", 15,
+        "amputatejoint disableirmode enableirmode getsithmode jkdisablesaber jkenablesaber jkendtarget "
+        "jksetpersuasioninfo jksetsaberinfo jksettarget jksettargetcolors parsearg skilltarget takeitem thingviewdot"},
+    {"Multiplayer", 26,
+        "clearmultimodeflags createbackpack getabsolutemaxplayers getmaxplayers getmultimodeflags getnumplayers "
+        "getnumplayersinteam getplayerteam getrespawnmask gettimelimit ismulti isserver nthbackpackbin "
+        "nthbackpackvalue numbackpackitems pickupbackpack setmultimodeflags setplayerteam setrespawnmask settimerlimit "
+        "syncscores syncsector syncsurface syncthingattachment syncthingpos syncthingstate"},
+    {"Options", 8,
+        "getautopickup getautoreload getautoswitch getdifficulty jkgetsabercam setautopickup setautoreload "
+        "setautoswitch"},
+    {"Particle", 6,
+        "getparticlegrowthspeed getparticlesize getparticletimeoutrate setparticlegrowthspeed setparticlesize "
+        "setparticletimeoutrate"},
+    {"Player", 12,
+        "cleargoalflags getgoalflags getlocalplayerthing getplayernum getplayerthing jkclearsuperflags jkgetchoice "
+        "jkgetlocalplayer jkgetsuperflags jksetforcespeed jksetsuperflags setgoalflags"},
+    {"Print", 16,
+        "jkprintunistring jkstringclear jkstringconcatasciistring jkstringconcatflex jkstringconcatformattedflex "
+        "jkstringconcatformattedint jkstringconcatint jkstringconcatplayername jkstringconcatspace "
+        "jkstringconcatunistring jkstringconcatvector jkstringoutput printflex printint printvector print"},
+    {"Score", 13,
+        "addscoretoteammembers getplayerkilled getplayerkills getplayerscore getplayersuicides getscorelimit "
+        "getteamscore setplayerkilled setplayerkills setplayerscore setplayersuicides setscorelimit setteamscore"},
+    {"Sector", 31,
+        "clearsectorflags firstthinginsector getsectorcolormap getcolormap getnumsectorsurfaces getnumsectorvertices "
+        "getsectorcenter getsectorflags getsectorlight getsectorplayercount sectorplayercount getsectorsurfaceref "
+        "getsectorthingcount getsectorthrust getsectortint getsectorvertexpos nextthinginsector prevthinginsector "
+        "setsectoradjoins sectoradjoins setsectorlight sectorlight setsectorthrust sectorthrust setsectorcolormap "
+        "setcolormap setsectoradjoins setsectorflags setsectorlight setsectorthrust setsectortint"},
+    {"Sound", 12,
+        "changesoundpitch changesoundvol getsoundlen playsong playsoundclass playsoundglobal playsoundlocal "
+        "playsoundpos playsoundthing sectorsound setmusicvol stopsound"},
+    {"Special Flags", 9,
+        "cleardebugmodeflags clearmapmodeflags clearsubmodeflags getdebugmodeflags getmapmodeflags getsubmodeflags "
+        "setdebugmodeflags setmapmodeflags setsubmodeflags"},
+    {"Surface", 27,
+        "clearadjoinflags clearfacetype clearsurfaceflags getadjoinflags getgeomodeflags getfacelightmode "
+        "getfacetexmode getfacetype getnumsurfacevertices getsurfaceadjoin getsurfacecenter getsurfaceflags "
+        "getsurfacelight getsurfacemat getsurfacenormal getsurfacesector getsurfaccevertexpos setadjoinflags "
+        "setfacegeomode setfacelightmode setfacetexmode setfacetype setsurfaceflags setsurfacelight setsurfaccemat "
+        "surfacecenter surfacelight"},
+    {"System", 16,
+        "bitclear bitset bittest getmastercog getselfcog heapfree heapget heapnew heapset loadkeyframe loadmodel "
+        "loadsound loadtemplate rand reset setmastercog"},
+    {"Thing Action", 19,
+        "attachthingtosurf attachthingtothing attachthingtothingex capturething creatething createthingatpos "
+        "createthingatposnr createthingnr damagething destroything detachthing firstthinginview isthingmoving ismoving "
+        "isthingvisible nextthinginview releasething teleportthing thinglightanim"},
+    {"Thing Flags", 28,
+        "clearactorflags clearexplosionflags clearitemflags clearparticleflags clearphysicsflags clearthingattachflags "
+        "clearthingflags cleartypeflags clearweaponflags getactorflags getattachflags getexplosionflags getitemflags "
+        "getparticleflags getphysicsflags getthingattachflags getthingflags gettypeflags getweaponflags setactorflags "
+        "setexplosionflags setitemflags setparticleflags setphysicsflags setthingattachflags setthingflags "
+        "settypeflags setweaponflags"},
+    {"Thing Mode", 12,
+        "getthingcurgeomode getthingcurlightmode getthingcurtexmode getthinggeomode getthinglightmode getthingtexmode "
+        "setthingcurgeomode setthingcurlightmode setthingcurtexmode setthinggeomode setthinglightmode setthingtexmode"},
+    {"Thing Property", 33,
+        "getcollidetype getlifeleft getthingcapturecog getthingclasscog getthingcollidesize getthingfireoffset "
+        "getthinglight getthingmass getthingmodel getthingmovesize getthingparent getthingpos getthingrespawn "
+        "getthingsector getthingsignature getthingtemplate getthingtype getthinguserdata setcollidetype setlifeleft "
+        "setthingcapturecog setthingclasscog setthingcollidesize setthingfireoffset setthinglight setthinglook "
+        "setthingmass setthingmodel setthingmovesize setthingpos setthingtype setthinguserdata thinglight"},
+    {"Vector", 16,
+        "getthinglvec getthingrvec getthinguvec randvec vectoradd vectorcross vectordist vectordot vectorlen "
+        "vectornorm vectorscale vectorset vectorsub vectorx vectory vectorz"},
+    {"Velocity", 9,
+        "addthingvel applyforce getthingrotvel getthingthrust getthingvel setthingrotvel setthingthrust setthingvel "
+        "stopthing"},
+    {"Weapon", 21,
+        "activatebin activateweapon assignweapon autoselectweapon changefirerate deactivatebin deactivateweapon "
+        "fireprojectile getcurweapon getcurinvweapon getcurweaponmode getweaponpriority jksetpovmodel jksetwaggle "
+        "jksetweaponmesh selectweapon setarmedmode setcurinvweapon setcurweapon setfirewait setmountwait"},
 };
 
 struct GivenRow {
@@ -57,47 +130,53 @@ struct GivenRow {
 
 // Rows whose syntax line is published word for word.
 const GivenRow GivenRows[] = {
-        {0, "aiclearmode", "AIClearMode(actor, flags); "},
-        {2, "aigetmode", "modeFlags = AIGetMode(actor); "},
-        {3, "aigetmovepos", "This verb was not used by LEC and does not seem to work. "},
-        {8, "aisetmodeflags", "AISetMode(actor, flags); "},
-        {11, "aisetmovething", "AISetMoveThing(actor, target);"},
-        {13, "isaitargetinsight", "boolean=IsAITargetInSight(actor);"},
-        {26, "slidewall", "animID = SlideWall(surface, norm_vec, speed);"},
-        {31, "cyclecamera", "CycleCamera(); . . . no args..."},
-        {35, "getsecondaryfocus", "This verb does nothing.  Use 'GetPrimaryFocus(1)' instead."},
-        {44, "newcoloreffect", "effect_handle = NewColorEffect(R1_int, G1_int, B1_int, R2_flex, G2_flex, B2_flex, R3_int, G3_int, B3_int, flex_black);"},
-        {45, "getheadlightintensity", "This verb should return the lightintensity template value, but does not seem to work."},
-        {58, "setheadlightintensity", "This verb should set the lightintensity template value, but does not seem to work."},
-        {103, "jkendlevel", "jkEndLevel(boolean);  0 for failure, 1 for success."},
-        {104, "setceilingskyoffset", "This verb was not used by LEC and does not seem to work correctly."},
-        {106, "sethorizonskyoffset", "This verb was not used by LEC and apparently does not work."},
-        {128, "getsithmode", "The purpose of this verb is unknown. It consistently returns 1."},
-        {142, "getabsolutemaxplayers", "Useless verb.  Will always return 32."},
-        {159, "settimerlimit", "SetTimeLimit(time_int);"},
-        {160, "syncscores", "Useless.  Ignore this verb."},
-        {178, "setparticlesize", "This verb should set the size of the particle's elements, but it has no visual effect on the particle."},
-        {181, "getgoalflags", "This verb does not exist!"},
-        {196, "jkstringconcatformattedflex", "jkStingConcatFormattedFlex(flex, string %f string);"},
-        {197, "jkstringconcatformattedint", "jkStringConcatFormattedInt(integer, string %d string);"},
-        {239, "setsectoradjoins", "SetSectorAdjoins(sector, boolean);"},
-        {241, "setsectorlight", "SetSectorLight(sector, flex_light, flex_delay);"},
-        {243, "setsectorthrust", "SetSectorThrust(sector, thrust_vec, thrust_speed);"},
-        {251, "setsectortint", "SetSectorTint(sector, 'R G B');  Input as vector."},
-        {277, "getgeomodeflags", "geo_mode = GetFaceGeoMode(surface);"},
-        {289, "getsurfaccevertexpos", "vert_pos = GetSurfaceVertexPos(surface, vert_num);"},
-        {297, "setsurfaccemat", "SetSurfaceMat(surface, mat);"},
-        {309, "loadkeyframe", "key = LoadKeyframe(filename as string);"},
-        {321, "createthingatpos", "new_thing = CreateThingAtPos(template, sector, position, 'p y r');"},
-        {338, "clearparticleflags", "ClearParticlesFlags(thing, flags);"},
-        {440, "fireprojectile", "projectile = FireProjectile(fire_thing, template, sound, submode, offset_vec, error_vec, extra_flex, proj_flags, AA_FOVX, AA_FOVZ);"},
-        {441, "getcurweapon", "weap_bin = GetCurWeapon(player);"},
-        {443, "getcurweaponmode", "weap_mode = GetCurWeaponMode();"},
-        {453, "setmountwait", "SetMountWait(player, delay);"},
-        {15, "getmaterialcel", "cel_num = GetMaterialCel(mat); "},
-        {98, "getleveltime", "flex_time=GetLevelTime();"},
-        {119, "setpulse", "SetPulse(flex_delay);"},
-        {305, "heapfree", "HeapFree(); "},
+    {0, "aiclearmode", "AIClearMode(actor, flags); "},
+    {2, "aigetmode", "modeFlags = AIGetMode(actor); "},
+    {3, "aigetmovepos", "This verb was not used by LEC and does not seem to work. "},
+    {8, "aisetmodeflags", "AISetMode(actor, flags); "},
+    {11, "aisetmovething", "AISetMoveThing(actor, target);"},
+    {13, "isaitargetinsight", "boolean=IsAITargetInSight(actor);"},
+    {26, "slidewall", "animID = SlideWall(surface, norm_vec, speed);"},
+    {31, "cyclecamera", "CycleCamera(); . . . no args..."},
+    {35, "getsecondaryfocus", "This verb does nothing.  Use 'GetPrimaryFocus(1)' instead."},
+    {44, "newcoloreffect",
+        "effect_handle = NewColorEffect(R1_int, G1_int, B1_int, R2_flex, G2_flex, B2_flex, R3_int, G3_int, B3_int, "
+        "flex_black);"},
+    {45, "getheadlightintensity",
+        "This verb should return the lightintensity template value, but does not seem to work."},
+    {58, "setheadlightintensity", "This verb should set the lightintensity template value, but does not seem to work."},
+    {103, "jkendlevel", "jkEndLevel(boolean);  0 for failure, 1 for success."},
+    {104, "setceilingskyoffset", "This verb was not used by LEC and does not seem to work correctly."},
+    {106, "sethorizonskyoffset", "This verb was not used by LEC and apparently does not work."},
+    {128, "getsithmode", "The purpose of this verb is unknown. It consistently returns 1."},
+    {142, "getabsolutemaxplayers", "Useless verb.  Will always return 32."},
+    {159, "settimerlimit", "SetTimeLimit(time_int);"},
+    {160, "syncscores", "Useless.  Ignore this verb."},
+    {178, "setparticlesize",
+        "This verb should set the size of the particle's elements, but it has no visual effect on the particle."},
+    {181, "getgoalflags", "This verb does not exist!"},
+    {196, "jkstringconcatformattedflex", "jkStingConcatFormattedFlex(flex, string %f string);"},
+    {197, "jkstringconcatformattedint", "jkStringConcatFormattedInt(integer, string %d string);"},
+    {239, "setsectoradjoins", "SetSectorAdjoins(sector, boolean);"},
+    {241, "setsectorlight", "SetSectorLight(sector, flex_light, flex_delay);"},
+    {243, "setsectorthrust", "SetSectorThrust(sector, thrust_vec, thrust_speed);"},
+    {251, "setsectortint", "SetSectorTint(sector, 'R G B');  Input as vector."},
+    {277, "getgeomodeflags", "geo_mode = GetFaceGeoMode(surface);"},
+    {289, "getsurfaccevertexpos", "vert_pos = GetSurfaceVertexPos(surface, vert_num);"},
+    {297, "setsurfaccemat", "SetSurfaceMat(surface, mat);"},
+    {309, "loadkeyframe", "key = LoadKeyframe(filename as string);"},
+    {321, "createthingatpos", "new_thing = CreateThingAtPos(template, sector, position, 'p y r');"},
+    {338, "clearparticleflags", "ClearParticlesFlags(thing, flags);"},
+    {440, "fireprojectile",
+        "projectile = FireProjectile(fire_thing, template, sound, submode, offset_vec, error_vec, extra_flex, "
+        "proj_flags, AA_FOVX, AA_FOVZ);"},
+    {441, "getcurweapon", "weap_bin = GetCurWeapon(player);"},
+    {443, "getcurweaponmode", "weap_mode = GetCurWeaponMode();"},
+    {453, "setmountwait", "SetMountWait(player, delay);"},
+    {15, "getmaterialcel", "cel_num = GetMaterialCel(mat); "},
+    {98, "getleveltime", "flex_time=GetLevelTime();"},
+    {119, "setpulse", "SetPulse(flex_delay);"},
+    {305, "heapfree", "HeapFree(); "},
 };
 
 // Rows that hold a note instead of a call.
@@ -152,7 +231,7 @@ QHash<QString, EngineVerb> engineVerbs()
             continue;
         const QByteArray params = fields.at(2).trimmed();
         verbs.insert(QString::fromLatin1(fields.at(0)),
-                     {fields.at(1) != "-", params.isEmpty() ? 0 : int(params.count(',') + 1)});
+            {fields.at(1) != "-", params.isEmpty() ? 0 : int(params.count(',') + 1)});
     }
     return verbs;
 }
@@ -241,7 +320,8 @@ private slots:
         for (int row = 0; row < table.count(); ++row) {
             const QString syntax = table.GetSyntax(row);
             const bool blank = syntax.endsWith(QLatin1Char(' '));
-            QVERIFY2(blank == endingInBlank.contains(row), qPrintable(QString::number(row) + QLatin1Char(' ') + syntax));
+            QVERIFY2(
+                blank == endingInBlank.contains(row), qPrintable(QString::number(row) + QLatin1Char(' ') + syntax));
             if (blank)
                 QVERIFY2(!syntax.endsWith(QStringLiteral("  ")), qPrintable(syntax));
         }

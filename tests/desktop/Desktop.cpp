@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList Tools = {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"),
-                           QStringLiteral("xprop"), QStringLiteral("xwininfo"), QStringLiteral("import")};
+    QStringLiteral("xprop"), QStringLiteral("xwininfo"), QStringLiteral("import")};
 
 void stop(QProcess& process)
 {
@@ -60,8 +60,7 @@ void Desktop::start()
     // Xvfb picks a free display number itself and writes it to the given descriptor.
     server_.setProgram(QStringLiteral("Xvfb"));
     server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.start();
     QDeadlineTimer deadline(15000);
@@ -123,8 +122,8 @@ QByteArray Desktop::tool(const QString& program, const QStringList& arguments) c
 QList<qulonglong> Desktop::windowsNamed(qint64 pid, const QString& pattern) const
 {
     return windowIds(tool(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), pattern}));
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"), pattern}));
 }
 
 qulonglong Desktop::waitForWindow(qint64 pid, const QString& pattern, int timeoutMs) const
@@ -142,17 +141,18 @@ qulonglong Desktop::waitForWindow(qint64 pid, const QString& pattern, int timeou
 QString Desktop::title(qulonglong window) const
 {
     return QString::fromUtf8(
-               tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window)}))
+        tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window)}))
         .trimmed();
 }
 
 QRect Desktop::geometry(qulonglong window) const
 {
     // xwininfo, as xdotool's geometry counts the window manager's frame twice.
-    const QString info = QString::fromLatin1(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}));
+    const QString info =
+        QString::fromLatin1(tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}));
     auto value = [&info](const char* name) {
-        const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(name)),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(name)), QRegularExpression::MultilineOption);
         return line.match(info).captured(1).toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
@@ -162,12 +162,13 @@ QString Desktop::property(qulonglong window, const QString& name) const
 {
     // Numbers for every property, the icon's pixels too (xprop would draw them), and no more
     // than the first few.
-    const QString text = QString::fromUtf8(tool(
-        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("-len"), QStringLiteral("64"),
-                                  QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), name}));
+    const QString text = QString::fromUtf8(tool(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window), QStringLiteral("-len"), QStringLiteral("64"),
+            QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), name}));
     // "NAME(TYPE) = value", or "NAME(TYPE): value" for a window id.
-    const QRegularExpression line(QStringLiteral("^%1\\(\\w+\\)\\s*[=:]\\s*(.*)$").arg(QRegularExpression::escape(name)),
-                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression line(
+        QStringLiteral("^%1\\(\\w+\\)\\s*[=:]\\s*(.*)$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::DotMatchesEverythingOption);
     return line.match(text).captured(1).trimmed();
 }
 
@@ -182,7 +183,8 @@ QList<qulonglong> Desktop::stacking() const
 
 void Desktop::activate(qulonglong window) const
 {
-    tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+    tool(QStringLiteral("xdotool"),
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
     settle();
 }
 
@@ -200,17 +202,17 @@ void Desktop::type(const QString& text) const
 
 void Desktop::click(const QPoint& screenPosition, int button) const
 {
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screenPosition.x()),
-                                     QString::number(screenPosition.y()), QStringLiteral("click"),
-                                     QString::number(button)});
+    tool(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(screenPosition.x()), QString::number(screenPosition.y()),
+            QStringLiteral("click"), QString::number(button)});
     settle();
 }
 
 QImage Desktop::screenshot() const
 {
-    return QImage::fromData(tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                           QStringLiteral("png:-")}),
-                            "PNG");
+    return QImage::fromData(
+        tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}),
+        "PNG");
 }
 
 void Desktop::settle(int ms)

@@ -175,7 +175,7 @@ void hexSecondPrefixIsAnError(Scene& scene)
     desktop.key(QStringLiteral("ctrl+s"));
     const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
     QTRY_VERIFY2_WITH_TIMEOUT(TestEnvironment::read(cog).startsWith(Texts::CalculationError.toLatin1() + "# a cog"),
-                              TestEnvironment::read(cog).left(60).constData(), 5000);
+        TestEnvironment::read(cog).left(60).constData(), 5000);
 }
 
 // Closed and started again twice with a window manager, the main window and its stored size
@@ -188,8 +188,8 @@ void windowKeepsItsSize(Scene& scene)
     const QString height = scene.mirlet.setting(section, QStringLiteral("Height"));
     QVERIFY(!width.isEmpty());
     for (int start = 0; start < 2; ++start) {
-        const qulonglong main = scene.mirlet.start({scene.mirlet.files().file(QStringLiteral("first.cog"))},
-                                                   mainTitle(scene.style));
+        const qulonglong main =
+            scene.mirlet.start({scene.mirlet.files().file(QStringLiteral("first.cog"))}, mainTitle(scene.style));
         QVERIFY(main);
         QVERIFY(scene.mirlet.closeAndWait(main));
         QCOMPARE(scene.mirlet.setting(section, QStringLiteral("Width")), width);
@@ -249,15 +249,19 @@ void iconAndApplicationId(Scene& scene)
     desktop.key(QStringLiteral("ctrl+h"));
     const qulonglong hex = scene.mirlet.waitForWindow(QStringLiteral("^Hex calculator$"));
     QVERIFY(hex);
-    const QString entry = QString::fromUtf8(TestEnvironment::read(QStringLiteral(MIRLET_TEST_DATA "/../../data/mirlet.desktop")));
-    const QString entryClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
-                                   .match(entry).captured(1);
+    const QString entry =
+        QString::fromUtf8(TestEnvironment::read(QStringLiteral(MIRLET_TEST_DATA "/../../data/mirlet.desktop")));
+    const QString entryClass =
+        QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
+            .match(entry)
+            .captured(1);
     QVERIFY(!entryClass.isEmpty());
     for (qulonglong window : {scene.main, hex}) {
         // Width and height first, then that many pixels.
         const QStringList icon = desktop.property(window, QStringLiteral("_NET_WM_ICON")).split(QLatin1Char(','));
         QVERIFY2(icon.size() > 2 && icon.at(0).trimmed().toInt() > 0, qPrintable(desktop.title(window)));
-        QCOMPARE(desktop.property(window, QStringLiteral("WM_CLASS")), QStringLiteral("\"mirlet\", \"%1\"").arg(entryClass));
+        QCOMPARE(
+            desktop.property(window, QStringLiteral("WM_CLASS")), QStringLiteral("\"mirlet\", \"%1\"").arg(entryClass));
     }
 }
 

@@ -1,14 +1,14 @@
 #include "TestProgram.h"
 
-#include "services/Prompter.h"
-#include "core/Texts.h"
 #include "check/EngineVerbs.h"
-#include "editor/CogDocument.h"
-#include "editor/CogTextEdit.h"
-#include "editor/CogAssist.h"
-#include "editor/CogPalette.h"
 #include "core/KnownVerbs.h"
+#include "core/Texts.h"
 #include "core/VerbTable.h"
+#include "editor/CogAssist.h"
+#include "editor/CogDocument.h"
+#include "editor/CogPalette.h"
+#include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
 #include "toolwindows/frmCheck.h"
 #include "windows/frmCog.h"
 #include "windows/frmMain.h"
@@ -23,9 +23,10 @@
 
 namespace {
 
-const QByteArray Door = "# door\r\nsymbols\r\nsound      doorsound\r\nthing      door    linkid=1\r\n"
-                        "message    activated\r\nend\r\ncode\r\nactivated:\r\n"
-                        "    SetPulse(0.5);\r\n    MoveToFrame(door, 1, 8.0);\r\n    Sleep(2);\r\n    return;\r\nend\r\n";
+const QByteArray Door =
+    "# door\r\nsymbols\r\nsound      doorsound\r\nthing      door    linkid=1\r\n"
+    "message    activated\r\nend\r\ncode\r\nactivated:\r\n"
+    "    SetPulse(0.5);\r\n    MoveToFrame(door, 1, 8.0);\r\n    Sleep(2);\r\n    return;\r\nend\r\n";
 
 }
 
@@ -241,8 +242,8 @@ private slots:
         QVERIFY(assist()->callTip());
         QCOMPARE(assist()->callTip()->verb, QStringLiteral("setpulse"));
         QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                      box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART)),
-                 long(box()->caretLine()));
+                     box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPPOSSTART)),
+            long(box()->caretLine()));
 
         // Switched off: no tip, and none shown later.
         caretAt(9, 27);
@@ -266,7 +267,8 @@ private slots:
         }
         QVERIFY(!outside.isEmpty());
         const auto* verb = coglang::EngineVerbs::builtIn().find(outside);
-        QVERIFY(KnownVerbs::syntaxLine(outside).contains(outside + QLatin1Char('(') + verb->parameterTypes.join(QStringLiteral(", "))));
+        QVERIFY(KnownVerbs::syntaxLine(outside).contains(
+            outside + QLatin1Char('(') + verb->parameterTypes.join(QStringLiteral(", "))));
     }
 
     void completionOffersVerbsAndSymbols()
@@ -455,7 +457,8 @@ private slots:
         QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem, 1 note."));
         QCOMPARE(assist()->underlinedFindings(), 2);
         QSet<int> styles;
-        for (const coglang::Severity level : {coglang::Severity::Error, coglang::Severity::Warning, coglang::Severity::Note}) {
+        for (const coglang::Severity level :
+            {coglang::Severity::Error, coglang::Severity::Warning, coglang::Severity::Note}) {
             const int indicator = CogAssist::indicatorOf(level);
             if (drawsIndicator(indicator))
                 styles.insert(int(box()->SendScintilla(QsciScintillaBase::SCI_INDICGETSTYLE, indicator)));
@@ -510,7 +513,8 @@ private:
     int styleAt(int line, int column) const
     {
         box()->viewport()->repaint();
-        return int(box()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, long(box()->positionFromLineIndex(line, column))));
+        return int(
+            box()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, long(box()->positionFromLineIndex(line, column))));
     }
     QColor colourAt(int line, int column) const
     {

@@ -20,9 +20,9 @@ private slots:
     {
         QFETCH(int, pieceSize);
         const QByteArray first = "{\"id\":1}";
-        const QByteArray second = "{\"text\":\"Content-Length: 5 \\r\\n\"}";  // a header's words inside a string
-        const QByteArray input = lsp::frame(first) + "Content-Type: application/vscode-jsonrpc; charset=utf-8\r\n"
-            + lsp::frame(second);
+        const QByteArray second = "{\"text\":\"Content-Length: 5 \\r\\n\"}"; // a header's words inside a string
+        const QByteArray input =
+            lsp::frame(first) + "Content-Type: application/vscode-jsonrpc; charset=utf-8\r\n" + lsp::frame(second);
         lsp::FrameReader reader;
         QList<QByteArray> bodies;
         for (int at = 0; at < input.size(); at += pieceSize) {

@@ -13,27 +13,28 @@ namespace {
 const QString Uri = QStringLiteral("file:///level/test.cog");
 
 // Line 5 (0-based) calls a verb that does not exist: a warning at columns 2 to 12.
-const QString Warned = QStringLiteral("symbols\nmessage startup\nend\ncode\nstartup:\n  Frobnicate(1);\n  return;\nend\n");
+const QString Warned =
+    QStringLiteral("symbols\nmessage startup\nend\ncode\nstartup:\n  Frobnicate(1);\n  return;\nend\n");
 
 // Symbols, a label reached by "call", verbs with arguments.
-const QString Navigable = QStringLiteral(
-    "symbols\n"                          // 0
-    "thing       door\n"                 // 1
-    "flex        speed=2.0    local\n"   // 2
-    "message     startup\n"              // 3
-    "end\n"                              // 4
-    "code\n"                             // 5
-    "startup:\n"                         // 6
-    "  MoveToFrame(door, 1, speed);\n"   // 7
-    "  call open_door;\n"                // 8
-    "  return;\n"                        // 9
-    "open_door:\n"                       // 10
-    "  SetThingLight(door, 0.5, 0);\n"   // 11
-    "  return;\n"                        // 12
-    "end\n");
+const QString Navigable = QStringLiteral("symbols\n"                        // 0
+                                         "thing       door\n"               // 1
+                                         "flex        speed=2.0    local\n" // 2
+                                         "message     startup\n"            // 3
+                                         "end\n"                            // 4
+                                         "code\n"                           // 5
+                                         "startup:\n"                       // 6
+                                         "  MoveToFrame(door, 1, speed);\n" // 7
+                                         "  call open_door;\n"              // 8
+                                         "  return;\n"                      // 9
+                                         "open_door:\n"                     // 10
+                                         "  SetThingLight(door, 0.5, 0);\n" // 11
+                                         "  return;\n"                      // 12
+                                         "end\n");
 
 // Written for the expansion: Cos is one of its verbs.
-const QString Expansion = QStringLiteral("symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep(Cos(1));\n  return;\nend\n");
+const QString Expansion =
+    QStringLiteral("symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep(Cos(1));\n  return;\nend\n");
 
 QJsonObject position(int line, int character)
 {
@@ -73,34 +74,37 @@ class Client {
 public:
     Client()
     {
-        m_process.setProgram(QStringLiteral(MIRLET_LSP_EXECUTABLE));
-        m_process.start();
-        m_process.waitForStarted();
+        process_.setProgram(QStringLiteral(MIRLET_LSP_EXECUTABLE));
+        process_.start();
+        process_.waitForStarted();
     }
     ~Client()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
         }
     }
 
-    void write(const QByteArray& bytes) { m_process.write(bytes); }
+    void write(const QByteArray& bytes) { process_.write(bytes); }
     void notify(const QString& method, const QJsonObject& params)
     {
         write(framed(QJsonObject{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}));
     }
     int sendRequest(const QString& method, const QJsonValue& params = QJsonObject())
     {
-        const int id = ++m_lastId;
+        const int id = ++lastId_;
         write(framed(QJsonObject{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}));
         return id;
     }
     // The whole response to the request.
     QJsonObject response(int id, int timeoutMs = 20000)
     {
-        return waitFor([id](const QJsonObject& message) { return message.value("id").toInt(-1) == id && !message.contains("method"); },
-                       timeoutMs);
+        return waitFor(
+            [id](const QJsonObject& message) {
+                return message.value("id").toInt(-1) == id && !message.contains("method");
+            },
+            timeoutMs);
     }
     QJsonValue request(const QString& method, const QJsonValue& params = QJsonObject())
     {
@@ -108,36 +112,43 @@ public:
     }
     QJsonObject diagnostics(int version = -1, int timeoutMs = 20000)
     {
-        return waitFor([version](const QJsonObject& message) {
-            return message.value("method").toString() == QLatin1String("textDocument/publishDiagnostics")
-                && (version < 0 || message.value("params").toObject().value("version").toInt() == version);
-        }, timeoutMs).value("params").toObject();
+        return waitFor(
+            [version](const QJsonObject& message) {
+                return message.value("method").toString() == QLatin1String("textDocument/publishDiagnostics")
+                    && (version < 0 || message.value("params").toObject().value("version").toInt() == version);
+            },
+            timeoutMs)
+            .value("params")
+            .toObject();
     }
     void initialize(const QJsonObject& options = QJsonObject())
     {
-        request(QStringLiteral("initialize"), QJsonObject{{"processId", QJsonValue::Null}, {"capabilities", QJsonObject()},
-                                                          {"initializationOptions", options}});
+        request(QStringLiteral("initialize"),
+            QJsonObject{
+                {"processId", QJsonValue::Null}, {"capabilities", QJsonObject()}, {"initializationOptions", options}});
         notify(QStringLiteral("initialized"), QJsonObject());
     }
     void open(const QString& text, const QString& uri = Uri)
     {
         notify(QStringLiteral("textDocument/didOpen"),
-               QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"languageId", "cog"}, {"version", 1}, {"text", text}}}});
+            QJsonObject{
+                {"textDocument", QJsonObject{{"uri", uri}, {"languageId", "cog"}, {"version", 1}, {"text", text}}}});
     }
     void change(int version, const QJsonArray& changes)
     {
         notify(QStringLiteral("textDocument/didChange"),
-               QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}, {"version", version}}}, {"contentChanges", changes}});
+            QJsonObject{
+                {"textDocument", QJsonObject{{"uri", Uri}, {"version", version}}}, {"contentChanges", changes}});
     }
     int finish(int timeoutMs = 10000)
     {
-        if (!m_process.waitForFinished(timeoutMs))
+        if (!process_.waitForFinished(timeoutMs))
             return -2;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
-    void closeInput() { m_process.closeWriteChannel(); }
+    void closeInput() { process_.closeWriteChannel(); }
     // Messages read so far and not yet taken by a wait.
-    const QList<QJsonObject>& unread() const { return m_messages; }
+    const QList<QJsonObject>& unread() const { return messages_; }
 
 private:
     template <typename Match>
@@ -146,9 +157,9 @@ private:
         QElapsedTimer clock;
         clock.start();
         for (;;) {
-            for (int i = 0; i < m_messages.size(); ++i) {
-                if (match(m_messages.at(i)))
-                    return m_messages.takeAt(i);
+            for (int i = 0; i < messages_.size(); ++i) {
+                if (match(messages_.at(i)))
+                    return messages_.takeAt(i);
             }
             if (clock.elapsed() > timeoutMs || !readMore(timeoutMs - int(clock.elapsed())))
                 return QJsonObject();
@@ -156,27 +167,27 @@ private:
     }
     bool readMore(int timeoutMs)
     {
-        if (!m_process.waitForReadyRead(std::max(timeoutMs, 1)))
+        if (!process_.waitForReadyRead(std::max(timeoutMs, 1)))
             return false;
-        m_buffer += m_process.readAllStandardOutput();
+        buffer_ += process_.readAllStandardOutput();
         for (;;) {
-            const int headerEnd = int(m_buffer.indexOf("\r\n\r\n"));
+            const int headerEnd = int(buffer_.indexOf("\r\n\r\n"));
             if (headerEnd < 0)
                 break;
-            const QByteArray header = m_buffer.left(headerEnd);
+            const QByteArray header = buffer_.left(headerEnd);
             const int length = header.mid(header.indexOf(':') + 1).trimmed().toInt();
-            if (m_buffer.size() < headerEnd + 4 + length)
+            if (buffer_.size() < headerEnd + 4 + length)
                 break;
-            m_messages.append(QJsonDocument::fromJson(m_buffer.mid(headerEnd + 4, length)).object());
-            m_buffer.remove(0, headerEnd + 4 + length);
+            messages_.append(QJsonDocument::fromJson(buffer_.mid(headerEnd + 4, length)).object());
+            buffer_.remove(0, headerEnd + 4 + length);
         }
         return true;
     }
 
-    QProcess m_process;
-    QByteArray m_buffer;
-    QList<QJsonObject> m_messages;
-    int m_lastId = 0;
+    QProcess process_;
+    QByteArray buffer_;
+    QList<QJsonObject> messages_;
+    int lastId_ = 0;
 };
 
 }
@@ -208,8 +219,11 @@ private slots:
             QVERIFY(answer.value("result").isNull());
             // After shutdown every request is refused.
             QCOMPARE(client.response(client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0)))
-                         .value("error").toObject().value("code").toInt(),
-                     -32600);
+                         .value("error")
+                         .toObject()
+                         .value("code")
+                         .toInt(),
+                -32600);
         }
         if (exitNotification)
             client.notify(QStringLiteral("exit"), QJsonObject());
@@ -221,12 +235,13 @@ private slots:
     void initializeAnnouncesWhatIsServed()
     {
         Client client;
-        const QJsonObject result = client.request(QStringLiteral("initialize"), QJsonObject{{"capabilities", QJsonObject()}}).toObject();
+        const QJsonObject result =
+            client.request(QStringLiteral("initialize"), QJsonObject{{"capabilities", QJsonObject()}}).toObject();
         const QJsonObject capabilities = result.value("capabilities").toObject();
         QCOMPARE(capabilities.value("positionEncoding").toString(), QStringLiteral("utf-16"));
-        QCOMPARE(capabilities.value("textDocumentSync").toObject().value("change").toInt(), 2);  // incremental
-        for (const char* provider : {"completionProvider", "hoverProvider", "signatureHelpProvider", "definitionProvider",
-                                     "referencesProvider", "documentSymbolProvider", "renameProvider"})
+        QCOMPARE(capabilities.value("textDocumentSync").toObject().value("change").toInt(), 2); // incremental
+        for (const char* provider : {"completionProvider", "hoverProvider", "signatureHelpProvider",
+                 "definitionProvider", "referencesProvider", "documentSymbolProvider", "renameProvider"})
             QVERIFY2(capabilities.contains(QLatin1String(provider)), provider);
         QCOMPARE(result.value("serverInfo").toObject().value("name").toString(), QStringLiteral("mirlet-lsp"));
     }
@@ -235,18 +250,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("code");
-        const QByteArray hover = QJsonDocument(QJsonObject{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/hover"},
-                                                           {"params", at(0, 0, QStringLiteral("file:///never-opened.cog"))}})
-                                     .toJson(QJsonDocument::Compact);
-        QTest::newRow("malformed JSON") << framed(QByteArray("{\"jsonrpc\": \"2.0\", \"id\": 3, \"method\":")) << -32700;
+        const QByteArray hover =
+            QJsonDocument(QJsonObject{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/hover"},
+                              {"params", at(0, 0, QStringLiteral("file:///never-opened.cog"))}})
+                .toJson(QJsonDocument::Compact);
+        QTest::newRow("malformed JSON") << framed(QByteArray("{\"jsonrpc\": \"2.0\", \"id\": 3, \"method\":"))
+                                        << -32700;
         QTest::newRow("not an object") << framed(QByteArray("[1, 2]")) << -32600;
-        QTest::newRow("length too long") << QByteArray("Content-Length: 500\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}") << -32700;
-        QTest::newRow("length too short") << QByteArray("Content-Length: 10\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}") << -32700;
+        QTest::newRow("length too long") << QByteArray(
+            "Content-Length: 500\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}")
+                                         << -32700;
+        QTest::newRow("length too short")
+            << QByteArray("Content-Length: 10\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"initialized\"}") << -32700;
         QTest::newRow("length not a number") << QByteArray("Content-Length: many\r\n\r\n{}") << -32700;
-        QTest::newRow("unknown method") << framed(QByteArray("{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"cog/teleport\"}")) << -32601;
+        QTest::newRow("unknown method") << framed(
+            QByteArray("{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"cog/teleport\"}"))
+                                        << -32601;
         QTest::newRow("document not open") << framed(hover) << -32602;
         QTest::newRow("position missing")
-            << framed(QByteArray("{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"textDocument/hover\",\"params\":{\"textDocument\":{\"uri\":\"x\"}}}"))
+            << framed(QByteArray("{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"textDocument/"
+                                 "hover\",\"params\":{\"textDocument\":{\"uri\":\"x\"}}}"))
             << -32602;
     }
     void badInputGetsErrorResponses()
@@ -261,9 +284,10 @@ private slots:
         QStringList errors;
         for (const QJsonObject& message : client.unread()) {
             const QJsonObject error = message.value("error").toObject();
-            errors.append(QStringLiteral("%1 (id %2)").arg(error.value("code").toInt()).arg(message.value("id").toInt(-1)));
+            errors.append(
+                QStringLiteral("%1 (id %2)").arg(error.value("code").toInt()).arg(message.value("id").toInt(-1)));
         }
-        const int id = code == -32601 || code == -32602 ? 7 : -1;  // a message whose id cannot be read gets a null id
+        const int id = code == -32601 || code == -32602 ? 7 : -1; // a message whose id cannot be read gets a null id
         QCOMPARE(errors, QStringList(QStringLiteral("%1 (id %2)").arg(code).arg(id)));
         client.notify(QStringLiteral("exit"), QJsonObject());
         QCOMPARE(client.finish(), 0);
@@ -272,11 +296,19 @@ private slots:
     void initializeComesFirstAndOnce()
     {
         Client client;
-        QCOMPARE(client.response(client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0))).value("error").toObject().value("code").toInt(),
-                 -32002);
+        QCOMPARE(client.response(client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0)))
+                     .value("error")
+                     .toObject()
+                     .value("code")
+                     .toInt(),
+            -32002);
         client.initialize();
-        QCOMPARE(client.response(client.sendRequest(QStringLiteral("initialize"), QJsonObject())).value("error").toObject().value("code").toInt(),
-                 -32600);
+        QCOMPARE(client.response(client.sendRequest(QStringLiteral("initialize"), QJsonObject()))
+                     .value("error")
+                     .toObject()
+                     .value("code")
+                     .toInt(),
+            -32600);
     }
 
     void cancelledRequestIsAnswered()
@@ -285,9 +317,11 @@ private slots:
         client.initialize();
         client.open(Navigable);
         // The request and its cancellation arrive together: the request has not run yet.
-        const QByteArray request = framed(QJsonObject{{"jsonrpc", "2.0"}, {"id", 99}, {"method", "textDocument/documentSymbol"},
-                                                      {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}}}});
-        const QByteArray cancel = framed(QJsonObject{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", QJsonObject{{"id", 99}}}});
+        const QByteArray request =
+            framed(QJsonObject{{"jsonrpc", "2.0"}, {"id", 99}, {"method", "textDocument/documentSymbol"},
+                {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}}}});
+        const QByteArray cancel =
+            framed(QJsonObject{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", QJsonObject{{"id", 99}}}});
         client.write(request + cancel);
         QCOMPARE(client.response(99).value("error").toObject().value("code").toInt(), -32800);
     }
@@ -307,7 +341,8 @@ private slots:
         QCOMPARE(diagnostic.value("range").toObject(), range(5, 2, 12));
         QVERIFY(diagnostic.value("message").toString().contains(QLatin1String("Frobnicate")));
 
-        client.notify(QStringLiteral("textDocument/didClose"), QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}});
+        client.notify(
+            QStringLiteral("textDocument/didClose"), QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}});
         QVERIFY(client.diagnostics().value("diagnostics").toArray().isEmpty());
     }
 
@@ -340,7 +375,8 @@ private slots:
         // Incremental: "Frob" becomes "Grob"; then a whole new text.
         client.change(2, QJsonArray{QJsonObject{{"range", range(5, column, column + 4)}, {"text", "Grob"}}});
         const QJsonObject changed = unknownVerb(client.diagnostics(2));
-        QVERIFY2(changed.value("message").toString().contains(QLatin1String("\"Grobnicate\"")), qPrintable(changed.value("message").toString()));
+        QVERIFY2(changed.value("message").toString().contains(QLatin1String("\"Grobnicate\"")),
+            qPrintable(changed.value("message").toString()));
         QCOMPARE(changed.value("range").toObject(), range(5, column, column + 10));
 
         client.change(3, QJsonArray{QJsonObject{{"text", Warned}}});
@@ -357,7 +393,13 @@ private slots:
             client.change(version, QJsonArray{QJsonObject{{"range", range(5, 2, 2)}, {"text", "x"}}});
         const QJsonObject published = client.diagnostics();
         QCOMPARE(published.value("version").toInt(), 6);
-        QVERIFY(published.value("diagnostics").toArray().first().toObject().value("message").toString().contains(QLatin1String("xxxxxFrobnicate")));
+        QVERIFY(published.value("diagnostics")
+                    .toArray()
+                    .first()
+                    .toObject()
+                    .value("message")
+                    .toString()
+                    .contains(QLatin1String("xxxxxFrobnicate")));
     }
 
     void gameFromOptionsAndConfiguration()
@@ -372,7 +414,8 @@ private slots:
         client.initialize(QJsonObject{{"game", "jk"}});
         client.open(Expansion);
         QVERIFY(codes(client.diagnostics()).contains(QStringLiteral("foreign-verb")));
-        client.notify(QStringLiteral("workspace/didChangeConfiguration"), QJsonObject{{"settings", QJsonObject{{"mirlet", QJsonObject{{"game", "mots"}}}}}});
+        client.notify(QStringLiteral("workspace/didChangeConfiguration"),
+            QJsonObject{{"settings", QJsonObject{{"mirlet", QJsonObject{{"game", "mots"}}}}}});
         QCOMPARE(codes(client.diagnostics()), QStringList());
     }
 
@@ -381,7 +424,8 @@ private slots:
         Client client;
         client.initialize();
         client.open(Navigable);
-        const QJsonArray inCode = client.request(QStringLiteral("textDocument/completion"), at(9, 2)).toObject().value("items").toArray();
+        const QJsonArray inCode =
+            client.request(QStringLiteral("textDocument/completion"), at(9, 2)).toObject().value("items").toArray();
         const QStringList labels = labelsOf(inCode);
         QVERIFY(labels.contains(QStringLiteral("MoveToFrame")));
         QVERIFY(labels.contains(QStringLiteral("door")));
@@ -389,9 +433,11 @@ private slots:
         QVERIFY(!labels.contains(QStringLiteral("startup")));
         const QJsonObject verb = inCode.at(int(labels.indexOf(QStringLiteral("MoveToFrame")))).toObject();
         QVERIFY(verb.value("detail").toString().contains(QLatin1String("MoveToFrame(")));
-        QCOMPARE(inCode.at(int(labels.indexOf(QStringLiteral("speed")))).toObject().value("detail").toString(), QStringLiteral("flex"));
+        QCOMPARE(inCode.at(int(labels.indexOf(QStringLiteral("speed")))).toObject().value("detail").toString(),
+            QStringLiteral("flex"));
 
-        const QStringList inSymbols = labelsOf(client.request(QStringLiteral("textDocument/completion"), at(3, 12)).toObject().value("items").toArray());
+        const QStringList inSymbols = labelsOf(
+            client.request(QStringLiteral("textDocument/completion"), at(3, 12)).toObject().value("items").toArray());
         QVERIFY(inSymbols.contains(QStringLiteral("startup")));
         QVERIFY(inSymbols.contains(QStringLiteral("thing")));
         QVERIFY(!inSymbols.contains(QStringLiteral("MoveToFrame")));
@@ -402,10 +448,20 @@ private slots:
         Client client;
         client.initialize();
         client.open(Navigable);
-        const QString verb = client.request(QStringLiteral("textDocument/hover"), at(7, 4)).toObject().value("contents").toObject().value("value").toString();
-        QVERIFY2(verb.contains(QLatin1String("MoveToFrame(")) && verb.contains(QLatin1String("Engine parameters")), qPrintable(verb));
+        const QString verb = client.request(QStringLiteral("textDocument/hover"), at(7, 4))
+                                 .toObject()
+                                 .value("contents")
+                                 .toObject()
+                                 .value("value")
+                                 .toString();
+        QVERIFY2(verb.contains(QLatin1String("MoveToFrame(")) && verb.contains(QLatin1String("Engine parameters")),
+            qPrintable(verb));
         const QJsonObject symbol = client.request(QStringLiteral("textDocument/hover"), at(7, 27)).toObject();
-        QVERIFY(symbol.value("contents").toObject().value("value").toString().contains(QLatin1String("flex        speed=2.0    local")));
+        QVERIFY(symbol.value("contents")
+                    .toObject()
+                    .value("value")
+                    .toString()
+                    .contains(QLatin1String("flex        speed=2.0    local")));
         QCOMPARE(symbol.value("range").toObject(), range(7, 23, 28));
         QVERIFY(client.request(QStringLiteral("textDocument/hover"), at(4, 0)).isNull());
     }
@@ -427,11 +483,14 @@ private slots:
         Client client;
         client.initialize();
         client.open(Navigable);
-        const QJsonObject help = client.request(QStringLiteral("textDocument/signatureHelp"), at(line, character)).toObject();
+        const QJsonObject help =
+            client.request(QStringLiteral("textDocument/signatureHelp"), at(line, character)).toObject();
         QCOMPARE(help.value("activeParameter").toInt(), active);
         const QJsonObject signature = help.value("signatures").toArray().first().toObject();
-        const QJsonArray parameter = signature.value("parameters").toArray().at(active).toObject().value("label").toArray();
-        QVERIFY2(parameter.size() == 2 && parameter.at(1).toInt() > parameter.at(0).toInt(), qPrintable(signature.value("label").toString()));
+        const QJsonArray parameter =
+            signature.value("parameters").toArray().at(active).toObject().value("label").toArray();
+        QVERIFY2(parameter.size() == 2 && parameter.at(1).toInt() > parameter.at(0).toInt(),
+            qPrintable(signature.value("label").toString()));
         QVERIFY(client.request(QStringLiteral("textDocument/signatureHelp"), at(9, 4)).isNull());
     }
 
@@ -443,15 +502,23 @@ private slots:
         const QJsonObject symbol = client.request(QStringLiteral("textDocument/definition"), at(11, 18)).toObject();
         QCOMPARE(symbol.value("uri").toString(), Uri);
         QCOMPARE(symbol.value("range").toObject(), range(1, 12, 16));
-        QCOMPARE(client.request(QStringLiteral("textDocument/definition"), at(8, 9)).toObject().value("range").toObject(), range(10, 0, 9));
+        QCOMPARE(
+            client.request(QStringLiteral("textDocument/definition"), at(8, 9)).toObject().value("range").toObject(),
+            range(10, 0, 9));
 
-        const QJsonArray all = client.request(QStringLiteral("textDocument/references"),
-                                              QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}, {"position", position(7, 15)},
-                                                          {"context", QJsonObject{{"includeDeclaration", true}}}}).toArray();
+        const QJsonArray all =
+            client
+                .request(QStringLiteral("textDocument/references"),
+                    QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}, {"position", position(7, 15)},
+                        {"context", QJsonObject{{"includeDeclaration", true}}}})
+                .toArray();
         QCOMPARE(all.size(), 3);
-        const QJsonArray uses = client.request(QStringLiteral("textDocument/references"),
-                                               QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}, {"position", position(7, 15)},
-                                                           {"context", QJsonObject{{"includeDeclaration", false}}}}).toArray();
+        const QJsonArray uses =
+            client
+                .request(QStringLiteral("textDocument/references"),
+                    QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}, {"position", position(7, 15)},
+                        {"context", QJsonObject{{"includeDeclaration", false}}}})
+                .toArray();
         QCOMPARE(uses.size(), 2);
     }
 
@@ -460,8 +527,10 @@ private slots:
         Client client;
         client.initialize();
         client.open(Navigable);
-        const QJsonArray sections = client.request(QStringLiteral("textDocument/documentSymbol"),
-                                                   QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}}).toArray();
+        const QJsonArray sections = client
+                                        .request(QStringLiteral("textDocument/documentSymbol"),
+                                            QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}})
+                                        .toArray();
         QCOMPARE(sections.size(), 2);
         QCOMPARE(sections.at(0).toObject().value("name").toString(), QStringLiteral("symbols"));
         QCOMPARE(labelsOf(QJsonArray()), QStringList());
@@ -481,7 +550,7 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("character");
         QTest::addColumn<QString>("newName");
-        QTest::addColumn<int>("edits");    // -1: refused
+        QTest::addColumn<int>("edits"); // -1: refused
         QTest::newRow("symbol") << 7 << 16 << QStringLiteral("gate") << 3;
         QTest::newRow("label") << 8 << 10 << QStringLiteral("open_gate") << 2;
         QTest::newRow("message") << 6 << 2 << QStringLiteral("begin") << -1;
@@ -509,7 +578,9 @@ private slots:
         QCOMPARE(changes.size(), edits);
         for (const QJsonValue& change : changes)
             QCOMPARE(change.toObject().value("newText").toString(), newName);
-        QVERIFY(client.request(QStringLiteral("textDocument/prepareRename"), at(line, character)).toObject().contains("range"));
+        QVERIFY(client.request(QStringLiteral("textDocument/prepareRename"), at(line, character))
+                    .toObject()
+                    .contains("range"));
     }
 
     void realCog()
@@ -521,20 +592,30 @@ private slots:
         client.initialize();
         client.open(text);
         QVERIFY(client.diagnostics(1).contains("diagnostics"));
-        const QJsonArray sections = client.request(QStringLiteral("textDocument/documentSymbol"),
-                                                   QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}}).toArray();
-        QCOMPARE(sections.at(1).toObject().value("children").toArray().size(), 2);  // activated: and timer:
+        const QJsonArray sections = client
+                                        .request(QStringLiteral("textDocument/documentSymbol"),
+                                            QJsonObject{{"textDocument", QJsonObject{{"uri", Uri}}}})
+                                        .toArray();
+        QCOMPARE(sections.at(1).toObject().value("children").toArray().size(), 2); // activated: and timer:
         // "player = GetSourceRef();" on line 36: the use of player goes to its declaration on line 20.
-        QCOMPARE(client.request(QStringLiteral("textDocument/definition"), at(36, 5)).toObject().value("range").toObject(), range(20, 12, 18));
-        QVERIFY(client.request(QStringLiteral("textDocument/hover"), at(36, 15)).toObject().value("contents").toObject().value("value")
-                    .toString().contains(QLatin1String("GetSourceRef")));
+        QCOMPARE(
+            client.request(QStringLiteral("textDocument/definition"), at(36, 5)).toObject().value("range").toObject(),
+            range(20, 12, 18));
+        QVERIFY(client.request(QStringLiteral("textDocument/hover"), at(36, 15))
+                    .toObject()
+                    .value("contents")
+                    .toObject()
+                    .value("value")
+                    .toString()
+                    .contains(QLatin1String("GetSourceRef")));
     }
 
     // About 50 MB of code: opened, checked, and answered at its far end.
     void largeDocumentIsServed()
     {
         QString text = QStringLiteral("symbols\nmessage startup\nint counter local\nend\ncode\nstartup:\n");
-        const QString line = QStringLiteral("  counter = counter + 1; Sleep(0.1); // a long remark to fill the line with text\n");
+        const QString line =
+            QStringLiteral("  counter = counter + 1; Sleep(0.1); // a long remark to fill the line with text\n");
         const int lines = 50 * 1024 * 1024 / int(line.size());
         text.reserve(text.size() + lines * line.size() + 32);
         for (int i = 0; i < lines; ++i)

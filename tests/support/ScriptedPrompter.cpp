@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 
-Prompter::Answer ScriptedPrompter::ask(QWidget*, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
+Prompter::Answer ScriptedPrompter::ask(
+    QWidget*, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
 {
     asked.append({QStringLiteral("ask"), prompt, title, {}, {}, {}, buttons, icon});
     if (answers.isEmpty()) {
@@ -10,8 +11,8 @@ Prompter::Answer ScriptedPrompter::ask(QWidget*, const QString& prompt, const QS
     return answers.dequeue();
 }
 
-std::optional<QString> ScriptedPrompter::inputText(QWidget*, const QString& prompt, const QString& title,
-                                                   const QString& proposal)
+std::optional<QString> ScriptedPrompter::inputText(
+    QWidget*, const QString& prompt, const QString& title, const QString& proposal)
 {
     asked.append({QStringLiteral("input"), prompt, title, {}, proposal, {}});
     if (inputs.isEmpty()) {
@@ -31,8 +32,7 @@ QString ScriptedPrompter::openFileName(QWidget*, const QString& title, const QSt
     return openFiles.dequeue();
 }
 
-QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QString& proposal,
-                                       const QString& folder)
+QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QString& proposal, const QString& folder)
 {
     asked.append({QStringLiteral("save"), {}, {}, filter, proposal, folder});
     if (saveFiles.isEmpty()) {

@@ -11,29 +11,29 @@
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        QString kind;      // "ask", "input", "open", "save", "colour", "font"
-        QString prompt;    // the prompt of a question or input box
-        QString title;     // its title, or the open dialog's title
-        QString filter;    // a file dialog's filter
-        QString proposal;  // the proposed file name or input text
-        QString folder;    // the folder a file dialog starts in
+        QString kind;     // "ask", "input", "open", "save", "colour", "font"
+        QString prompt;   // the prompt of a question or input box
+        QString title;    // its title, or the open dialog's title
+        QString filter;   // a file dialog's filter
+        QString proposal; // the proposed file name or input text
+        QString folder;   // the folder a file dialog starts in
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::Warning;
     };
 
     Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override;
-    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& title,
-                                     const QString& proposal) override;
+    std::optional<QString> inputText(
+        QWidget* parent, const QString& prompt, const QString& title, const QString& proposal) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFileName(QWidget* parent, const QString& filter, const QString& proposal,
-                         const QString& folder) override;
+    QString saveFileName(
+        QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> inputs;
-    QQueue<QString> openFiles;  // "" cancels
-    QQueue<QString> saveFiles;  // "" cancels
+    QQueue<QString> openFiles; // "" cancels
+    QQueue<QString> saveFiles; // "" cancels
     QQueue<std::optional<QColor>> colours;
     QQueue<std::optional<QFont>> fonts;
 

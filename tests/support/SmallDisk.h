@@ -17,11 +17,11 @@ public:
     {
         if (::geteuid() != 0 || !folder_.isValid())
             return;
-        mounted_ = QProcess::execute(QStringLiteral("mount"),
-                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=%1k,mode=0777").arg(kilobytes), QStringLiteral("tmpfs"),
-                                      folder_.path()})
-                   == 0;
+        mounted_ =
+            QProcess::execute(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=%1k,mode=0777").arg(kilobytes), QStringLiteral("tmpfs"), folder_.path()})
+            == 0;
     }
     ~SmallDisk()
     {
@@ -42,8 +42,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
         const QByteArray block(1024, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) {}
     }
 
 private:

@@ -6,8 +6,8 @@
 
 #include "app/Program.h"
 #include "core/SettingsStore.h"
-#include "windows/Forms.h"
 #include "toolwindows/frmHistory.h"
+#include "windows/Forms.h"
 #include "windows/mdiMain.h"
 
 // A whole program for one test: fresh settings, scripted dialogs, recorded program starts.

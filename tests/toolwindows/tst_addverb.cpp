@@ -29,10 +29,7 @@ private:
             result.append(list.item(row)->text());
         return result;
     }
-    static int rowOf(const QListWidget& list, const QString& text)
-    {
-        return int(texts(list).indexOf(text));
-    }
+    static int rowOf(const QListWidget& list, const QString& text) { return int(texts(list).indexOf(text)); }
     // Chooses a category and double-clicks one of its verbs, as the user does.
     static void pick(frmAdd& add, const QString& category, const QString& verb)
     {
@@ -43,10 +40,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void loadsTheCategories()
     {
@@ -66,7 +60,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(add));
         add->lstCatagory->setFocus();
         for (QWidget* next : {static_cast<QWidget*>(add->lstVerbs), static_cast<QWidget*>(add->txtAdd),
-                              static_cast<QWidget*>(add->cmdAdd)}) {
+                 static_cast<QWidget*>(add->cmdAdd)}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -81,13 +75,13 @@ private slots:
         QVERIFY(add);
         ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Camera")));
         QCOMPARE(texts(*add->lstVerbs),
-                 QString("cyclecamera getcamerastateflags getcurrentcamera getprimaryfocus getsecondaryfocus "
-                         "setcamerafocus setcamerastateflags setcurrentcamera setpovshake")
-                     .split(QLatin1Char(' ')));
+            QString("cyclecamera getcamerastateflags getcurrentcamera getprimaryfocus getsecondaryfocus "
+                    "setcamerafocus setcamerastateflags setcurrentcamera setpovshake")
+                .split(QLatin1Char(' ')));
         ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Color")));
         QCOMPARE(texts(*add->lstVerbs),
-                 QString("adddynamicadd adddynamictint freecoloreffect modifycoloreffect newcoloreffect")
-                     .split(QLatin1Char(' ')));
+            QString("adddynamicadd adddynamictint freecoloreffect modifycoloreffect newcoloreffect")
+                .split(QLatin1Char(' ')));
         ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Sector")));
         const QStringList sector = texts(*add->lstVerbs);
         QCOMPARE(sector.size(), 31);
@@ -100,13 +94,24 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("verb");
         QTest::addColumn<QString>("syntax");
-        QTest::newRow("slidewall") << "Anim / Cel" << "slidewall" << "animID = SlideWall(surface, norm_vec, speed);";
-        QTest::newRow("note") << "Camera" << "getsecondaryfocus"
+        QTest::newRow("slidewall") << "Anim / Cel"
+                                   << "slidewall"
+                                   << "animID = SlideWall(surface, norm_vec, speed);";
+        QTest::newRow("note") << "Camera"
+                              << "getsecondaryfocus"
                               << "This verb does nothing.  Use 'GetPrimaryFocus(1)' instead.";
-        QTest::newRow("getcurweaponmode") << "Weapon" << "getcurweaponmode" << "weap_mode = GetCurWeaponMode();";
-        QTest::newRow("getcurweapon") << "Weapon" << "getcurweapon" << "weap_bin = GetCurWeapon(player);";
-        QTest::newRow("trailing blank") << "AI" << "aiclearmode" << "AIClearMode(actor, flags); ";
-        QTest::newRow("repeated name") << "Sector" << "setsectorlight" << "SetSectorLight(sector, flex_light, flex_delay);";
+        QTest::newRow("getcurweaponmode") << "Weapon"
+                                          << "getcurweaponmode"
+                                          << "weap_mode = GetCurWeaponMode();";
+        QTest::newRow("getcurweapon") << "Weapon"
+                                      << "getcurweapon"
+                                      << "weap_bin = GetCurWeapon(player);";
+        QTest::newRow("trailing blank") << "AI"
+                                        << "aiclearmode"
+                                        << "AIClearMode(actor, flags); ";
+        QTest::newRow("repeated name") << "Sector"
+                                       << "setsectorlight"
+                                       << "SetSectorLight(sector, flex_light, flex_delay);";
     }
     void doubleClickTakesTheSyntaxLine()
     {
@@ -160,10 +165,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         for (const char* style : {"MDI", "Classic"}) {
             QTest::addRow("%s picked line at the caret", style)
-                << style << "" << "a\nb" << 2 << 0 << "a\nanimID = SlideWall(surface, norm_vec, speed);\nb";
-            QTest::addRow("%s typed text replaces the selection", style)
-                << style << "Sleep(2.0);" << "x OLD y" << 2 << 3 << "x Sleep(2.0);\n y";
-            QTest::addRow("%s empty text adds a line break", style) << style << "-" << "ab" << 1 << 0 << "a\nb";
+                << style << ""
+                << "a\nb" << 2 << 0 << "a\nanimID = SlideWall(surface, norm_vec, speed);\nb";
+            QTest::addRow("%s typed text replaces the selection", style) << style << "Sleep(2.0);"
+                                                                         << "x OLD y" << 2 << 3 << "x Sleep(2.0);\n y";
+            QTest::addRow("%s empty text adds a line break", style) << style << "-"
+                                                                    << "ab" << 1 << 0 << "a\nb";
         }
     }
     void addInserts()

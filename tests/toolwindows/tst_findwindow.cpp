@@ -29,12 +29,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("tabOrder");
-        QTest::newRow("frame") << "MDI" << "frmFind" << "Find / Replace"
+        QTest::newRow("frame") << "MDI"
+                               << "frmFind"
+                               << "Find / Replace"
                                << QStringList{"txtFind", "txtReplace", "cmdSearch", "radFirstInCog", "radNext",
-                                              "radFirst", "radAll", "cmdClose"};
-        QTest::newRow("Classic") << "Classic" << "frmClassicFind" << "Find /  Replace"
+                                      "radFirst", "radAll", "cmdClose"};
+        QTest::newRow("Classic") << "Classic"
+                                 << "frmClassicFind"
+                                 << "Find /  Replace"
                                  << QStringList{"txtFind", "radFirstInCog", "radNext", "txtReplace", "radAll",
-                                                "radFirst", "cmdSearch", "cmdClose"};
+                                        "radFirst", "cmdSearch", "cmdClose"};
     }
     void design()
     {
@@ -55,8 +59,8 @@ private slots:
             const char* name;
             const char* text;
         } captions[] = {{"lblFind", "Search for:"}, {"lblReplace", "Replace with:"}, {"radFirstInCog", "First"},
-                        {"radNext", "Next"}, {"radFirst", "First"}, {"radAll", "All"},
-                        {"cmdSearch", "Search"}, {"cmdClose", "Close"}};
+            {"radNext", "Next"}, {"radFirst", "First"}, {"radAll", "All"}, {"cmdSearch", "Search"},
+            {"cmdClose", "Close"}};
         for (const auto& control : captions) {
             QWidget* widget = find->findChild<QWidget*>(QLatin1String(control.name));
             QVERIFY2(widget, control.name);
@@ -119,27 +123,33 @@ private slots:
         const QString cog = QStringLiteral("Sleep(1); sleep(2);");
         const QString found = Texts::found(QStringLiteral("SLEEP"));
         for (const char* style : {"MDI", "Classic"}) {
-            auto row = [style](const char* name) -> QTestData& { return QTest::addRow("%s, %s", style, name) << QString(style); };
-            row("next from the start") << 0 << 0 << false << "SLEEP" << "" << false << cog << 0 << 5 << QStringList{found};
-            row("next finds the selected match again")
-                << 0 << 5 << false << "SLEEP" << "" << false << cog << 0 << 5 << QStringList{found};
-            row("next after the first") << 1 << 0 << false << "SLEEP" << "" << false << cog << 10 << 5 << QStringList{found};
-            row("first from the start of the cog")
-                << 12 << 0 << true << "SLEEP" << "" << false << cog << 0 << 5 << QStringList{found};
-            row("replace first") << 0 << 0 << false << "SLEEP" << "Wait" << true << "Wait(1); sleep(2);" << 0 << 4
-                                 << QStringList{found};
-            row("replace all from the first")
-                << 5 << 0 << true << "SLEEP" << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
-                << QStringList{found, Texts::replaced(2, "SLEEP", "Wait")};
+            auto row = [style](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", style, name) << QString(style);
+            };
+            row("next from the start") << 0 << 0 << false << "SLEEP"
+                                       << "" << false << cog << 0 << 5 << QStringList{found};
+            row("next finds the selected match again") << 0 << 5 << false << "SLEEP"
+                                                       << "" << false << cog << 0 << 5 << QStringList{found};
+            row("next after the first") << 1 << 0 << false << "SLEEP"
+                                        << "" << false << cog << 10 << 5 << QStringList{found};
+            row("first from the start of the cog") << 12 << 0 << true << "SLEEP"
+                                                   << "" << false << cog << 0 << 5 << QStringList{found};
+            row("replace first") << 0 << 0 << false << "SLEEP"
+                                 << "Wait" << true << "Wait(1); sleep(2);" << 0 << 4 << QStringList{found};
+            row("replace all from the first") << 5 << 0 << true << "SLEEP"
+                                              << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
+                                              << QStringList{found, Texts::replaced(2, "SLEEP", "Wait")};
             row("replacement holding the search text")
-                << 0 << 0 << true << "sleep" << "sleepy" << false << "sleepy(1); sleepy(2);" << 17 << 0
+                << 0 << 0 << true << "sleep"
+                << "sleepy" << false << "sleepy(1); sleepy(2);" << 17 << 0
                 << QStringList{Texts::found("sleep"), Texts::replaced(2, "sleep", "sleepy")};
             row("replace all from the caret keeps earlier ones")
-                << 1 << 0 << false << "SLEEP" << "Wait" << false << "Sleep(1); Wait(2);" << 14 << 0
+                << 1 << 0 << false << "SLEEP"
+                << "Wait" << false << "Sleep(1); Wait(2);" << 14 << 0
                 << QStringList{found, "Replaced 1 instances of \"SLEEP\" with \"Wait\"."};
-            row("regex characters are plain")
-                << 0 << 0 << false << "(1)" << "\\1" << false << "Sleep\\1; sleep(2);" << 7 << 0
-                << QStringList{Texts::found("(1)"), Texts::replaced(1, "(1)", "\\1")};
+            row("regex characters are plain") << 0 << 0 << false << "(1)"
+                                              << "\\1" << false << "Sleep\\1; sleep(2);" << 7 << 0
+                                              << QStringList{Texts::found("(1)"), Texts::replaced(1, "(1)", "\\1")};
         }
     }
     void search()

@@ -98,21 +98,66 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("result");
-        QTest::newRow("hex FF") << "txtHexDec" << "FF" << "cmdHexDec" << "255";
-        QTest::newRow("hex 0x448") << "txtHexDec" << "0x448" << "cmdHexDec" << "1096";
-        QTest::newRow("hex 0X10") << "txtHexDec" << "0X10" << "cmdHexDec" << "16";
-        QTest::newRow("hex blank first") << "txtHexDec" << " 0x10" << "cmdHexDec" << "Error.";
-        QTest::newRow("hex FFFFFFFF") << "txtHexDec" << "FFFFFFFF" << "cmdHexDec" << "-1";
-        QTest::newRow("hex nine digits") << "txtHexDec" << "100000000" << "cmdHexDec" << "Error.";
-        QTest::newRow("hex empty") << "txtHexDec" << "" << "cmdHexDec" << "Error.";
-        QTest::newRow("hex prefix alone") << "txtHexDec" << "0x" << "cmdHexDec" << "Error.";
-        QTest::newRow("hex second prefix") << "txtHexDec" << "0x0x10" << "cmdHexDec" << "Error.";
-        QTest::newRow("hex 30 no blank") << "txtHexDec" << "30" << "cmdHexDec" << "48";
-        QTest::newRow("dec 1096") << "txtDecHex" << "1096" << "cmdDecHex" << "0x448";
-        QTest::newRow("dec 0") << "txtDecHex" << "0" << "cmdDecHex" << "0x0";
-        QTest::newRow("dec too large") << "txtDecHex" << "2147483648" << "cmdDecHex" << "Error.";
-        QTest::newRow("dec negative") << "txtDecHex" << "-16" << "cmdDecHex" << "0xFFFFFFF0";
-        QTest::newRow("dec letters") << "txtDecHex" << "abc" << "cmdDecHex" << "Error.";
+        QTest::newRow("hex FF") << "txtHexDec"
+                                << "FF"
+                                << "cmdHexDec"
+                                << "255";
+        QTest::newRow("hex 0x448") << "txtHexDec"
+                                   << "0x448"
+                                   << "cmdHexDec"
+                                   << "1096";
+        QTest::newRow("hex 0X10") << "txtHexDec"
+                                  << "0X10"
+                                  << "cmdHexDec"
+                                  << "16";
+        QTest::newRow("hex blank first") << "txtHexDec"
+                                         << " 0x10"
+                                         << "cmdHexDec"
+                                         << "Error.";
+        QTest::newRow("hex FFFFFFFF") << "txtHexDec"
+                                      << "FFFFFFFF"
+                                      << "cmdHexDec"
+                                      << "-1";
+        QTest::newRow("hex nine digits") << "txtHexDec"
+                                         << "100000000"
+                                         << "cmdHexDec"
+                                         << "Error.";
+        QTest::newRow("hex empty") << "txtHexDec"
+                                   << ""
+                                   << "cmdHexDec"
+                                   << "Error.";
+        QTest::newRow("hex prefix alone") << "txtHexDec"
+                                          << "0x"
+                                          << "cmdHexDec"
+                                          << "Error.";
+        QTest::newRow("hex second prefix") << "txtHexDec"
+                                           << "0x0x10"
+                                           << "cmdHexDec"
+                                           << "Error.";
+        QTest::newRow("hex 30 no blank") << "txtHexDec"
+                                         << "30"
+                                         << "cmdHexDec"
+                                         << "48";
+        QTest::newRow("dec 1096") << "txtDecHex"
+                                  << "1096"
+                                  << "cmdDecHex"
+                                  << "0x448";
+        QTest::newRow("dec 0") << "txtDecHex"
+                               << "0"
+                               << "cmdDecHex"
+                               << "0x0";
+        QTest::newRow("dec too large") << "txtDecHex"
+                                       << "2147483648"
+                                       << "cmdDecHex"
+                                       << "Error.";
+        QTest::newRow("dec negative") << "txtDecHex"
+                                      << "-16"
+                                      << "cmdDecHex"
+                                      << "0xFFFFFFF0";
+        QTest::newRow("dec letters") << "txtDecHex"
+                                     << "abc"
+                                     << "cmdDecHex"
+                                     << "Error.";
     }
     void commands()
     {
@@ -137,14 +182,30 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("dec");
         QTest::addColumn<QString>("result");
-        QTest::newRow("add hex") << "0x10" << "20" << "cmdHexAdd" << false << "0x30";
-        QTest::newRow("add dec") << "0x10" << "20" << "cmdHexAdd" << true << " 48";
-        QTest::newRow("subtract hex") << "10" << "20" << "cmdHexSub" << false << "0xFFFFFFF0";
-        QTest::newRow("subtract dec") << "10" << "20" << "cmdHexSub" << true << "-16";
-        QTest::newRow("add overflows") << "7FFFFFFF" << "1" << "cmdHexAdd" << false << "Error.";
-        QTest::newRow("subtract overflows") << "80000000" << "1" << "cmdHexSub" << true << "Error.";
-        QTest::newRow("wraps through -1") << "FFFFFFFF" << "1" << "cmdHexAdd" << false << "0x0";
-        QTest::newRow("second missing") << "1" << "" << "cmdHexAdd" << false << "Error.";
+        QTest::newRow("add hex") << "0x10"
+                                 << "20"
+                                 << "cmdHexAdd" << false << "0x30";
+        QTest::newRow("add dec") << "0x10"
+                                 << "20"
+                                 << "cmdHexAdd" << true << " 48";
+        QTest::newRow("subtract hex") << "10"
+                                      << "20"
+                                      << "cmdHexSub" << false << "0xFFFFFFF0";
+        QTest::newRow("subtract dec") << "10"
+                                      << "20"
+                                      << "cmdHexSub" << true << "-16";
+        QTest::newRow("add overflows") << "7FFFFFFF"
+                                       << "1"
+                                       << "cmdHexAdd" << false << "Error.";
+        QTest::newRow("subtract overflows") << "80000000"
+                                            << "1"
+                                            << "cmdHexSub" << true << "Error.";
+        QTest::newRow("wraps through -1") << "FFFFFFFF"
+                                          << "1"
+                                          << "cmdHexAdd" << false << "0x0";
+        QTest::newRow("second missing") << "1"
+                                        << ""
+                                        << "cmdHexAdd" << false << "Error.";
     }
     void maths()
     {
@@ -240,7 +301,8 @@ private slots:
         QPointer<frmHex> kept = hex_;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept);
-        QVERIFY(test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        QVERIFY(
+            test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
         QCOMPARE(open(), kept.data());
         QCOMPARE(hex_->txtHexDec->text(), QStringLiteral("FF"));
         QCOMPARE(hex_->txtResult->text(), QStringLiteral("255"));
@@ -254,7 +316,8 @@ private slots:
         QVERIFY(hex_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!test_->program.forms().loaded<frmHex>());
-        QVERIFY(!test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        QVERIFY(
+            !test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
         hex_ = open();
         QCOMPARE(hex_->txtHexDec->text(), QString());
         QVERIFY(hex_->radHex->isChecked());
@@ -310,7 +373,10 @@ private slots:
         QVERIFY(hex_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!selector);
-        QVERIFY(!test_->settings().read(QStringLiteral("frmSelector"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        QVERIFY(!test_->settings()
+                     .read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
+                     .value_or(QString())
+                     .isEmpty());
     }
 
     void openedFromTheClassicWindow()

@@ -18,20 +18,73 @@
 namespace {
 
 const char* const CheckNames[32] = {
-    "chkOne", "chkTwo", "chkFour", "chkEight", "chkTen", "chkTwenty", "chkForty", "chkEighty",
-    "chkOneHundred", "chkTwoHundred", "chkFourHundred", "chkEightHundred",
-    "chkOneThousand", "chkTwoThousand", "chkFourThousand", "chkEightThousand",
-    "chkTenThousand", "chkTwentyThousand", "chkFortyThousand", "chkEightyThousand",
-    "chkOneHundredThousand", "chkTwoHundredThousand", "chkFourHundredThousand", "chkEightHundredThousand",
-    "chkOneMillion", "chkTwoMillion", "chkFourMillion", "chkEightMillion",
-    "chkTenMillion", "chkTwentyMillion", "chkFortyMillion", "chkEightyMillion",
+    "chkOne",
+    "chkTwo",
+    "chkFour",
+    "chkEight",
+    "chkTen",
+    "chkTwenty",
+    "chkForty",
+    "chkEighty",
+    "chkOneHundred",
+    "chkTwoHundred",
+    "chkFourHundred",
+    "chkEightHundred",
+    "chkOneThousand",
+    "chkTwoThousand",
+    "chkFourThousand",
+    "chkEightThousand",
+    "chkTenThousand",
+    "chkTwentyThousand",
+    "chkFortyThousand",
+    "chkEightyThousand",
+    "chkOneHundredThousand",
+    "chkTwoHundredThousand",
+    "chkFourHundredThousand",
+    "chkEightHundredThousand",
+    "chkOneMillion",
+    "chkTwoMillion",
+    "chkFourMillion",
+    "chkEightMillion",
+    "chkTenMillion",
+    "chkTwentyMillion",
+    "chkFortyMillion",
+    "chkEightyMillion",
 };
 
 const char* const Captions[32] = {
-    "0x1", "0x2", "0x4", "0x8", "0x10", "0x20", "0x40", "0x80",
-    "0x100", "0x200", "0x400", "0x800", "0x1000", "0x2000", "0x4000", "0x8000",
-    "0x10000", "0x20000", "0x40000", "0x80000", "0x100000", "0x200000", "0x400000", "0x800000",
-    "0x1000000", "0x2000000", "0x4000000", "0x8000000", "0x10000000", "0x20000000", "0x40000000", "0x80000000",
+    "0x1",
+    "0x2",
+    "0x4",
+    "0x8",
+    "0x10",
+    "0x20",
+    "0x40",
+    "0x80",
+    "0x100",
+    "0x200",
+    "0x400",
+    "0x800",
+    "0x1000",
+    "0x2000",
+    "0x4000",
+    "0x8000",
+    "0x10000",
+    "0x20000",
+    "0x40000",
+    "0x80000",
+    "0x100000",
+    "0x200000",
+    "0x400000",
+    "0x800000",
+    "0x1000000",
+    "0x2000000",
+    "0x4000000",
+    "0x8000000",
+    "0x10000000",
+    "0x20000000",
+    "0x40000000",
+    "0x80000000",
 };
 
 }
@@ -108,11 +161,13 @@ private slots:
         QTest::addColumn<int>("filled");
         QTest::addColumn<int>("bit");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Thing") << "Thing" << 25 << 6 << "Thing's 3do's faces will act as floor surfaces (0x1 Surface Flag).";
+        QTest::newRow("Thing") << "Thing" << 25 << 6
+                               << "Thing's 3do's faces will act as floor surfaces (0x1 Surface Flag).";
         QTest::newRow("Goal") << "Goal" << 2 << 1 << "Goal shows as accomplished in the objectives window.";
         QTest::newRow("Respawn Mask") << "Respawn Mask" << 32 << 31 << "Player does not use spawn point 32";
         QTest::newRow("Weapon, no full stop") << "Weapon" << 14 << 0 << "Weapon will not affect its parent";
-        QTest::newRow("Explosion, typo kept") << "Explosion" << 7 << 8 << "Exposion uses the flashrgb template setting.";
+        QTest::newRow("Explosion, typo kept")
+            << "Explosion" << 7 << 8 << "Exposion uses the flashrgb template setting.";
         QTest::newRow("lower case") << "thing" << 0 << 0 << "";
         QTest::newRow("nothing chosen") << "Select Flags..." << 0 << 0 << "";
         QTest::newRow("unknown") << "Things" << 0 << 0 << "";
@@ -137,7 +192,8 @@ private slots:
     {
         selector_->cmbFlags->setCurrentIndex(selector_->cmbFlags->findText(QStringLiteral("Thing")));
         QCOMPARE(filledLabels(), 25);
-        QCOMPARE(selector_->lbl[29]->text(), QStringLiteral("Thing will send a splash message to the local player's cog."));
+        QCOMPARE(
+            selector_->lbl[29]->text(), QStringLiteral("Thing will send a splash message to the local player's cog."));
         selector_->cmbFlags->setCurrentIndex(selector_->cmbFlags->findText(QStringLiteral("Goal")));
         QCOMPARE(filledLabels(), 2);
         QCOMPARE(selector_->lbl[0]->text(), QStringLiteral("Goal text is visible in the objectives window."));
@@ -221,7 +277,10 @@ private slots:
         selector_->cmdAdd->click();
         QVERIFY(selector_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->settings().read(QStringLiteral("frmSelector"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        QVERIFY(!test_->settings()
+                     .read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
+                     .value_or(QString())
+                     .isEmpty());
         selector_ = open();
         QVERIFY(!selector_->chk[4]->isChecked());
         QVERIFY(selector_->radHex->isChecked());

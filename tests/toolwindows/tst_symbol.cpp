@@ -25,8 +25,8 @@ QStringList items(const QComboBox* box)
     return result;
 }
 
-const QStringList DesignedTypes = {"ai",     "cog",    "flex",    "float",    "int",   "keyframe", "material",
-                                   "model",  "sector", "sound",   "surface",  "template", "thing", "vector"};
+const QStringList DesignedTypes = {"ai", "cog", "flex", "float", "int", "keyframe", "material", "model", "sector",
+    "sound", "surface", "template", "thing", "vector"};
 
 }
 
@@ -52,8 +52,12 @@ private slots:
         QCOMPARE(symbol_->windowTitle(), QStringLiteral("Symbol Builder"));
         QCOMPARE(symbol_->parentWidget(), frame_);
         const char* captions[][2] = {
-            {"lblType", "Symbol type:"}, {"lblName", "Symbol name:"}, {"lblArray", "Array:"},
-            {"lblValue", "Value:"},      {"lblID", "LinkID:"},        {"lblMask", "Mask:"},
+            {"lblType", "Symbol type:"},
+            {"lblName", "Symbol name:"},
+            {"lblArray", "Array:"},
+            {"lblValue", "Value:"},
+            {"lblID", "LinkID:"},
+            {"lblMask", "Mask:"},
         };
         for (const auto& row : captions)
             QCOMPARE(symbol_->findChild<QLabel*>(row[0])->text(), QString::fromUtf8(row[1]));
@@ -81,10 +85,9 @@ private slots:
         QApplication::setActiveWindow(symbol_);
         QVERIFY(QTest::qWaitForWindowActive(symbol_));
         symbol_->cmbSymbol->setFocus();
-        const QList<QWidget*> order = {symbol_->txtSymbol, symbol_->txtInt,       symbol_->chkIncrement,
-                                       symbol_->cmbValue,  symbol_->chkLocal,     symbol_->txtID,
-                                       symbol_->chkIncrement2, symbol_->cmbMask,  symbol_->cmdAdd,
-                                       symbol_->txtOutput, symbol_->cmdReset};
+        const QList<QWidget*> order = {symbol_->txtSymbol, symbol_->txtInt, symbol_->chkIncrement, symbol_->cmbValue,
+            symbol_->chkLocal, symbol_->txtID, symbol_->chkIncrement2, symbol_->cmbMask, symbol_->cmdAdd,
+            symbol_->txtOutput, symbol_->cmdReset};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
@@ -102,11 +105,30 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("local");
         QTest::addColumn<QString>("line");
-        QTest::newRow("door") << "thing" << "door" << "0" << "" << "1" << "0x448" << true
-                              << "thing door0 LinkID=1 mask=0x448 Local";
-        QTest::newRow("speed") << "flex" << "speed" << "" << "2.5" << "" << "" << false << "flex speed=2.5";
-        QTest::newRow("blank LinkID") << "" << "" << "" << "" << " " << "" << false << "  LinkID= ";
-        QTest::newRow("only Local") << "" << "" << "" << "" << "" << "" << true << "  Local";
+        QTest::newRow("door") << "thing"
+                              << "door"
+                              << "0"
+                              << ""
+                              << "1"
+                              << "0x448" << true << "thing door0 LinkID=1 mask=0x448 Local";
+        QTest::newRow("speed") << "flex"
+                               << "speed"
+                               << ""
+                               << "2.5"
+                               << ""
+                               << "" << false << "flex speed=2.5";
+        QTest::newRow("blank LinkID") << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << " "
+                                      << "" << false << "  LinkID= ";
+        QTest::newRow("only Local") << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "" << true << "  Local";
     }
     void previewAsTyped()
     {
@@ -220,12 +242,18 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("type in capitals") << "cmbSymbol" << "Thing";
-        QTest::newRow("type, start of two") << "cmbSymbol" << "so";
-        QTest::newRow("type, start of many") << "cmbSymbol" << "s";
-        QTest::newRow("value, start of a vector") << "cmbValue" << "(";
-        QTest::newRow("mask 0") << "cmbMask" << "0";
-        QTest::newRow("mask 0x4") << "cmbMask" << "0x4";
+        QTest::newRow("type in capitals") << "cmbSymbol"
+                                          << "Thing";
+        QTest::newRow("type, start of two") << "cmbSymbol"
+                                            << "so";
+        QTest::newRow("type, start of many") << "cmbSymbol"
+                                             << "s";
+        QTest::newRow("value, start of a vector") << "cmbValue"
+                                                  << "(";
+        QTest::newRow("mask 0") << "cmbMask"
+                                << "0";
+        QTest::newRow("mask 0x4") << "cmbMask"
+                                  << "0x4";
     }
     void listFieldsKeepTheTextAsTyped()
     {
@@ -282,7 +310,7 @@ private slots:
         for (int press = 0; press < 3; ++press)
             click("cmdAdd");
         QCOMPARE(frame_->activeCog()->document().plainText(),
-                 QStringLiteral("thing name9 LinkID=-1\nthing name10 LinkID=0\nthing name11 LinkID=1\n"));
+            QStringLiteral("thing name9 LinkID=-1\nthing name10 LinkID=0\nthing name11 LinkID=1\n"));
         QCOMPARE(symbol_->txtInt->text(), QStringLiteral("12"));
         QCOMPARE(symbol_->txtID->text(), QStringLiteral("2"));
         QCOMPARE(symbol_->txtOutput->text(), QStringLiteral("thing name12 LinkID=2"));
@@ -438,7 +466,10 @@ private slots:
         click("cmdAdd");
         QVERIFY(symbol_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->settings().read(QStringLiteral("frmSymbol"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        QVERIFY(!test_->settings()
+                     .read(QStringLiteral("frmSymbol"), QStringLiteral("Width"))
+                     .value_or(QString())
+                     .isEmpty());
         symbol_ = open(frame_);
         QCOMPARE(items(symbol_->cmbSymbol), DesignedTypes);
         QCOMPARE(symbol_->txtSymbol->text(), QString());

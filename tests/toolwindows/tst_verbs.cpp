@@ -43,10 +43,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void holdsTheTable()
     {
@@ -127,8 +124,8 @@ private slots:
         for (const char* style : {"MDI", "Classic"}) {
             QTest::addRow("%s aiclearmode at the caret", style)
                 << style << "lstVerbs" << 0 << "a\nb" << 2 << 0 << "a\nAIClearMode(actor, flags);  \nb";
-            QTest::addRow("%s slidewall", style) << style << "lstVerbs" << 26 << "" << 0 << 0
-                                                 << "animID = SlideWall(surface, norm_vec, speed); \n";
+            QTest::addRow("%s slidewall", style)
+                << style << "lstVerbs" << 26 << "" << 0 << 0 << "animID = SlideWall(surface, norm_vec, speed); \n";
             QTest::addRow("%s slidewall from the syntax list", style)
                 << style << "lstSyntax" << 26 << "" << 0 << 0 << "animID = SlideWall(surface, norm_vec, speed); \n";
             QTest::addRow("%s replaces the selection", style)

@@ -3,10 +3,10 @@
 // program does a moment after each.
 //   recent_adder <settings folder> <name prefix> <count>
 // Prints "ready" once loaded and starts adding when a line arrives on its standard input.
-#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "services/Prompter.h"
 #include "core/SettingsStore.h"
+#include "services/ProcessLauncher.h"
+#include "services/Prompter.h"
 #include "windows/frmMain.h"
 
 #include <QApplication>

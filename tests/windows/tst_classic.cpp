@@ -23,10 +23,7 @@ private slots:
         window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_);
     }
-    void cleanup()
-    {
-        test_.reset();
-    }
+    void cleanup() { test_.reset(); }
 
     void menuItems_data()
     {
@@ -34,19 +31,37 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         const char* rows[][3] = {
-            {"mnuFileNew", "New", "Ctrl+N"}, {"mnuFileOpen", "Open...", "Ctrl+O"}, {"mnuFileSave", "Save", "Ctrl+S"},
-            {"mnuFileSaveAs", "Save as...", "F12"}, {"mnuFileRevert", "Revert to saved", "Ctrl+R"},
-            {"mnuFileNewInstance", "New Instance...", "Ctrl+I"}, {"mnuFileExit", "Exit", ""},
-            {"mnuEditCopy", "Copy", ""}, {"mnuEditCopyAll", "Copy All", "Ctrl+E"}, {"mnuEditPaste", "Paste", ""},
-            {"mnuEditSelect", "Select All", "Ctrl+A"}, {"mnuEditFind", "Find...", "F3"},
-            {"mnuToolsVerify", "Verify", "Ctrl+X"}, {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
-            {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"}, {"mnuToolsSymbol", "Add Symbol...", "Ctrl+W"},
-            {"mnuToolsHex", "Hex Calc...", "Ctrl+H"}, {"mnuToolsOptions", "Options...", "Ctrl+P"},
-            {"mnuToolsJK", "Launch JK...", "F9"}, {"mnuHelpCaution", "Caution", ""}, {"mnuHelpOnTop", "On Top", "Ctrl+T"},
-            {"mnuHelpVerb", "Verb List...", ""}, {"mnuCogPopupVerify", "&Verify", ""}, {"mnuCogPopupUndo", "&Undo", ""},
-            {"mnuCogPopupCut", "Cu&t", ""}, {"mnuCogPopupCopy", "&Copy", ""}, {"mnuCogPopupPaste", "&Paste", ""},
-            {"mnuCogPopupDelete", "&Delete", ""}, {"mnuCogPopupSelect", "&Select All", ""},
-            {"mnuSBPopupClear", "Clear on keypress", ""}, {"mnuSBPopupHistory", "Message History", ""},
+            {"mnuFileNew", "New", "Ctrl+N"},
+            {"mnuFileOpen", "Open...", "Ctrl+O"},
+            {"mnuFileSave", "Save", "Ctrl+S"},
+            {"mnuFileSaveAs", "Save as...", "F12"},
+            {"mnuFileRevert", "Revert to saved", "Ctrl+R"},
+            {"mnuFileNewInstance", "New Instance...", "Ctrl+I"},
+            {"mnuFileExit", "Exit", ""},
+            {"mnuEditCopy", "Copy", ""},
+            {"mnuEditCopyAll", "Copy All", "Ctrl+E"},
+            {"mnuEditPaste", "Paste", ""},
+            {"mnuEditSelect", "Select All", "Ctrl+A"},
+            {"mnuEditFind", "Find...", "F3"},
+            {"mnuToolsVerify", "Verify", "Ctrl+X"},
+            {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
+            {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"},
+            {"mnuToolsSymbol", "Add Symbol...", "Ctrl+W"},
+            {"mnuToolsHex", "Hex Calc...", "Ctrl+H"},
+            {"mnuToolsOptions", "Options...", "Ctrl+P"},
+            {"mnuToolsJK", "Launch JK...", "F9"},
+            {"mnuHelpCaution", "Caution", ""},
+            {"mnuHelpOnTop", "On Top", "Ctrl+T"},
+            {"mnuHelpVerb", "Verb List...", ""},
+            {"mnuCogPopupVerify", "&Verify", ""},
+            {"mnuCogPopupUndo", "&Undo", ""},
+            {"mnuCogPopupCut", "Cu&t", ""},
+            {"mnuCogPopupCopy", "&Copy", ""},
+            {"mnuCogPopupPaste", "&Paste", ""},
+            {"mnuCogPopupDelete", "&Delete", ""},
+            {"mnuCogPopupSelect", "&Select All", ""},
+            {"mnuSBPopupClear", "Clear on keypress", ""},
+            {"mnuSBPopupHistory", "Message History", ""},
         };
         for (const auto& row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -82,7 +97,8 @@ private slots:
         const QString path = test_->environment.write(QStringLiteral("door.cog"), "a\r\nb\r\n");
         test_->prompter.openFiles.enqueue(path);
         trigger("mnuFileOpen");
-        QCOMPARE(test_->prompter.asked.first().filter, QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt"));
+        QCOMPARE(
+            test_->prompter.asked.first().filter, QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt"));
         QCOMPARE(test_->history(), QStringList({Texts::Opening, Texts::opened(path)}));
         QCOMPARE(window_->windowTitle(), Caption(path) + QStringLiteral(" - 1"));
         QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
@@ -218,7 +234,8 @@ private slots:
         window_->txtMain->replaceSelection(QStringLiteral("\u2192"));
         trigger("mnuFileSave");
         QCOMPARE(TestEnvironment::read(path), QByteArray("a\r\nb\r\n"));
-        const QString refused = QStringLiteral("Line 2 holds the character \u2192 (U+2192), which a cog file cannot store; nothing was saved.");
+        const QString refused = QStringLiteral(
+            "Line 2 holds the character \u2192 (U+2192), which a cog file cannot store; nothing was saved.");
         QCOMPARE(test_->history().last(), refused);
         QCOMPARE(window_->statusText(), refused);
         QVERIFY(window_->document().Modified());
@@ -424,7 +441,8 @@ private slots:
     {
         QTest::keyClicks(window_->txtMain, QStringLiteral("keep"));
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.cog")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.cog"))});
+        data.setUrls(
+            {QUrl::fromLocalFile(QStringLiteral("/tmp/a b.cog")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.cog"))});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window_->txtMain->viewport(), &enter);
         QVERIFY(enter.isAccepted());
@@ -487,7 +505,10 @@ private slots:
     }
 
 private:
-    static QString Caption(const QString& path) { return path.size() > 20 ? QStringLiteral("...") + path.right(17) : path; }
+    static QString Caption(const QString& path)
+    {
+        return path.size() > 20 ? QStringLiteral("...") + path.right(17) : path;
+    }
 
     void trigger(const QString& name)
     {

@@ -1,10 +1,10 @@
 #include "TestProgram.h"
 
-#include "services/Prompter.h"
 #include "core/Texts.h"
-#include "toolwindows/frmOptions.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
+#include "toolwindows/frmOptions.h"
 #include "windows/MainWindow.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
@@ -168,7 +168,8 @@ private slots:
         // ErrorStyle says, errors are not shown.
         QTest::newRow("a folder in its place") << QByteArray() << true << noLimit << QString();
         // Readable, but the disk is full: not even the store's lock file can be written.
-        QTest::newRow("unwritable") << readable << false << rlim_t(16) << Texts::FamilyPrefix + Texts::ErrWritingRegistry;
+        QTest::newRow("unwritable") << readable << false << rlim_t(16)
+                                    << Texts::FamilyPrefix + Texts::ErrWritingRegistry;
     }
     void spoiltSettingsFile()
     {
@@ -210,7 +211,10 @@ private slots:
         const bool written = !folder && optionsError.isEmpty();
         // A failed Ok keeps the dialog open with the choices made in it.
         QCOMPARE(test_->program.forms().loaded<frmOptions>() == nullptr, written);
-        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), written ? QStringLiteral("Classic") : content.isEmpty() ? QString() : QStringLiteral("MDI"));
+        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle),
+            written                 ? QStringLiteral("Classic")
+                : content.isEmpty() ? QString()
+                                    : QStringLiteral("MDI"));
         if (!optionsError.isEmpty()) {
             QCOMPARE(main_->statusText(), optionsError);
             QCOMPARE(TestEnvironment::read(settings), content);
@@ -276,11 +280,13 @@ private slots:
         QSet<QString> listed;
         for (int slot = 0; slot < 10; ++slot) {
             const QString entry = store.value(QStringLiteral("Misc/RecentFile%1").arg(slot)).toString();
-            QVERIFY2(added.contains(entry), qPrintable(QStringLiteral("RecentFile%1 holds \"%2\"").arg(slot).arg(entry)));
+            QVERIFY2(
+                added.contains(entry), qPrintable(QStringLiteral("RecentFile%1 holds \"%2\"").arg(slot).arg(entry)));
             listed.insert(entry);
         }
         // Each process wrote its last addition at the head at some moment; the later one is there.
-        QVERIFY(listed.contains(prefixes[0] + QString::number(adds - 1)) || listed.contains(prefixes[1] + QString::number(adds - 1)));
+        QVERIFY(listed.contains(prefixes[0] + QString::number(adds - 1))
+            || listed.contains(prefixes[1] + QString::number(adds - 1)));
         // The window's menu shows the store as it is now.
         main_->UpdateRecent();
         for (int slot = 0; slot < 10; ++slot)

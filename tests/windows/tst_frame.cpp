@@ -1,8 +1,8 @@
 #include "TestProgram.h"
 
+#include "core/CogFile.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
-#include "core/CogFile.h"
 #include "editor/CogTextEdit.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
@@ -40,28 +40,53 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         const char* rows[][3] = {
-            {"mnuFileNew", "&New", "Ctrl+N"}, {"mnuFileOpen", "&Open...", "Ctrl+O"},
-            {"mnuFileOpenDirect", "Open Direct...", "F11"}, {"mnuFileSave", "&Save", "Ctrl+S"},
-            {"mnuFileSaveAs", "Save &As...", "F12"}, {"mnuFileRevert", "&Revert to Saved", "Ctrl+R"},
-            {"mnuFileExit", "E&xit", ""}, {"mnuEditCopy", "&Copy", ""}, {"mnuEditCopyAll", "Copy &All", "Ctrl+E"},
-            {"mnuEditPaste", "&Paste", ""}, {"mnuEditRodazar", "Paste &to Rodazar...", ""},
-            {"mnuSelectAll", "&Select All", "Ctrl+A"}, {"mnuEditFloat", "F&loat...", "Ctrl+F"},
-            {"mnuEditFind", "&Find...", "F3"}, {"mnuToolsVerify", "&Verify", "Ctrl+X"},
-            {"mnuToolsParsec", "&Parsec...", ""}, {"mnuToolsVerb", "&Add Verb...", "Ctrl+Q"},
-            {"mnuToolsSymbol", "Add &Symbol...", "Ctrl+W"}, {"mnuToolsHex", "&Hex Calc...", "Ctrl+H"},
-            {"mnuToolsOptions", "&Options...", "Ctrl+P"}, {"mnuToolsJK", "&Launch JK...", "F9"},
-            {"mnuWindowCascade", "&Cascade", ""}, {"mnuWindowTileH", "Tile &Horizontally", ""},
-            {"mnuWindowTileV", "Tile &Vertically", ""}, {"mnuWindowArrange", "&Arrange Icons", ""},
-            {"mnuHelpCaution", "&Caution", ""}, {"mnuHelpOnTop", "On&Top", "Ctrl+T"},
-            {"mnuHelpMDIColor", "MDI form color", ""}, {"mnuHelpVerb", "&Verb List...", ""},
-            {"mnuMDIPopupNew", "&New Cog...", ""}, {"mnuMDIPopupCascade", "&Cascade", ""},
-            {"mnuMDIPopupTileH", "Tile &Horizontally", ""}, {"mnuMDIPopupTileV", "Tile &Vertically", ""},
-            {"mnuMDIPopupArrange", "&Arrange Icons", ""}, {"mnuMDIPopupClose", "C&lose Cog", ""},
-            {"mnuMDIPopupCloseAll", "Cl&ose All", ""}, {"mnuCogPopupFloat", "&Float...", ""},
-            {"mnuCogPopupVerify", "&Verify", ""}, {"mnuCogPopupUndo", "&Undo", ""}, {"mnuCogPopupCut", "Cu&t", ""},
-            {"mnuCogPopupCopy", "&Copy", ""}, {"mnuCogPopupPaste", "&Paste", ""}, {"mnuCogPopupDelete", "&Delete", ""},
-            {"mnuCogPopupSelect", "&Select All", ""}, {"mnuCogPopupAppearanceColor", "&Back Color...", ""},
-            {"mnuCogPopupAppearanceFont", "&Font...", ""}, {"mnuCogPopupAppearanceFontColor", "Font &Color...", ""},
+            {"mnuFileNew", "&New", "Ctrl+N"},
+            {"mnuFileOpen", "&Open...", "Ctrl+O"},
+            {"mnuFileOpenDirect", "Open Direct...", "F11"},
+            {"mnuFileSave", "&Save", "Ctrl+S"},
+            {"mnuFileSaveAs", "Save &As...", "F12"},
+            {"mnuFileRevert", "&Revert to Saved", "Ctrl+R"},
+            {"mnuFileExit", "E&xit", ""},
+            {"mnuEditCopy", "&Copy", ""},
+            {"mnuEditCopyAll", "Copy &All", "Ctrl+E"},
+            {"mnuEditPaste", "&Paste", ""},
+            {"mnuEditRodazar", "Paste &to Rodazar...", ""},
+            {"mnuSelectAll", "&Select All", "Ctrl+A"},
+            {"mnuEditFloat", "F&loat...", "Ctrl+F"},
+            {"mnuEditFind", "&Find...", "F3"},
+            {"mnuToolsVerify", "&Verify", "Ctrl+X"},
+            {"mnuToolsParsec", "&Parsec...", ""},
+            {"mnuToolsVerb", "&Add Verb...", "Ctrl+Q"},
+            {"mnuToolsSymbol", "Add &Symbol...", "Ctrl+W"},
+            {"mnuToolsHex", "&Hex Calc...", "Ctrl+H"},
+            {"mnuToolsOptions", "&Options...", "Ctrl+P"},
+            {"mnuToolsJK", "&Launch JK...", "F9"},
+            {"mnuWindowCascade", "&Cascade", ""},
+            {"mnuWindowTileH", "Tile &Horizontally", ""},
+            {"mnuWindowTileV", "Tile &Vertically", ""},
+            {"mnuWindowArrange", "&Arrange Icons", ""},
+            {"mnuHelpCaution", "&Caution", ""},
+            {"mnuHelpOnTop", "On&Top", "Ctrl+T"},
+            {"mnuHelpMDIColor", "MDI form color", ""},
+            {"mnuHelpVerb", "&Verb List...", ""},
+            {"mnuMDIPopupNew", "&New Cog...", ""},
+            {"mnuMDIPopupCascade", "&Cascade", ""},
+            {"mnuMDIPopupTileH", "Tile &Horizontally", ""},
+            {"mnuMDIPopupTileV", "Tile &Vertically", ""},
+            {"mnuMDIPopupArrange", "&Arrange Icons", ""},
+            {"mnuMDIPopupClose", "C&lose Cog", ""},
+            {"mnuMDIPopupCloseAll", "Cl&ose All", ""},
+            {"mnuCogPopupFloat", "&Float...", ""},
+            {"mnuCogPopupVerify", "&Verify", ""},
+            {"mnuCogPopupUndo", "&Undo", ""},
+            {"mnuCogPopupCut", "Cu&t", ""},
+            {"mnuCogPopupCopy", "&Copy", ""},
+            {"mnuCogPopupPaste", "&Paste", ""},
+            {"mnuCogPopupDelete", "&Delete", ""},
+            {"mnuCogPopupSelect", "&Select All", ""},
+            {"mnuCogPopupAppearanceColor", "&Back Color...", ""},
+            {"mnuCogPopupAppearanceFont", "&Font...", ""},
+            {"mnuCogPopupAppearanceFontColor", "Font &Color...", ""},
         };
         for (const auto& row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -80,9 +105,8 @@ private slots:
     void commandsNeedACog()
     {
         const QStringList needing = {QStringLiteral("mnuFileSave"), QStringLiteral("mnuFileSaveAs"),
-                                     QStringLiteral("mnuFileRevert"), QStringLiteral("mnuToolsVerify"),
-                                     QStringLiteral("mnuToolsParsec"), QStringLiteral("mnuToolsVerb"),
-                                     QStringLiteral("mnuToolsSymbol")};
+            QStringLiteral("mnuFileRevert"), QStringLiteral("mnuToolsVerify"), QStringLiteral("mnuToolsParsec"),
+            QStringLiteral("mnuToolsVerb"), QStringLiteral("mnuToolsSymbol")};
         auto enabled = [&](bool expected) {
             for (const QString& name : needing)
                 QVERIFY2(action(name)->isEnabled() == expected, qPrintable(name));
@@ -175,7 +199,8 @@ private slots:
         QFETCH(bool, notRegular);
         QDir().mkpath(test_->environment.file(QStringLiteral("folder.cog")));
         test_->environment.write(QStringLiteral("plain.cog"), "x");
-        QVERIFY(::mkfifo(QFile::encodeName(test_->environment.file(QStringLiteral("fifo.cog"))).constData(), 0600) == 0);
+        QVERIFY(
+            ::mkfifo(QFile::encodeName(test_->environment.file(QStringLiteral("fifo.cog"))).constData(), 0600) == 0);
         const QString path = name.startsWith(QLatin1Char('/')) ? name : test_->environment.file(name);
         test_->prompter.openFiles.enqueue(path);
         trigger("mnuFileOpen");
@@ -269,8 +294,8 @@ private slots:
         QTest::newRow("no") << true << int(Prompter::Answer::No) << "" << true << "Cog not saved!";
         QTest::newRow("yes with file") << true << int(Prompter::Answer::Yes) << "" << true << "updated";
         QTest::newRow("yes, save as done") << false << int(Prompter::Answer::Yes) << "new.cog" << true << "saved as";
-        QTest::newRow("yes, save as cancelled") << false << int(Prompter::Answer::Yes) << "" << false
-                                                << "Cog Preserved.";
+        QTest::newRow("yes, save as cancelled")
+            << false << int(Prompter::Answer::Yes) << "" << false << "Cog Preserved.";
     }
     void closeQuestion()
     {
@@ -349,9 +374,8 @@ private slots:
     {
         QTest::addColumn<int>("windows");
         QTest::addColumn<QStringList>("visible");
-        const QStringList all = {"mnuMDIPopupNew",    "mnuMDIPopupSpacer0",  "mnuMDIPopupCascade", "mnuMDIPopupTileH",
-                                 "mnuMDIPopupTileV",  "mnuMDIPopupArrange",  "mnuMDIPopupSpacer1", "mnuMDIPopupClose",
-                                 "mnuMDIPopupCloseAll"};
+        const QStringList all = {"mnuMDIPopupNew", "mnuMDIPopupSpacer0", "mnuMDIPopupCascade", "mnuMDIPopupTileH",
+            "mnuMDIPopupTileV", "mnuMDIPopupArrange", "mnuMDIPopupSpacer1", "mnuMDIPopupClose", "mnuMDIPopupCloseAll"};
         QTest::newRow("none") << 0 << QStringList{"mnuMDIPopupNew"};
         QTest::newRow("one") << 1 << QStringList{"mnuMDIPopupNew", "mnuMDIPopupSpacer0", "mnuMDIPopupClose"};
         QTest::newRow("two") << 2 << all;
@@ -412,7 +436,8 @@ private slots:
             if (item->isChecked())
                 checked = item->text();
         }
-        QCOMPARE(titles, QStringList({QStringLiteral("&1 Untitled(0).cog - 1"), QStringLiteral("&2 Untitled(1).cog - 1")}));
+        QCOMPARE(
+            titles, QStringList({QStringLiteral("&1 Untitled(0).cog - 1"), QStringLiteral("&2 Untitled(1).cog - 1")}));
         QCOMPARE(checked, QStringLiteral("&2 Untitled(1).cog - 1"));
     }
 

@@ -1,7 +1,7 @@
 #include "TestProgram.h"
 
-#include "toolwindows/frmOptions.h"
 #include "toolwindows/frmHex.h"
+#include "toolwindows/frmOptions.h"
 #include "toolwindows/frmSelector.h"
 #include "windows/MainWindow.h"
 
@@ -64,17 +64,15 @@ QStringList clippedTexts(QWidget& window)
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        test_.reset();
-    }
+    void cleanup() { test_.reset(); }
 
     void toolWindows_data()
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("item");
         for (const char* style : {"MDI", "Classic"}) {
-            for (const char* item : {"mnuEditFind", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex", "mnuSBPopupHistory"})
+            for (const char* item :
+                {"mnuEditFind", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex", "mnuSBPopupHistory"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(style), QLatin1String(item))))
                     << QString::fromLatin1(style) << QString::fromLatin1(item);
         }
@@ -106,11 +104,11 @@ private slots:
         for (int family = 0; family < selector->cmbFlags->count(); ++family) {
             selector->cmbFlags->setEditText(selector->cmbFlags->itemText(family));
             const auto described = std::count_if(selector->lbl.begin(), selector->lbl.end(),
-                                                 [](const QLabel* label) { return !label->text().isEmpty(); });
+                [](const QLabel* label) { return !label->text().isEmpty(); });
             QVERIFY(described > 0);
             QVERIFY2(clippedTexts(*selector).isEmpty(),
-                     qPrintable(selector->cmbFlags->itemText(family) + QStringLiteral(": ")
-                                + clippedTexts(*selector).join(QStringLiteral("; "))));
+                qPrintable(selector->cmbFlags->itemText(family) + QStringLiteral(": ")
+                    + clippedTexts(*selector).join(QStringLiteral("; "))));
         }
     }
 
@@ -124,8 +122,8 @@ private slots:
         for (int tab = 0; tab < options->tabOptions->count(); ++tab) {
             options->tabOptions->setCurrentIndex(tab);
             QVERIFY2(clippedTexts(*options).isEmpty(),
-                     qPrintable(options->tabOptions->tabText(tab) + QStringLiteral(": ")
-                                + clippedTexts(*options).join(QStringLiteral("; "))));
+                qPrintable(options->tabOptions->tabText(tab) + QStringLiteral(": ")
+                    + clippedTexts(*options).join(QStringLiteral("; "))));
         }
     }
 

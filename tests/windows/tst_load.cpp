@@ -62,8 +62,8 @@ private slots:
         const QByteArray written = TestEnvironment::read(path);
         QCOMPARE(written.size(), original.size() + 1);
         QVERIFY(written == original.left(at) + 'x' + original.mid(at));
-        qInfo("%lld bytes: opened in %lld ms, a character typed in %lld ms, saved in %lld ms",
-              qint64(original.size()), opened, typed, saved);
+        qInfo("%lld bytes: opened in %lld ms, a character typed in %lld ms, saved in %lld ms", qint64(original.size()),
+            opened, typed, saved);
     }
 
     void replaceAllOfAHundredThousandAndOneUndo()

@@ -74,26 +74,25 @@ private slots:
             "mnuCogPopupVerify, -, mnuCogPopupUndo, -, mnuCogPopupCut, mnuCogPopupCopy, mnuCogPopupPaste, "
             "mnuCogPopupDelete, -, mnuCogPopupSelect");
         const QString statusPopup = QStringLiteral("mnuSBPopup \"SBPopup\": mnuSBPopupClear, mnuSBPopupHistory");
-        QTest::newRow("frame") << "MDI"
-                               << QStringList{
-                                      "mnuFile \"&File\": mnuFileNew, mnuFileOpen, mnuFileOpenDirect, mnuFileSave, "
-                                      "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
-                                      "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
-                                      "mnuSelectAll, mnuEditFloat, -, mnuEditFind",
-                                      "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                                      "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
-                                      "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
-                                      "mnuWindowArrange",
-                                      "mnuHelp \"&Help\": mnuHelpCaution, mnuHelpOnTop, mnuHelpMDIColor, -, mnuHelpVerb",
-                                      "mnuFileRecent \"R&ecent\": " + recent,
-                                      "mnuMDIPopup \"MDIPopup\": mnuMDIPopupNew, mnuMDIPopupSpacer0, "
-                                      "mnuMDIPopupCascade, mnuMDIPopupTileH, mnuMDIPopupTileV, mnuMDIPopupArrange, "
-                                      "mnuMDIPopupSpacer1, mnuMDIPopupClose, mnuMDIPopupCloseAll",
-                                      "mnuCogPopup \"CogPopup\": mnuCogPopupFloat, " + cogPopupEdit +
-                                          ", -, mnuCogPopupAppearance",
-                                      "mnuCogPopupAppearance \"&Appearance\": mnuCogPopupAppearanceColor, "
-                                      "mnuCogPopupAppearanceFont, mnuCogPopupAppearanceFontColor",
-                                      statusPopup};
+        QTest::newRow("frame")
+            << "MDI"
+            << QStringList{"mnuFile \"&File\": mnuFileNew, mnuFileOpen, mnuFileOpenDirect, mnuFileSave, "
+                           "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
+                   "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
+                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind",
+                   "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
+                   "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
+                   "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
+                   "mnuWindowArrange",
+                   "mnuHelp \"&Help\": mnuHelpCaution, mnuHelpOnTop, mnuHelpMDIColor, -, mnuHelpVerb",
+                   "mnuFileRecent \"R&ecent\": " + recent,
+                   "mnuMDIPopup \"MDIPopup\": mnuMDIPopupNew, mnuMDIPopupSpacer0, "
+                   "mnuMDIPopupCascade, mnuMDIPopupTileH, mnuMDIPopupTileV, mnuMDIPopupArrange, "
+                   "mnuMDIPopupSpacer1, mnuMDIPopupClose, mnuMDIPopupCloseAll",
+                   "mnuCogPopup \"CogPopup\": mnuCogPopupFloat, " + cogPopupEdit + ", -, mnuCogPopupAppearance",
+                   "mnuCogPopupAppearance \"&Appearance\": mnuCogPopupAppearanceColor, "
+                   "mnuCogPopupAppearanceFont, mnuCogPopupAppearanceFontColor",
+                   statusPopup};
         QTest::newRow("Classic") << "Classic"
                                  << QStringList{
                                         "mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
@@ -104,8 +103,7 @@ private slots:
                                         "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
                                         "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
                                         "mnuFileRecent \"Recent\": " + recent,
-                                        "mnuCogPopup \"CogPopup\": " + cogPopupEdit,
-                                        statusPopup};
+                                        "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};
     }
     void layout()
     {

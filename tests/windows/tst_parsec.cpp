@@ -4,8 +4,8 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
-#include "windows/ParsecLaunch.h"
 #include "windows/MainWindow.h"
+#include "windows/ParsecLaunch.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,9 +30,12 @@ private slots:
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("cog");
-        QTest::newRow("frame, CR LF") << "MDI" << "clock.cog";
-        QTest::newRow("frame, LF and byte 0xa9") << "MDI" << "h0_sd2.cog";
-        QTest::newRow("Classic, no final break") << "Classic" << "teleport.cog";
+        QTest::newRow("frame, CR LF") << "MDI"
+                                      << "clock.cog";
+        QTest::newRow("frame, LF and byte 0xa9") << "MDI"
+                                                 << "h0_sd2.cog";
+        QTest::newRow("Classic, no final break") << "Classic"
+                                                 << "teleport.cog";
     }
     void handsOverTheSavedBytes()
     {

@@ -1,13 +1,13 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
-#include "core/PrivateFolder.h"
-#include "services/ProcessLauncher.h"
 #include "app/Program.h"
+#include "core/PrivateFolder.h"
 #include "core/SettingsStore.h"
-#include "toolwindows/frmOptions.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/ProcessLauncher.h"
+#include "toolwindows/frmOptions.h"
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"
 #include "windows/frmMain.h"
@@ -94,7 +94,8 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QString, tool);
         QFETCH(QString, name);
-        const QString program = writeRecorder(environment_->file(name + QStringLiteral("/") + name + QStringLiteral(" tool")));
+        const QString program =
+            writeRecorder(environment_->file(name + QStringLiteral("/") + name + QStringLiteral(" tool")));
         QVERIFY(!program.isEmpty());
         start(style);
 
@@ -118,7 +119,9 @@ private slots:
         program_->settings().SaveMiscNow(Key::MDIJKSave, QStringLiteral("Current"));
         program_->settings().SaveMiscNow(Key::ClassicJKSave, QStringLiteral("Save"));
 
-        main_->findChild<QAction*>(QStringLiteral("mnu") + (tool == QLatin1String("Parsec") ? QStringLiteral("ToolsParsec") : QStringLiteral("ToolsJK")))
+        main_
+            ->findChild<QAction*>(QStringLiteral("mnu")
+                + (tool == QLatin1String("Parsec") ? QStringLiteral("ToolsParsec") : QStringLiteral("ToolsJK")))
             ->trigger();
         const QString record = program + QStringLiteral(".arguments");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
@@ -131,7 +134,7 @@ private slots:
         }
         // Each starts in its own folder, where it finds its data.
         QCOMPARE(QFile::decodeName(TestEnvironment::read(program + QStringLiteral(".folder"))),
-                 QFileInfo(program).canonicalPath() + QLatin1Char('\n'));
+            QFileInfo(program).canonicalPath() + QLatin1Char('\n'));
     }
 
     void droppedCogStartsAnInstanceOnIt_data()

@@ -1,9 +1,9 @@
 #include "TestProgram.h"
 
 #include "core/PrivateFolder.h"
-#include "services/Prompter.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
 #include "windows/MainWindow.h"
 
 #include <QAction>
@@ -124,10 +124,7 @@ private:
     static QString handOverPath() { return PrivateFolder::runtime() + QStringLiteral("/Parsec.cog"); }
 
     // At the start of the middle line, where a typed letter starts no word to complete.
-    static void placeCaretMidway(CogDocument& cog)
-    {
-        cog.text().setCursorPosition(cog.text().lineCount() / 2, 0);
-    }
+    static void placeCaretMidway(CogDocument& cog) { cog.text().setCursorPosition(cog.text().lineCount() / 2, 0); }
 
     void start(const QString& style)
     {

@@ -3,15 +3,15 @@
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
+#include "core/RecoveryFolder.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
-#include "core/RecoveryFolder.h"
+#include "toolwindows/frmHistory.h"
 #include "windows/Forms.h"
 #include "windows/frmCog.h"
-#include "toolwindows/frmHistory.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 
@@ -183,7 +183,8 @@ private slots:
             if (!untitled)
                 QCOMPARE(document->LocalFile(), path);
             auto* frame = qobject_cast<mdiMain*>(window);
-            QVERIFY((frame ? frame->activeCog()->windowTitle() : window->windowTitle()).contains(Texts::ModifiedMarker));
+            QVERIFY(
+                (frame ? frame->activeCog()->windowTitle() : window->windowTitle()).contains(Texts::ModifiedMarker));
             QVERIFY(run.history().contains(Texts::recoveryRestored(1)));
             // The text moved into this run's own file before the ended run's file went.
             QCOMPARE(recoveryFiles().size(), 1);
@@ -204,9 +205,8 @@ private slots:
             QCOMPARE(recoveryFiles(), QStringList{left});
             QVERIFY(run.history().contains(Texts::recoveryKept(1, RecoveryFolder::defaultPath())));
         }
-        QCOMPARE(TestEnvironment::read(path), untitled || answer != Prompter::Answer::Yes
-                                                   ? QByteArray("door\r\nend\r\n")
-                                                   : typed);
+        QCOMPARE(TestEnvironment::read(path),
+            untitled || answer != Prompter::Answer::Yes ? QByteArray("door\r\nend\r\n") : typed);
     }
 
     void runningInstanceIsNotOffered()
@@ -269,9 +269,9 @@ private slots:
         if (xvfb.isEmpty() || xdotool.isEmpty())
             QSKIP("Xvfb and xdotool are needed (scripts/setup.sh installs them)");
         QProcess server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1024x768x24")});
+        server.start(xvfb,
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
         QVERIFY(server.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
         const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
@@ -293,8 +293,8 @@ private slots:
         };
         // The window's id once it is shown, focused so that typed keys reach it.
         auto focusWindow = [&](const QString& title) {
-            const QByteArray id = xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), title})
+            const QByteArray id = xdo({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
                                       .split('\n')
                                       .first();
             if (!id.isEmpty())
@@ -320,7 +320,8 @@ private slots:
         second.setProcessEnvironment(environment);
         second.start(QStringLiteral(MIRLET_EXECUTABLE), {});
         QVERIFY(second.waitForStarted());
-        QVERIFY(!focusWindow(QLatin1Char('^') + QString(Texts::RecoveryTitle).replace(QLatin1Char('?'), QStringLiteral("\\?")))
+        QVERIFY(!focusWindow(
+            QLatin1Char('^') + QString(Texts::RecoveryTitle).replace(QLatin1Char('?'), QStringLiteral("\\?")))
                      .isEmpty());
         xdo({QStringLiteral("key"), QStringLiteral("Return")});
         // Restored: the text is this run's own recovery file at once, and Save writes it to its cog.

@@ -20,8 +20,8 @@ namespace {
 // menu belongs to).
 const QWidget* keyWindow(const QObject* object)
 {
-    if (const auto* action = qobject_cast<const QAction*>(object);
-        action && action->shortcutContext() != Qt::WindowShortcut && action->shortcutContext() != Qt::ApplicationShortcut) {
+    if (const auto* action = qobject_cast<const QAction*>(object); action
+        && action->shortcutContext() != Qt::WindowShortcut && action->shortcutContext() != Qt::ApplicationShortcut) {
         for (const QObject* associated : action->associatedObjects()) {
             if (qobject_cast<const QWidget*>(associated) && !qobject_cast<const QMenu*>(associated))
                 return static_cast<const QWidget*>(associated);
@@ -60,8 +60,9 @@ QStringList clashes()
                 names.append(owner->objectName().isEmpty() ? QString::fromLatin1(owner->metaObject()->className())
                                                            : owner->objectName());
             names.sort();
-            const QString where = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                                 : window->objectName();
+            const QString where = window->objectName().isEmpty()
+                ? QString::fromLatin1(window->metaObject()->className())
+                : window->objectName();
             found.append(QStringLiteral("%1 in %2: %3").arg(sequence, where, names.join(QLatin1String(", "))));
         }
     }
@@ -94,7 +95,7 @@ private slots:
         }
         // Every window that has keys of its own, loaded.
         for (const char* item : {"mnuEditFind", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex", "mnuToolsOptions",
-                                 "mnuHelpVerb", "mnuSBPopupHistory"})
+                 "mnuHelpVerb", "mnuSBPopupHistory"})
             window->findChild<QAction*>(QLatin1String(item))->trigger();
         if (auto* frame = qobject_cast<mdiMain*>(window))
             frame->mnuEditRodazar_Click();

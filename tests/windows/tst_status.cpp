@@ -81,17 +81,21 @@ private slots:
         classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupHistory"))->trigger();
         QVERIFY(test_->program.forms().loadedHistory()->isVisible());
         QCOMPARE(classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupClear"))->text(),
-                 QStringLiteral("Clear on keypress"));
+            QStringLiteral("Clear on keypress"));
     }
 
     void errorWording_data()
     {
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("absent") << "" << "Darn it, some sort of error ";
-        QTest::newRow("Family") << "Family" << "Darn it, some sort of error ";
-        QTest::newRow("Profane") << "Profane" << "Damnit, some sort of error ";
-        QTest::newRow("profane in lower case") << "profane" << "Darn it, some sort of error ";
+        QTest::newRow("absent") << ""
+                                << "Darn it, some sort of error ";
+        QTest::newRow("Family") << "Family"
+                                << "Darn it, some sort of error ";
+        QTest::newRow("Profane") << "Profane"
+                                 << "Damnit, some sort of error ";
+        QTest::newRow("profane in lower case") << "profane"
+                                               << "Darn it, some sort of error ";
     }
     void errorWording()
     {

@@ -38,10 +38,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        test_.reset();
-    }
+    void cleanup() { test_.reset(); }
 
     void lookup_data()
     {
@@ -62,8 +59,8 @@ private slots:
                 << frame << QStringLiteral("mnuCogPopupVerify") << cog << 11 << 8 << QStringList{setPulse};
             QTest::addRow("%s leading blank", window)
                 << frame << QStringLiteral("mnuToolsVerify") << cog << 10 << 9 << QStringList{Texts::VerbNotFound};
-            QTest::addRow("%s setsectorlight twice", window)
-                << frame << QStringLiteral("mnuToolsVerify") << cog << 30 << 14 << QStringList{sectorLight, sectorLight};
+            QTest::addRow("%s setsectorlight twice", window) << frame << QStringLiteral("mnuToolsVerify") << cog << 30
+                                                             << 14 << QStringList{sectorLight, sectorLight};
         }
         QTest::newRow("frame nothing selected") << true << QStringLiteral("mnuToolsVerify") << cog << 3 << 0
                                                 << QStringList{Texts::VerbNotFound, Texts::NothingSelected};

@@ -11,24 +11,24 @@
 //
 // Each window's tab order is printed, so that a review sees it beside the pictures.
 
-#include "services/ProcessLauncher.h"
 #include "app/Program.h"
-#include "services/Prompter.h"
 #include "core/SettingsStore.h"
-#include "toolwindows/frmOptions.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/ProcessLauncher.h"
+#include "services/Prompter.h"
 #include "toolwindows/FindWindow.h"
 #include "toolwindows/frmAdd.h"
+#include "toolwindows/frmCheck.h"
+#include "toolwindows/frmClip.h"
 #include "toolwindows/frmHex.h"
+#include "toolwindows/frmHistory.h"
+#include "toolwindows/frmOptions.h"
 #include "toolwindows/frmSelector.h"
 #include "toolwindows/frmSymbol.h"
 #include "toolwindows/frmVerbs.h"
-#include "toolwindows/frmCheck.h"
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"
-#include "toolwindows/frmClip.h"
-#include "toolwindows/frmHistory.h"
 #include "windows/mdiMain.h"
 
 #include <QAction>
@@ -99,7 +99,9 @@ QStringList tabOrder(QWidget* window)
 
 class Photographer {
 public:
-    Photographer(const QString& folder, const QString& suffix) : folder_(folder), suffix_(suffix)
+    Photographer(const QString& folder, const QString& suffix)
+        : folder_(folder)
+        , suffix_(suffix)
     {
         QDir().mkpath(folder_);
     }
@@ -280,7 +282,8 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     history->move(aside);
     camera.take(history, QStringLiteral("history"));
 
-    QApplication::clipboard()->setText(QStringLiteral("// scratch\nSetPulse(0.5);\nPlaySoundThing(sound, player, 1.0, -1, -1, 0);\n"));
+    QApplication::clipboard()->setText(
+        QStringLiteral("// scratch\nSetPulse(0.5);\nPlaySoundThing(sound, player, 1.0, -1, -1, 0);\n"));
     trigger(frame, "mnuEditRodazar");
     auto* clip = frame->findChild<frmClip*>();
     clip->move(aside);
@@ -330,9 +333,10 @@ int classicWindows(const QString& folder, const QString& suffix, const QString& 
 
 int usage()
 {
-    std::fprintf(stderr, "usage: mirlet_screenshots overview <file.png> <cog> <cog>\n"
-                         "       mirlet_screenshots frame <folder> <suffix> <cog> <cog>\n"
-                         "       mirlet_screenshots classic <folder> <suffix> <cog>\n");
+    std::fprintf(stderr,
+        "usage: mirlet_screenshots overview <file.png> <cog> <cog>\n"
+        "       mirlet_screenshots frame <folder> <suffix> <cog> <cog>\n"
+        "       mirlet_screenshots classic <folder> <suffix> <cog>\n");
     return 2;
 }
 
