@@ -536,6 +536,11 @@ bool MainWindow::mayDiscard(CogDocument& document, SaveMoment moment)
     return false;
 }
 
+Forms& MainWindow::toolWindows() const
+{
+    return program_.forms();
+}
+
 void MainWindow::showToolWindow(QWidget* window)
 {
     if (!window)
@@ -682,17 +687,17 @@ void MainWindow::applyEditorSettings()
 
 void MainWindow::mnuToolsVerb_Click()
 {
-    showToolWindow(program_.forms().tool<frmAdd>(this));
+    showTool<frmAdd>();
 }
 
 void MainWindow::mnuToolsSymbol_Click()
 {
-    showToolWindow(program_.forms().tool<frmSymbol>(this));
+    showTool<frmSymbol>();
 }
 
 void MainWindow::mnuToolsHex_Click()
 {
-    showToolWindow(program_.forms().tool<frmHex>(this));
+    showTool<frmHex>();
 }
 
 void MainWindow::mnuToolsOptions_Click()
@@ -711,5 +716,5 @@ void MainWindow::mnuToolsJK_Click()
 
 void MainWindow::mnuHelpVerb_Click()
 {
-    showToolWindow(program_.forms().tool<frmVerbs>(this));
+    showTool<frmVerbs>();
 }

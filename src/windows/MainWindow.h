@@ -2,6 +2,7 @@
 
 #include "core/CogText.h"
 #include "editor/CogTarget.h"
+#include "windows/Forms.h"
 #include "windows/MenuTable.h"
 #include "windows/TargetWindow.h"
 
@@ -91,6 +92,14 @@ public:
 
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
+    // Shows the tool window of that class, made now with this window as its owner when it is not
+    // loaded: a menu command that opens a tool window is a table row naming this.
+    template <typename Tool>
+    void showTool()
+    {
+        showToolWindow(toolWindows().tool<Tool>(this));
+    }
+    Forms& toolWindows() const;
 
     // One of the window's menus; nullptr for a menu the window does not have.
     QMenu* menu(MenuTable::Menu menu) const
