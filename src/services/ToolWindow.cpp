@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-ToolWindow::ToolWindow(const QString& name, SettingsStore& settings, QWidget* owner)
-    : QWidget(owner, Qt::Tool)
+ToolWindow::ToolWindow(const QString& name, SettingsStore& settings, QWidget* owner, Qt::WindowFlags kind)
+    : QWidget(owner, kind)
     , settings_(settings)
 {
     setObjectName(name);

@@ -12,7 +12,7 @@ class SettingsStore;
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    ToolWindow(const QString& name, SettingsStore& settings, QWidget* owner);
+    ToolWindow(const QString& name, SettingsStore& settings, QWidget* owner, Qt::WindowFlags kind = Qt::Tool);
 
 protected:
     // Restores the placement stored under the section (the object name unless given) and keeps it

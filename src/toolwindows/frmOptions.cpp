@@ -7,10 +7,8 @@
 #include "core/Texts.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
-#include "services/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -210,13 +208,11 @@ std::vector<Binding> bindingsOf(frmOptions& o)
 }
 
 frmOptions::frmOptions(const ToolContext& context, QWidget*)
-    : QWidget(nullptr, Qt::Window)
+    : ToolWindow(QStringLiteral("frmOptions"), context.settings, nullptr, Qt::Window)
     , preferences_(context.preferences)
     , prompter_(context.prompter)
     , status_(context.status)
 {
-    setObjectName(QStringLiteral("frmOptions"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mirlet Prefs"));
 
     tabOptions = named(new QTabWidget(this), "tabOptions");
@@ -245,7 +241,7 @@ frmOptions::frmOptions(const ToolContext& context, QWidget*)
     connect(cmdJK, &QPushButton::clicked, this, &frmOptions::cmdJK_Click);
     connect(cmdParsec, &QPushButton::clicked, this, &frmOptions::cmdParsec_Click);
 
-    WindowPlacement::load(*this, objectName(), preferences_.store());
+    restorePlacement();
     loadSettings();
 }
 
@@ -478,10 +474,4 @@ void frmOptions::cmdJK_Click()
 void frmOptions::cmdParsec_Click()
 {
     chooseFile(txtParsec, Texts::FindParsecTitle, Texts::ParsecFilter);
-}
-
-void frmOptions::closeEvent(QCloseEvent* event)
-{
-    WindowPlacement::save(*this, objectName(), preferences_.store());
-    event->accept();
 }

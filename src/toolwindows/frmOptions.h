@@ -1,8 +1,7 @@
 #pragma once
 
+#include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +15,7 @@ class QTabWidget;
 // "Mirlet Prefs": every preference of the settings store in five tabs. The controls are the
 // working copy of the settings between loading them at opening and saving them with Apply or Ok;
 // what applies at once (the frame title, the Editor settings) follows the preferences' change signal.
-class frmOptions : public QWidget {
+class frmOptions : public ToolWindow {
     Q_OBJECT
 public:
     // The Options dialog has no owner.
@@ -98,9 +97,6 @@ public slots:
     void cmdPreset_Click();
     void cmdJK_Click();
     void cmdParsec_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildGeneralTab();
