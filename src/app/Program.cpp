@@ -27,12 +27,12 @@ Program::Started Program::Main(const QString& commandLine)
 
 Program::Started Program::Main(const QStringList& commandLines)
 {
-    commandLines_ = commandLines;
+    setCommandLines(commandLines);
     switch (chooseStart(preferences().viewStyle(), preferences().multi())) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {
-            for (qsizetype i = 1; i < commandLines_.size(); ++i)
-                HandOff::sendToRunning(commandLines_.at(i));
+            for (qsizetype i = 1; i < commandLines.size(); ++i)
+                HandOff::sendToRunning(commandLines.at(i));
             return {};
         }
         [[fallthrough]];

@@ -9,7 +9,6 @@
 class CogTarget;
 class FindWindow;
 class frmHistory;
-class frmOptions;
 
 // The program-wide instance of every tool window: made on first use with its owner, forgotten
 // when it closes. A tool window is made with the tool context and its owner; adding one takes

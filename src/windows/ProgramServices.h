@@ -42,9 +42,10 @@ public:
     static QString ownExecutable();
 
 protected:
-    QStringList commandLines_;
+    void setCommandLines(const QStringList& commandLines) { commandLines_ = commandLines; }
 
 private:
+    QStringList commandLines_;
     SettingsStore settings_;
     Preferences preferences_{settings_};
     Prompter& prompter_;

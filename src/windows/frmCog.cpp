@@ -9,7 +9,6 @@
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
 #include "editor/Colours.h"
-#include "services/Prompter.h"
 #include "windows/MainWindow.h"
 #include "windows/ProgramServices.h"
 
