@@ -129,6 +129,7 @@ QString Preferences::key(Item item)
     case Item::CallTips: return Key::CallTips;
     case Item::Completion: return Key::Completion;
     case Item::CheckGame: return Key::CheckGame;
+    case Item::ReopenSession: return Key::ReopenSession;
     }
     return QString();
 }
@@ -297,6 +298,59 @@ bool Preferences::completion() const
 bool Preferences::setCompletion(bool on)
 {
     return writeNow(Item::Completion, oneZero(on));
+}
+bool Preferences::reopenSession() const
+{
+    return word(Item::ReopenSession) == QLatin1String("1");
+}
+bool Preferences::setReopenSession(bool on)
+{
+    return writeNow(Item::ReopenSession, oneZero(on));
+}
+
+namespace {
+
+// More cogs than a session could hold in any frame: a damaged count reads no further.
+constexpr int MostSessionCogs = 1000;
+
+int storedSessionCount(const SettingsStore& store)
+{
+    bool number = false;
+    const int count = store.get(SessionKey::Section, SessionKey::Count).toInt(&number);
+    return number ? qBound(0, count, MostSessionCogs) : 0;
+}
+
+}
+
+QList<Preferences::SessionCog> Preferences::lastSession() const
+{
+    QList<SessionCog> cogs;
+    const int count = storedSessionCount(store_);
+    for (int i = 0; i < count; ++i) {
+        const QString file = store_.get(SessionKey::Section, SessionKey::file(i));
+        if (file.isEmpty())
+            continue;
+        bool number = false;
+        const int line = store_.get(SessionKey::Section, SessionKey::line(i)).toInt(&number);
+        cogs.append({file, number && line > 0 ? line - 1 : 0});
+    }
+    return cogs;
+}
+
+void Preferences::setLastSession(const QList<SessionCog>& cogs)
+{
+    const int before = storedSessionCount(store_);
+    const int count = int(qMin<qsizetype>(cogs.size(), MostSessionCogs));
+    store_.writeSoon(SessionKey::Section, SessionKey::Count, QString::number(count));
+    for (int i = 0; i < count; ++i) {
+        store_.writeSoon(SessionKey::Section, SessionKey::file(i), cogs.at(i).file);
+        store_.writeSoon(SessionKey::Section, SessionKey::line(i), QString::number(cogs.at(i).line + 1));
+    }
+    // No stale entries stay behind a shorter list.
+    for (int i = count; i < before; ++i) {
+        store_.writeSoon(SessionKey::Section, SessionKey::file(i), QString());
+        store_.writeSoon(SessionKey::Section, SessionKey::line(i), QString());
+    }
 }
 
 QString Preferences::preset() const

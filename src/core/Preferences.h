@@ -3,6 +3,7 @@
 #include "check/Game.h"
 #include "core/SettingsStore.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -52,7 +53,8 @@ public:
         LineNumbers,
         CallTips,
         Completion,
-        CheckGame
+        CheckGame,
+        ReopenSession
     };
     Q_ENUM(Item)
 
@@ -110,6 +112,9 @@ public:
     bool setCallTips(bool on);
     bool completion() const;
     bool setCompletion(bool on);
+    // The frame reopens the cogs of its last session: yes only when "1".
+    bool reopenSession() const;
+    bool setReopenSession(bool on);
 
     // Text and paths of the Options dialog, as stored.
     QString preset() const;
@@ -160,6 +165,16 @@ public:
     bool fontColorChosen() const;
     QString fontColor() const;
     void setFontColor(const QString& colour);
+
+    // The cogs open in the frame when it last closed (section "Session"), each with the
+    // zero-based line of its caret; written with the store's next write, with no changed().
+    struct SessionCog {
+        QString file;
+        int line = 0;
+        bool operator==(const SessionCog& other) const { return file == other.file && line == other.line; }
+    };
+    QList<SessionCog> lastSession() const;
+    void setLastSession(const QList<SessionCog>& cogs);
 
 signals:
     void changed(Preferences::Item item);

@@ -83,4 +83,21 @@ inline const QString CallTips = QStringLiteral("CallTips");
 inline const QString Completion = QStringLiteral("Completion");
 // The game Check Cog checks for: "JK", "MotS", or detected from each cog when absent or "Detect".
 inline const QString CheckGame = QStringLiteral("CheckGame");
+// Whether the frame reopens the cogs of its last session: only when "1".
+inline const QString ReopenSession = QStringLiteral("ReopenSession");
+}
+
+// Section "Session": the cogs open in the frame when it last closed, oldest active first, each
+// file as it was opened and the caret's line (from 1).
+namespace SessionKey {
+inline const QString Section = QStringLiteral("Session");
+inline const QString Count = QStringLiteral("Count");
+inline QString file(int index)
+{
+    return QStringLiteral("File%1").arg(index + 1);
+}
+inline QString line(int index)
+{
+    return QStringLiteral("Line%1").arg(index + 1);
+}
 }

@@ -71,6 +71,39 @@ inline QString outOfMemory(const QString& file)
 {
     return QStringLiteral("Not enough memory to open ") + file;
 }
+// Changes on disk by other programs, and the last session.
+inline QString reloadedFromDisk(const QString& file)
+{
+    return file + QStringLiteral(" changed on disk and was reloaded.");
+}
+inline QString goneFromDisk(const QString& file)
+{
+    return file + QStringLiteral(" was deleted or renamed on disk; Save writes it again.");
+}
+inline QString unreadableOnDisk(const QString& file)
+{
+    return file + QStringLiteral(" changed on disk and cannot be read; the cog keeps its text.");
+}
+inline const QString ChangedOnDiskTitle = QStringLiteral("Changed on Disk");
+inline QString changedOnDiskPrompt(const QString& file)
+{
+    return file
+        + QStringLiteral("\n\nAnother program changed this file, and the cog has changes of its own.\n\n"
+                         "Yes: reload the file and lose the changes here.\n"
+                         "No: keep the changes here; the next Save overwrites the file.");
+}
+inline QString keptAgainstDisk(const QString& file)
+{
+    return QStringLiteral("Changes kept; the next Save overwrites ") + file;
+}
+inline QString alreadyOpen(const QString& file)
+{
+    return file + QStringLiteral(" is already open.");
+}
+inline QString sessionCogMissing(const QString& file)
+{
+    return QStringLiteral("Last session: ") + file + QStringLiteral(" no longer exists; skipped.");
+}
 inline QString loadingFile(const QString& file)
 {
     return QStringLiteral("Loading %1...").arg(file);

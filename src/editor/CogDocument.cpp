@@ -25,6 +25,12 @@ void CogDocument::markUnmodified()
     emit savedStateChanged();
 }
 
+void CogDocument::markModified()
+{
+    modified_ = true;
+    emit savedStateChanged();
+}
+
 void CogDocument::SetNeverSaved()
 {
     localFile_.clear();

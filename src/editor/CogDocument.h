@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CogText.h"
+#include "core/DiskCopy.h"
 
 #include <QObject>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     void SetOriginal();
     // The text counts as unchanged (after the program put text in by itself).
     void markUnmodified();
+    // The text counts as changed (its file went away: Save writes it again).
+    void markModified();
     // A blank, never-saved cog: the state of New.
     void SetNeverSaved();
 
@@ -35,6 +38,9 @@ public:
     // Replaces the whole text as one step the user can undo.
     void replaceWith(const BoxText& content);
     void clear();
+
+    // The file as the cog last loaded or saved it, for telling changes by other programs.
+    DiskCopy& disk() { return disk_; }
 
     bool isEmpty() const;
     // The text with '\n' between lines.
@@ -58,4 +64,5 @@ private:
     QString localFile_;
     bool hasOriginal_ = false;
     bool modified_ = false;
+    DiskCopy disk_;
 };

@@ -11,7 +11,7 @@ class QWidget;
 // through a Prompter, so that tests answer from a script instead of a person.
 class Prompter {
 public:
-    enum class Buttons { Ok, OkCancel, YesNoCancel };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Icon { Warning, Critical };
     enum class Answer { Ok, Cancel, Yes, No };
 

@@ -197,6 +197,7 @@ std::vector<Binding> bindingsOf(frmOptions& o)
         check(&P::lineNumbers, &P::setLineNumbers, o.chkLineNumbers),
         check(&P::callTips, &P::setCallTips, o.chkCallTips),
         check(&P::completion, &P::setCompletion, o.chkCompletion),
+        check(&P::reopenSession, &P::setReopenSession, o.chkReopenSession),
         {[box = o.cboCheckGame](
              const P& preferences) { box->setCurrentIndex(box->findData(static_cast<int>(preferences.checkGame()))); },
             [box = o.cboCheckGame](P& preferences) {
@@ -392,6 +393,8 @@ QWidget* frmOptions::buildEditorTab()
             "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
         {&chkCompletion, "chkCompletion", "Offer verb and symbol names while typing",
             "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
+        {&chkReopenSession, "chkReopenSession", "Reopen the last session's cogs at start (MDI)",
+            "The MDI frame opens the cogs that were open when it was last closed, each at its caret's line."},
     };
     for (const auto& row : rows) {
         *row.box = named(new QCheckBox(QLatin1String(row.caption), tab), row.name);
@@ -399,6 +402,7 @@ QWidget* frmOptions::buildEditorTab()
         (*row.box)->setChecked(true);
         layout->addWidget(*row.box);
     }
+    chkReopenSession->setChecked(false);
     auto* gameRow = new QHBoxLayout;
     auto* gameLabel = named(new QLabel(Texts::CheckGameLabel, tab), "lblCheckGame");
     cboCheckGame = named(new QComboBox(tab), "cboCheckGame");

@@ -84,6 +84,7 @@ public:
     QCheckBox* chkLineNumbers;
     QCheckBox* chkCallTips;
     QCheckBox* chkCompletion;
+    QCheckBox* chkReopenSession;
     QComboBox* cboCheckGame;
 
     QPushButton* cmdApply;

@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
+#include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
@@ -34,7 +35,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QWindow>
 #include <thread>
@@ -45,6 +48,7 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildStatusBar();
+    connect(&fileWatch_, &FileWatch::changed, this, &MainWindow::fileChangedOnDisk);
     // The Editor settings reach every open cog at once.
     connect(&program_.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
         switch (item) {
@@ -56,6 +60,13 @@ MainWindow::MainWindow(ProgramServices& program, Style style)
         default: break;
         }
     });
+}
+
+MainWindow::~MainWindow()
+{
+    // The cogs go after this window's members: they no longer tell it that they went.
+    for (auto it = watchedFiles_.cbegin(); it != watchedFiles_.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, nullptr);
 }
 
 QAction* MainWindow::addMenuItem(const MenuTable::Place& place)
@@ -346,7 +357,7 @@ void MainWindow::loadCog(CogDocument& document, const BoxText& content, const QS
     document.load(content, [&progress](int percent) { progress->setValue(percent); });
 }
 
-std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)
+std::optional<BoxText> MainWindow::readCogToOpen(const QString& file, DiskCopy& disk)
 {
     Status& status = program_.status();
     if (const auto size = CogFile::regularFileSize(file); size && *size > CogFile::AskAboveBytes) {
@@ -360,6 +371,7 @@ std::optional<BoxText> MainWindow::readCogToOpen(const QString& file)
     CogFile::ReadResult read = CogFile::readBytes(file);
     if (read.ok()) {
         try {
+            disk.remember(file, read.bytes);
             return boxTextOf(read.bytes);
         } catch (const std::bad_alloc&) {
             read.failure = CogFile::ReadFailure::OutOfMemory;
@@ -393,10 +405,15 @@ bool MainWindow::SaveFile(const QString& file, CogDocument& document)
         status.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
         return false;
     }
-    if (!writeCog(file, content.bytes)) {
+    writingFile_ = file;
+    const bool written = writeCog(file, content.bytes);
+    writingFile_.clear();
+    if (!written) {
         status.ShowError(Texts::ErrWritingDisk);
         return false;
     }
+    document.disk().remember(file, content.bytes);
+    watchDisk(document);
     status.ShowStatus(Texts::updated(file));
     document.SetOriginal();
     return true;
@@ -473,6 +490,10 @@ bool MainWindow::saveCog(CogDocument& document)
         program_.status().ShowStatus(Texts::CannotSaveNeverChanged);
         return false;
     }
+    // A change on disk not yet heard of is dealt with first; a cog that took the file's content
+    // then needs no writing.
+    if (document.HasOriginal() && checkDisk(document))
+        return true;
     const bool saved =
         document.HasOriginal() ? SaveFile(document.LocalFile(), document) : FlatSaveFile(document, QString());
     refreshCaption(document);
@@ -499,12 +520,23 @@ void MainWindow::revertCog(CogDocument& document)
         this, Texts::RevertPrompt, Texts::RevertTitle, Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
     if (answer != Prompter::Answer::Ok)
         return;
-    const auto content = CogFile::read(document.LocalFile());
+    const QString file = document.LocalFile();
+    const CogFile::ReadResult read = CogFile::readBytes(file);
+    std::optional<BoxText> content;
+    if (read.ok()) {
+        try {
+            content = boxTextOf(read.bytes);
+        } catch (const std::bad_alloc&) {
+            status.ShowStatus(Texts::outOfMemory(file));
+        }
+    }
     if (!content) {
         status.ShowError(Texts::ErrReverting);
         return;
     }
     document.replaceWith(*content);
+    document.disk().remember(file, read.bytes);
+    watchDisk(document);
     if (const QString& reverted = fileRules(style_).revertedStatus; !reverted.isEmpty())
         status.ShowStatus(reverted);
     document.markUnmodified();
@@ -534,6 +566,91 @@ bool MainWindow::mayDiscard(CogDocument& document, SaveMoment moment)
     if (!question.statusWhenKept.isEmpty())
         status.ShowStatus(question.statusWhenKept);
     return false;
+}
+
+void MainWindow::watchDisk(CogDocument& document)
+{
+    const QString file = document.disk().path();
+    const auto known = watchedFiles_.find(&document);
+    if (known == watchedFiles_.end()) {
+        if (file.isEmpty())
+            return;
+        connect(&document, &QObject::destroyed, this,
+            [this, key = &document] { fileWatch_.unwatch(watchedFiles_.take(key)); });
+    } else if (*known == file) {
+        return;
+    } else {
+        fileWatch_.unwatch(*known);
+    }
+    watchedFiles_.insert(&document, file);
+    fileWatch_.watch(file);
+}
+
+void MainWindow::fileChangedOnDisk(const QString& path)
+{
+    const auto documents = watchedFiles_.keys(path);
+    QList<QPointer<CogDocument>> watching;
+    for (CogDocument* document : documents)
+        watching.append(document);
+    for (const QPointer<CogDocument>& document : watching) {
+        if (document)
+            checkDisk(*document);
+    }
+}
+
+bool MainWindow::checkDisk(CogDocument& document)
+{
+    const QString file = document.disk().path();
+    if (checkingDisk_ || file.isEmpty() || file == writingFile_)
+        return false;
+    const QScopedValueRollback<bool> checking(checkingDisk_, true);
+    Status& status = program_.status();
+    const DiskCopy::Look look = document.disk().look();
+    switch (look.change) {
+    case DiskCopy::Change::None: return false;
+    case DiskCopy::Change::Unreadable: status.ShowStatus(Texts::unreadableOnDisk(file)); return false;
+    case DiskCopy::Change::Gone:
+        document.markModified();
+        // The text in the window is now the only copy of the cog.
+        program_.recovery().writeNow(document);
+        refreshCaption(document);
+        status.ShowStatus(Texts::goneFromDisk(file));
+        return false;
+    case DiskCopy::Change::Changed: break;
+    }
+    if (document.Modified()) {
+        const auto answer = program_.prompter().ask(this, Texts::changedOnDiskPrompt(file), Texts::ChangedOnDiskTitle,
+            Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+        if (answer != Prompter::Answer::Yes) {
+            document.disk().keepAgainst(look);
+            status.ShowStatus(Texts::keptAgainstDisk(file));
+            return false;
+        }
+    }
+    return reloadFromDisk(document, look);
+}
+
+bool MainWindow::reloadFromDisk(CogDocument& document, const DiskCopy::Look& look)
+{
+    const QString file = document.disk().path();
+    BoxText content;
+    try {
+        content = boxTextOf(look.bytes);
+    } catch (const std::bad_alloc&) {
+        program_.status().ShowStatus(Texts::outOfMemory(file));
+        program_.status().ShowError(Texts::errLoading(file));
+        return false;
+    }
+    CogTextEdit& box = document.text();
+    const int line = box.caretLine();
+    // One step the user can undo, as Revert is.
+    document.replaceWith(content);
+    document.disk().remember(file, look.bytes);
+    document.markUnmodified();
+    box.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, long(qMin(line, box.lines() - 1)));
+    refreshCaption(document);
+    program_.status().ShowStatus(Texts::reloadedFromDisk(file));
+    return true;
 }
 
 Forms& MainWindow::toolWindows() const

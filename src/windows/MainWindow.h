@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/CogText.h"
+#include "core/DiskCopy.h"
+#include "core/FileWatch.h"
 #include "editor/CogTarget.h"
 #include "windows/Forms.h"
 #include "windows/MenuTable.h"
 #include "windows/TargetWindow.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMainWindow>
 #include <QVector>
 #include <array>
@@ -31,6 +34,7 @@ public:
     enum class Style { Frame, Classic };
 
     MainWindow(ProgramServices& program, Style style);
+    ~MainWindow() override;
 
     Style style() const { return style_; }
     ProgramServices& program() const { return program_; }
@@ -57,8 +61,9 @@ public:
     // Reads File into a cog; a quoted path is unquoted in the caller's variable too.
     virtual void OpenFile(QString& file) = 0;
     // The content of File for opening as a cog: only a regular file, and a very large one only
-    // when the user agrees. Every failure is reported, naming the file.
-    std::optional<BoxText> readCogToOpen(const QString& file);
+    // when the user agrees. Every failure is reported, naming the file. The file as read goes
+    // into disk, for the cog to watch.
+    std::optional<BoxText> readCogToOpen(const QString& file, DiskCopy& disk);
     // Puts a read cog into a document; a large one shows its progress, and the windows stay
     // painted meanwhile.
     void loadCog(CogDocument& document, const BoxText& content, const QString& file);
@@ -85,6 +90,14 @@ public:
     // Asks whether to save a modified cog when Caution is on, and saves it if so; true when the cog
     // may go (closed, or its text replaced).
     bool mayDiscard(CogDocument& document, SaveMoment moment);
+
+    // Watches the file the document's disk copy names (none when it names none), for changes by
+    // other programs; call after each change of the disk copy.
+    void watchDisk(CogDocument& document);
+    // Compares the cog's file with what the cog knows and acts: a changed file replaces an
+    // unchanged cog (the caret keeping its line), and for a modified cog the user chooses; a
+    // file gone makes the cog modified. true when the cog's text was replaced by the file's.
+    bool checkDisk(CogDocument& document);
 
     // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
     // text box of the window at once.
@@ -179,6 +192,8 @@ private:
     void setStaysOnTop(bool on);
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
+    void fileChangedOnDisk(const QString& path);
+    bool reloadFromDisk(CogDocument& document, const DiskCopy::Look& look);
 
     ProgramServices& program_;
     Style style_;
@@ -192,4 +207,11 @@ private:
         MenuTable::Needs needs;
     };
     QVector<CogDependent> cogDependent_;
+    FileWatch fileWatch_;
+    // The file each open cog watches.
+    QHash<CogDocument*, QString> watchedFiles_;
+    // The file the program is writing itself: its notifications are the program's own.
+    QString writingFile_;
+    // A question about a change on disk is open: notifications meanwhile wait for the answer.
+    bool checkingDisk_ = false;
 };

@@ -77,7 +77,8 @@ void frmMain::textChanged()
 void frmMain::OpenFile(QString& file)
 {
     file = CommandLine::unquoted(file);
-    const auto content = readCogToOpen(file);
+    DiskCopy disk;
+    const auto content = readCogToOpen(file, disk);
     if (!content)
         return;
     try {
@@ -91,16 +92,21 @@ void frmMain::OpenFile(QString& file)
     program().status().ShowStatus(Texts::opened(file));
     document_->SetLocalFile(file);
     document_->SetOriginal();
+    document_->disk() = disk;
+    watchDisk(*document_);
     Line_Check();
 }
 
 CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
 {
     document_->SetNeverSaved();
+    document_->disk().forget();
     if (!record.path.isEmpty()) {
         document_->SetLocalFile(record.path);
         document_->SetOriginal();
+        document_->disk().rememberAsFound(record.path);
     }
+    watchDisk(*document_);
     document_->load(record.text());
     Line_Check();
     return document_;
@@ -126,6 +132,8 @@ void frmMain::mnuFileNew_Click()
         document_->clear();
     }
     document_->SetNeverSaved();
+    document_->disk().forget();
+    watchDisk(*document_);
     program().status().ShowStatus(Texts::NewCog);
     Line_Check();
 }

@@ -3,6 +3,7 @@
 #include "core/Cascade.h"
 #include "core/CogFile.h"
 #include "core/CommandLine.h"
+#include "core/FileIdentity.h"
 #include "core/Preferences.h"
 #include "core/RecoveryFolder.h"
 #include "core/StoredNumber.h"
@@ -70,14 +71,57 @@ mdiMain::mdiMain(ProgramServices& program)
             setWindowTitle(this->program().preferences().mdiWindowTitle());
     });
     UpdateRecent();
+    // The last session's cogs first, then those of the command line (a file open already is
+    // brought forward, so the command line's last cog ends up in front).
+    const bool reopened = program.preferences().reopenSession() && reopenLastSession();
     const QStringList commands = program.GetCommands();
     for (const QString& command : commands) {
         QString file = command;
         OpenFile(file);
         AddRecent(command);
     }
-    if (commands.isEmpty() && program.preferences().mdiStartup() == Preferences::Startup::NewCog)
+    if (commands.isEmpty() && !reopened && program.preferences().mdiStartup() == Preferences::Startup::NewCog)
         mnuFileNew_Click();
+}
+
+bool mdiMain::reopenLastSession()
+{
+    bool any = false;
+    const auto cogs = program().preferences().lastSession();
+    for (const Preferences::SessionCog& stored : cogs) {
+        // A file gone since is told in the status bar only: one message box per cog would be a
+        // poor welcome.
+        if (!CogFile::exists(stored.file)) {
+            program().status().ShowStatus(Texts::sessionCogMissing(stored.file));
+            continue;
+        }
+        QString file = stored.file;
+        OpenFile(file);
+        frmCog* cog = cogWindowOf(file);
+        if (!cog)
+            continue;
+        any = true;
+        CogTextEdit& box = *cog->txtMain;
+        box.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, long(qMin(stored.line, box.lines() - 1)));
+        // The box has its size only once the frame is shown: the caret's line is brought into
+        // view then.
+        QMetaObject::invokeMethod(
+            &box, [&box] { box.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET); }, Qt::QueuedConnection);
+        cog->Line_Check();
+    }
+    return any;
+}
+
+QList<Preferences::SessionCog> mdiMain::openSession() const
+{
+    QList<Preferences::SessionCog> cogs;
+    const auto windows = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (QMdiSubWindow* window : windows) {
+        const auto* cog = qobject_cast<frmCog*>(window->widget());
+        if (cog && cog->document().HasOriginal())
+            cogs.append({cog->document().LocalFile(), cog->txtMain->caretLine()});
+    }
+    return cogs;
 }
 
 QList<frmCog*> mdiMain::cogWindows() const
@@ -224,10 +268,36 @@ void mdiMain::mnuFileNew_Click()
     cog->Line_Check();
 }
 
+frmCog* mdiMain::cogWindowOf(const QString& file) const
+{
+    const QString wanted = FileIdentity::key(file);
+    for (frmCog* cog : cogWindows()) {
+        const CogDocument& document = cog->document();
+        if (document.HasOriginal() && FileIdentity::key(document.LocalFile()) == wanted)
+            return cog;
+    }
+    return nullptr;
+}
+
+void mdiMain::bringForward(frmCog& cog)
+{
+    QMdiSubWindow* window = cog.subWindow();
+    if (window->isMinimized())
+        window->showNormal();
+    mdiArea->setActiveSubWindow(window);
+    cog.txtMain->setFocus();
+}
+
 void mdiMain::OpenFile(QString& file)
 {
     file = CommandLine::unquoted(file);
-    const auto content = readCogToOpen(file);
+    if (frmCog* open = cogWindowOf(file)) {
+        bringForward(*open);
+        program().status().ShowStatus(Texts::alreadyOpen(open->document().LocalFile()));
+        return;
+    }
+    DiskCopy disk;
+    const auto content = readCogToOpen(file, disk);
     if (!content)
         return;
     frmCog* cog = addCogWindow(file);
@@ -243,6 +313,8 @@ void mdiMain::OpenFile(QString& file)
     program().status().ShowStatus(Texts::loaded(file));
     cog->SetLocalFile(file);
     cog->SetOriginal();
+    cog->document().disk() = disk;
+    watchDisk(cog->document());
     cog->TrimTag();
     cog->subWindow()->show();
     mdiArea->setActiveSubWindow(cog->subWindow());
@@ -251,10 +323,21 @@ void mdiMain::OpenFile(QString& file)
 
 CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
 {
+    // A file open already, unchanged (reopened with the last session), takes the recovered text
+    // in its own window rather than in a second one.
+    if (frmCog* open = record.path.isEmpty() ? nullptr : cogWindowOf(record.path);
+        open && !open->document().Modified()) {
+        open->document().load(record.text());
+        bringForward(*open);
+        open->Line_Check();
+        return &open->document();
+    }
     frmCog* cog = addCogWindow(record.path.isEmpty() ? Texts::untitledCog(untitledCounter_++) : record.path);
     if (!record.path.isEmpty()) {
         cog->SetLocalFile(record.path);
         cog->SetOriginal();
+        cog->document().disk().rememberAsFound(record.path);
+        watchDisk(cog->document());
     }
     cog->document().load(record.text());
     UpdateChildren(false);
@@ -564,6 +647,7 @@ void mdiMain::mnuCogPopupAppearanceFontColor_Click()
 
 void mdiMain::closeEvent(QCloseEvent* event)
 {
+    const QList<Preferences::SessionCog> session = openSession();
     const auto windows = mdiArea->subWindowList();
     for (QMdiSubWindow* window : windows) {
         if (!window->close()) {
@@ -573,6 +657,8 @@ void mdiMain::closeEvent(QCloseEvent* event)
     }
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
+    if (program().preferences().reopenSession())
+        program().preferences().setLastSession(session);
     closeOtherWindows();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "windows/MainWindow.h"
 
 #include <QColor>
@@ -23,7 +24,11 @@ public:
     frmCog* activeCog() const;
     QList<frmCog*> cogWindows() const;
 
+    // Opens the file in a new cog window, or brings forward the window that has it open already.
     void OpenFile(QString& file) override;
+    // The cog window that has this file open (the same file through a link or another path
+    // too), or nullptr.
+    frmCog* cogWindowOf(const QString& file) const;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
     // Recounts the cog windows (less the one closing) and enables the commands that need one.
     void UpdateChildren(bool closing);
@@ -71,6 +76,11 @@ protected:
 
 private:
     frmCog* addCogWindow(const QString& displayName);
+    // Opens the cogs the last session left, each at its caret's line; true when any opened.
+    bool reopenLastSession();
+    // The cogs with a file, the one active last at the end.
+    QList<Preferences::SessionCog> openSession() const;
+    void bringForward(frmCog& cog);
     // A new cog window gets three quarters of the workspace, one cascade step on from the last
     // new one; before the frame is first shown the workspace has no size yet, so it waits.
     void placeNewCogWindow(QMdiSubWindow* window);

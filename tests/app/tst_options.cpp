@@ -528,6 +528,9 @@ private slots:
         QVERIFY(options->chkCompletion->isChecked());
         QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkCompletion));
         QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->cboCheckGame));
+        // The last session is off until chosen, so the first start stays as it is.
+        QVERIFY(!options->chkReopenSession->isChecked());
+        QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkReopenSession));
         // No stored game: detected from each cog.
         QCOMPARE(options->cboCheckGame->currentText(), Texts::CheckGameDetect);
 
@@ -539,9 +542,12 @@ private slots:
         QCOMPARE(test_->settings().GetMisc(Key::CallTips), QStringLiteral("1"));
         QCOMPARE(test_->settings().GetMisc(Key::Completion), QStringLiteral("1"));
         QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("Detect"));
+        QCOMPARE(test_->settings().GetMisc(Key::ReopenSession), QStringLiteral("0"));
+        options->chkReopenSession->setChecked(true);
         options->cboCheckGame->setCurrentIndex(options->cboCheckGame->findText(Texts::CheckGameMotS));
         options->cmdApply->click();
         QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("MotS"));
+        QCOMPARE(test_->settings().GetMisc(Key::ReopenSession), QStringLiteral("1"));
         // Applied to the open cog at once.
         QVERIFY(box->lineNumbersShown());
         QVERIFY(!CogAssist::of(*box)->highlighting());

@@ -48,9 +48,10 @@ private slots:
         QCOMPARE(shifted.first(), QStringLiteral("new"));
         QCOMPARE(shifted.at(1), QStringLiteral("f0"));
         QCOMPARE(shifted.last(), QStringLiteral("f8"));
-        // Duplicates are kept and short lists are padded with empty slots.
-        const QStringList twice = RecentList::added(RecentList::added({}, QStringLiteral("a")), QStringLiteral("a"));
-        QCOMPARE(twice.mid(0, 3), QStringList({QStringLiteral("a"), QStringLiteral("a"), QString()}));
+        // A file added again leaves its old slot; short lists are padded with empty slots.
+        const QStringList twice = RecentList::added(
+            RecentList::added(RecentList::added({}, QStringLiteral("a")), QStringLiteral("b")), QStringLiteral("a"));
+        QCOMPARE(twice.mid(0, 3), QStringList({QStringLiteral("a"), QStringLiteral("b"), QString()}));
     }
 };
 

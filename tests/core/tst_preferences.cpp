@@ -155,6 +155,12 @@ private slots:
             "Completion off", [](P& p) { QVERIFY(p.setCompletion(false)); }, {"Completion=0"}, Item::Completion,
             [](const P& p) { return !p.completion(); });
         row(
+            "ReopenSession on", [](P& p) { QVERIFY(p.setReopenSession(true)); }, {"ReopenSession=1"},
+            Item::ReopenSession, [](const P& p) { return p.reopenSession(); });
+        row(
+            "ReopenSession off", [](P& p) { QVERIFY(p.setReopenSession(false)); }, {"ReopenSession=0"},
+            Item::ReopenSession, [](const P& p) { return !p.reopenSession(); });
+        row(
             "Preset", [](P& p) { QVERIFY(p.setPreset(QStringLiteral("/cogs/preset.cog"))); },
             {"Preset=/cogs/preset.cog"}, Item::Preset,
             [](const P& p) { return p.preset() == QLatin1String("/cogs/preset.cog"); });
@@ -274,6 +280,8 @@ private slots:
         row("OnTop only 1", Key::OnTop, "True", [](const P& p) { return !p.onTop(); });
         row("Highlight absent", Key::Highlight, "", [](const P& p) { return p.highlight(); });
         row("Highlight foreign", Key::Highlight, "False", [](const P& p) { return p.highlight(); });
+        row("ReopenSession off when absent", Key::ReopenSession, "", [](const P& p) { return !p.reopenSession(); });
+        row("ReopenSession only 1", Key::ReopenSession, "True", [](const P& p) { return !p.reopenSession(); });
         row("FontBold only True", Key::FontBold, "1", [](const P& p) { return !p.fontBold(); });
         row("MDITop lower case", Key::MDITop, "true", [](const P& p) { return !p.mdiTop(); });
         row("FontS any word chooses", Key::FontS, "0", [](const P& p) { return p.cogFontChosen(); });
@@ -297,6 +305,33 @@ private slots:
         QCOMPARE(preferences.viewStyle(), Preferences::ViewStyle::Unset);
         QVERIFY(SettingsStore().SaveMiscNow(Key::ViewStyle, QStringLiteral("Classic")));
         QCOMPARE(preferences.viewStyle(), Preferences::ViewStyle::Classic);
+    }
+
+    // The last session's cogs: written and read back in order, a shorter list leaving nothing
+    // of the longer one behind, damaged entries read as harmlessly as they can.
+    void lastSessionRoundTrip()
+    {
+        using P = Preferences;
+        SettingsStore store;
+        Preferences preferences(store);
+        QVERIFY(preferences.lastSession().isEmpty());
+        const QList<P::SessionCog> three{{QStringLiteral("/cogs/a b.cog"), 0}, {QStringLiteral("/cogs/door.cog"), 41},
+            {QStringLiteral("\"/cogs/quoted.cog\""), 7}};
+        preferences.setLastSession(three);
+        QVERIFY(SettingsStore::flush());
+        QCOMPARE(Preferences(store).lastSession(), three);
+        QCOMPARE(store.get(SessionKey::Section, QStringLiteral("Line2")), QStringLiteral("42"));
+        preferences.setLastSession({three.at(1)});
+        QVERIFY(SettingsStore::flush());
+        QCOMPARE(preferences.lastSession(), QList<P::SessionCog>{three.at(1)});
+        QCOMPARE(store.get(SessionKey::Section, QStringLiteral("File3")), QString());
+        QVERIFY(store.write(SessionKey::Section, SessionKey::line(0), QStringLiteral("x")));
+        const QList<P::SessionCog> lineLost{{three.at(1).file, 0}};
+        QCOMPARE(preferences.lastSession(), lineLost);
+        QVERIFY(store.write(SessionKey::Section, SessionKey::Count, QStringLiteral("many")));
+        QVERIFY(preferences.lastSession().isEmpty());
+        // Nothing of it lands in section Misc.
+        QCOMPARE(store.GetMisc(QStringLiteral("File1")), QString());
     }
 
     // A write the store refuses reports false, changes nothing and tells of no change.
