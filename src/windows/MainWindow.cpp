@@ -618,16 +618,20 @@ bool MainWindow::checkDisk(CogDocument& document)
         return false;
     case DiskCopy::Change::Changed: break;
     }
-    if (document.Modified()) {
-        const auto answer = program_.prompter().ask(this, Texts::changedOnDiskPrompt(file), Texts::ChangedOnDiskTitle,
-            Prompter::Buttons::YesNo, Prompter::Icon::Warning);
-        if (answer != Prompter::Answer::Yes) {
-            document.disk().keepAgainst(look);
-            status.ShowStatus(Texts::keptAgainstDisk(file));
-            return false;
-        }
-    }
-    return reloadFromDisk(document, look);
+    if (!document.Modified())
+        return reloadFromDisk(document, look);
+    const auto answer = program_.prompter().ask(this, Texts::changedOnDiskPrompt(file), Texts::ChangedOnDiskTitle,
+        Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+    // The answer is about the file as it is now: a writer still busy while the question was open
+    // is not asked about a second time.
+    DiskCopy::Look latest = document.disk().look();
+    if (latest.change != DiskCopy::Change::Changed)
+        latest = look;
+    if (answer == Prompter::Answer::Yes)
+        return reloadFromDisk(document, latest);
+    document.disk().keepAgainst(latest);
+    status.ShowStatus(Texts::keptAgainstDisk(file));
+    return false;
 }
 
 bool MainWindow::reloadFromDisk(CogDocument& document, const DiskCopy::Look& look)
@@ -643,11 +647,14 @@ bool MainWindow::reloadFromDisk(CogDocument& document, const DiskCopy::Look& loo
     }
     CogTextEdit& box = document.text();
     const int line = box.caretLine();
+    const long firstShown = box.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     // One step the user can undo, as Revert is.
     document.replaceWith(content);
     document.disk().remember(file, look.bytes);
     document.markUnmodified();
+    // The view stays where it was, the caret on its line.
     box.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, long(qMin(line, box.lines() - 1)));
+    box.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, firstShown);
     refreshCaption(document);
     program_.status().ShowStatus(Texts::reloadedFromDisk(file));
     return true;

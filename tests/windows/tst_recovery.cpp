@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
+#include "core/Preferences.h"
 #include "core/RecoveryFolder.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
@@ -207,6 +208,36 @@ private slots:
         }
         QCOMPARE(TestEnvironment::read(path),
             untitled || answer != Prompter::Answer::Yes ? QByteArray("door\r\nend\r\n") : typed);
+    }
+
+    // A restored cog whose file the last session reopened takes that window, not a second one.
+    void restoredCogJoinsItsSessionWindow()
+    {
+        const QString path = environment_->write(QStringLiteral("door.cog"), "door\r\nend\r\n");
+        {
+            Run clean;
+            QVERIFY(clean.program.preferences().setReopenSession(true));
+            MainWindow* window = clean.start(QStringLiteral("MDI"));
+            QString file = path;
+            window->OpenFile(file);
+            QVERIFY(window->close());
+        }
+        {
+            Run ended;
+            MainWindow* window = ended.start(QStringLiteral("MDI"));
+            QCOMPARE(window->activeDocument()->LocalFile(), path);
+            type(window, QStringLiteral("xyz"));
+            QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
+        }
+        Run run;
+        run.prompter.answers.enqueue(Prompter::Answer::Yes);
+        auto* frame = qobject_cast<mdiMain*>(run.start(QStringLiteral("MDI")));
+        QCOMPARE(frame->cogWindows().size(), 1);
+        CogDocument& document = frame->cogWindows().first()->document();
+        QCOMPARE(document.LocalFile(), path);
+        QVERIFY(document.Modified());
+        QCOMPARE(document.encoded().bytes, QByteArray("xyzdoor\r\nend\r\n"));
+        QVERIFY(frame->cogWindows().first()->windowTitle().contains(Texts::ModifiedMarker));
     }
 
     void runningInstanceIsNotOffered()
