@@ -1,5 +1,7 @@
 #include "TestProgram.h"
 
+#include "app/Program.h"
+
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -40,6 +42,19 @@ const QString RenameOver =
 const QString Burst = QStringLiteral("printf '' > \"$1\"; for i in 1 2 3 4 5 6 7 8 9 10 11 12; do printf "
                                      "\"new$i\\r\\n\" >> \"$1\"; done; cp \"$1\" \"$1.tmp\"; mv \"$1.tmp\" \"$1\"");
 const QByteArray NewContent = lines("new", 12);
+
+// Answers like the scripted prompter, while another program writes the file once more before the
+// answer is given.
+class BusyWriterPrompter : public ScriptedPrompter {
+public:
+    QString file;
+    Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override
+    {
+        writer(QStringLiteral("printf 'latest\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), file);
+        QTest::qWait(400);
+        return ScriptedPrompter::ask(parent, prompt, title, buttons, icon);
+    }
+};
 
 }
 
@@ -130,6 +145,42 @@ private slots:
             QVERIFY(!cog.Modified());
         }
         QVERIFY(test_->prompter.unexpected.isEmpty());
+    }
+
+    // The answer is about the file as it is when given: a writer still busy while the question
+    // was open is not asked about again, and Yes takes its latest content.
+    void answerTakesTheLatestContent_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("reload") << true;
+        QTest::newRow("keep") << false;
+    }
+    void answerTakesTheLatestContent()
+    {
+        QFETCH(bool, reload);
+        TestEnvironment environment;
+        BusyWriterPrompter prompter;
+        RecordingLauncher launcher;
+        Program program(prompter, launcher);
+        program.settings().SaveMiscNow(Key::ViewStyle, QStringLiteral("MDI"));
+        MainWindow* window = program.Main(QString()).window;
+        prompter.file = environment.write(QStringLiteral("door.cog"), lines("old", 3));
+        QString file = prompter.file;
+        window->OpenFile(file);
+        CogDocument& cog = *window->activeDocument();
+        QTest::keyClicks(&cog.text(), QStringLiteral("mine "));
+        prompter.answers.enqueue(reload ? Prompter::Answer::Yes : Prompter::Answer::No);
+        writer(InPlace, prompter.file);
+        QTRY_COMPARE(prompter.asked.size(), 1);
+        QTest::qWait(600);
+        QCOMPARE(prompter.asked.size(), 1);
+        QCOMPARE(cog.plainText(), reload ? QStringLiteral("latest\n") : QStringLiteral("mine old1\nold2\nold3\n"));
+        QCOMPARE(cog.Modified(), !reload);
+        if (!reload) {
+            window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+            QCOMPARE(prompter.asked.size(), 1);
+            QCOMPARE(TestEnvironment::read(prompter.file), lines("old", 3).replace("old1", "mine old1"));
+        }
     }
 
     // A file deleted or renamed away: the cog says so and becomes modified; Save writes it again.
