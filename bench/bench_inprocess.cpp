@@ -156,7 +156,7 @@ struct Session {
 
     FindWindow* find(const QString& search, const QString& replacement, bool fromStart)
     {
-        FindWindow* window = program.forms().find(frame, *frame, true);
+        FindWindow* window = program.forms().find(frame, *frame, program.finder(), true);
         window->txtFind->setText(search);
         window->txtReplace->setText(replacement);
         (fromStart ? window->radFirstInCog : window->radNext)->setChecked(true);

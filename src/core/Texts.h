@@ -101,6 +101,15 @@ inline QString found(const QString& search)
 {
     return QStringLiteral("Found ") + Quote + search + Quote + QLatin1Char('.');
 }
+// Find went on at the other end of the cog to find it.
+inline QString foundWrappedToTop(const QString& search)
+{
+    return QStringLiteral("Found ") + Quote + search + Quote + QStringLiteral(" (wrapped to the top).");
+}
+inline QString foundWrappedToEnd(const QString& search)
+{
+    return QStringLiteral("Found ") + Quote + search + Quote + QStringLiteral(" (wrapped to the end).");
+}
 inline QString replaced(qint64 count, const QString& search, const QString& replacement)
 {
     return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
@@ -122,6 +131,23 @@ inline QString cogChecked(int problems, int notes = 0)
 inline QString notFound(const QString& search)
 {
     return search + QStringLiteral(" not found.");
+}
+
+// Go to Line.
+inline const QString GoToLineTitle = QStringLiteral("Go to Line");
+inline QString goToLinePrompt(int lineCount)
+{
+    return QStringLiteral("Line number (1 to %1):").arg(lineCount);
+}
+inline QString notALineNumber(const QString& typed, int lineCount)
+{
+    return QStringLiteral("\"%1\" is not a line number. Type a number from 1 to %2.")
+        .arg(typed.trimmed())
+        .arg(lineCount);
+}
+inline QString noSuchLine(const QString& typed, int lineCount)
+{
+    return QStringLiteral("The cog has no line %1. Type a number from 1 to %2.").arg(typed.trimmed()).arg(lineCount);
 }
 
 // Error prefixes and details.

@@ -21,6 +21,7 @@
 #include "toolwindows/frmVerbs.h"
 #include "windows/CheckCog.h"
 #include "windows/Forms.h"
+#include "windows/GoToLine.h"
 #include "windows/JKLaunch.h"
 #include "windows/ParsecLaunch.h"
 #include "windows/ProgramServices.h"
@@ -656,7 +657,31 @@ void MainWindow::selectWholeCog()
 
 void MainWindow::mnuEditFind_Click()
 {
-    showToolWindow(program_.forms().find(this, *this, style() == Style::Frame));
+    showToolWindow(program_.forms().find(this, *this, program_.finder(), style() == Style::Frame));
+}
+
+void MainWindow::mnuEditFindNext_Click()
+{
+    repeatSearch(Search::Direction::Forward);
+}
+
+void MainWindow::mnuEditFindPrevious_Click()
+{
+    repeatSearch(Search::Direction::Backward);
+}
+
+void MainWindow::repeatSearch(Search::Direction direction)
+{
+    CogDocument* document = activeDocument();
+    if (!document)
+        return;
+    if (!program_.finder().repeat(document->text(), direction, this))
+        mnuEditFind_Click();
+}
+
+void MainWindow::mnuEditGoto_Click()
+{
+    goToLine(program_.prompter(), activeDocument(), this);
 }
 
 void MainWindow::mnuToolsVerify_Click()

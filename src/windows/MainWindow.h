@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CogText.h"
+#include "core/Search.h"
 #include "editor/CogTarget.h"
 #include "windows/Forms.h"
 #include "windows/MenuTable.h"
@@ -129,6 +130,11 @@ public slots:
     // Selection start 0, length the whole text; the focus stays where it is.
     void selectWholeCog();
     void mnuEditFind_Click();
+    // The last search again, forward or backward from the selection; the Find window when there
+    // was none.
+    void mnuEditFindNext_Click();
+    void mnuEditFindPrevious_Click();
+    void mnuEditGoto_Click();
     void mnuToolsVerify_Click();
     void mnuToolsParsec_Click();
     void mnuToolsCheck_Click();
@@ -177,6 +183,7 @@ private:
     void buildRecentMenu(QMenu* fileMenu, const QString& caption);
     void buildStatusBar();
     void setStaysOnTop(bool on);
+    void repeatSearch(Search::Direction direction);
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
 
