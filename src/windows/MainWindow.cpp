@@ -557,6 +557,45 @@ void MainWindow::showToolWindow(QWidget* window)
         OnTop();
 }
 
+namespace {
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    const QString firstPath = first.canonicalFilePath();
+    return firstPath.isEmpty() ? first.absoluteFilePath() == second.absoluteFilePath()
+                               : firstPath == second.canonicalFilePath();
+}
+
+bool isCogOf(const CogDocument* document, const QString& file)
+{
+    return document && document->HasOriginal() && sameFile(document->LocalFile(), file);
+}
+
+}
+
+CogDocument* MainWindow::openCogAt(const QString& file, qsizetype start, qsizetype length)
+{
+    CogDocument* document = activeDocument();
+    if (!isCogOf(document, file)) {
+        if (!mayReplaceCog())
+            return nullptr;
+        QString path = file;
+        OpenFile(path);
+        document = activeDocument();
+        if (!isCogOf(document, file))
+            return nullptr;
+        AddRecent(file);
+    }
+    CogTextEdit& text = document->text();
+    text.select(int(start), int(length));
+    activateWindow();
+    raise();
+    text.setFocus(Qt::OtherFocusReason);
+    return document;
+}
+
 void MainWindow::closeOtherWindows()
 {
     const auto windows = QApplication::topLevelWidgets();

@@ -93,6 +93,9 @@ public:
 
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
+    // The file's cog, opened when it is not the active one (the Classic window asks first about a
+    // modified cog), with that part selected and the focus in its text.
+    CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) override;
     // Shows the tool window of that class, made now with this window as its owner when it is not
     // loaded: a menu command that opens a tool window is a table row naming this.
     template <typename Tool>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolwindows/frmFindFiles.h"
+
 #include <QKeySequence>
 #include <type_traits>
 #include <vector>
@@ -130,6 +132,9 @@ std::vector<Item<Window>> items()
         &W::mnuEditFindPrevious_Click);
     command(Menu::Edit, "mnuEditGoto", in({"&Go to Line...", Ctrl | Qt::Key_L}, {"Go to Line...", Ctrl | Qt::Key_L}),
         &W::mnuEditGoto_Click);
+    command(Menu::Edit, "mnuEditFindFiles",
+        in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
+        &W::template showTool<frmFindFiles>);
 
     menu(Menu::Bar, Menu::Tools, "mnuTools", {"Tools"});
     command(Menu::Tools, "mnuToolsVerify", in({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),

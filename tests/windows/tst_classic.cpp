@@ -46,6 +46,7 @@ private slots:
             {"mnuEditFindNext", "Find Next", "Ctrl+G"},
             {"mnuEditFindPrevious", "Find Previous", "Ctrl+Shift+G"},
             {"mnuEditGoto", "Go to Line...", "Ctrl+L"},
+            {"mnuEditFindFiles", "Find in Files...", "Ctrl+Shift+F"},
             {"mnuToolsVerify", "Verify", "Ctrl+X"},
             {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
             {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"},

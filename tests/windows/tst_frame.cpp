@@ -57,6 +57,7 @@ private slots:
             {"mnuEditFindNext", "Find &Next", "Ctrl+G"},
             {"mnuEditFindPrevious", "Find Pre&vious", "Ctrl+Shift+G"},
             {"mnuEditGoto", "&Go to Line...", "Ctrl+L"},
+            {"mnuEditFindFiles", "Find in F&iles...", "Ctrl+Shift+F"},
             {"mnuToolsVerify", "&Verify", "Ctrl+X"},
             {"mnuToolsParsec", "&Parsec...", ""},
             {"mnuToolsVerb", "&Add Verb...", "Ctrl+Q"},
