@@ -61,16 +61,17 @@ FolderSearch::Result FolderSearch::run() const
 
 namespace {
 
-// The line around a match, trimmed; a long line is cut to the part around the match.
+// The line around a match, trimmed, each run of blanks and tabs one blank (a list has no tab
+// stops); a long line is cut to the part around the match.
 QString shownLine(QStringView text, qsizetype lineStart, qsizetype lineEnd, qsizetype matchStart)
 {
     QStringView line = text.sliced(lineStart, lineEnd - lineStart);
     if (line.size() <= FolderSearch::MaxLineText)
-        return line.trimmed().toString();
+        return line.toString().simplified();
     const qsizetype from = qBound(
         qsizetype(0), matchStart - lineStart - FolderSearch::MaxLineText / 4, line.size() - FolderSearch::MaxLineText);
     const QString ellipsis = QStringLiteral("...");
-    QString shown = line.sliced(from, FolderSearch::MaxLineText).trimmed().toString();
+    QString shown = line.sliced(from, FolderSearch::MaxLineText).toString().simplified();
     if (from > 0)
         shown.prepend(ellipsis);
     if (from + FolderSearch::MaxLineText < line.size())

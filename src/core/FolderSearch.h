@@ -26,7 +26,9 @@ public:
         int line = 0;        // 1-based
         qsizetype start = 0; // in the cog's text with one '\n' per line break, as the editor counts
         qsizetype length = 0;
-        QString lineText; // the line, trimmed; a long one cut around the match, marked with "..."
+        // The line, trimmed, blanks and tabs between words made one blank; a long one cut around
+        // the match, marked with "...".
+        QString lineText;
     };
     enum class Skip { Unreadable, NotRegularFile, TooLarge };
     struct Skipped {

@@ -97,7 +97,8 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
 
     connect(cmdFind, &QPushButton::clicked, this, &frmFindFiles::cmdFind_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmFindFiles::cmdBrowse_Click);
-    connect(lstResults, &QTreeWidget::itemActivated, this, &frmFindFiles::openHit);
+    connect(lstResults, &QTreeWidget::itemDoubleClicked, this, &frmFindFiles::openHit);
+    lstResults->installEventFilter(this);
     restorePlacement();
 }
 
@@ -153,6 +154,10 @@ void frmFindFiles::showResult(const FolderSearch::Result& result)
     QList<QTreeWidgetItem*> rows;
     rows.reserve(result.hits.size() + result.skipped.size());
     for (const FolderSearch::Hit& hit : result.hits) {
+        // One row per line: a double-click selects the line's first match.
+        if (!rows.isEmpty() && rows.last()->data(FileColumn, FileRole).toString() == hit.file
+            && rows.last()->text(LineColumn) == QString::number(hit.line))
+            continue;
         auto* row = new QTreeWidgetItem(
             {QDir::toNativeSeparators(base.relativeFilePath(hit.file)), QString::number(hit.line), hit.lineText});
         row->setData(FileColumn, FileRole, hit.file);
@@ -175,12 +180,24 @@ void frmFindFiles::showResult(const FolderSearch::Result& result)
 
 void frmFindFiles::keyPressEvent(QKeyEvent* event)
 {
-    // Enter on a row has opened it; it does not search again.
-    if (lstResults->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        event->accept();
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     ToolWindow::keyPressEvent(event);
+}
+
+bool frmFindFiles::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the list opens the row; it never reaches the window's default button to search again.
+    if (watched == lstResults && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openHit(lstResults->currentItem());
+            return true;
+        }
+    }
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void frmFindFiles::openHit(QTreeWidgetItem* item)

@@ -12,9 +12,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // "Find in Files": searches the .cog files of a folder (the active cog's, else the one searched
-// last) and lists each match with its file, line and the line's text, a summary line below; a
-// double-click opens the cog (or goes to it) with the match selected. Files it passes over are
-// listed with the reason.
+// last) and lists each line that holds a match with its file, line number and text, a summary
+// line below; a double-click opens the cog (or goes to it) with the line's first match selected. Files it passes over
+// are listed with the reason.
 class frmFindFiles : public ToolWindow {
     Q_OBJECT
 public:
@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showResult(const FolderSearch::Result& result);

@@ -83,7 +83,7 @@ private slots:
             hits.append(QStringLiteral("%1:%2").arg(QFileInfo(hit.file).fileName()).arg(hit.line));
             QCOMPARE(hit.length, search.size());
             QVERIFY2(hit.lineText.contains(search, Qt::CaseInsensitive), qPrintable(hit.lineText));
-            QCOMPARE(hit.lineText, hit.lineText.trimmed());
+            QCOMPARE(hit.lineText, hit.lineText.simplified());
         }
         QVERIFY(!expected.isEmpty());
         QCOMPARE(hits, expected);
@@ -98,12 +98,13 @@ private slots:
     {
         TestEnvironment environment;
         const QString folder = environment.folder();
-        environment.write(QStringLiteral("mixed.cog"), "a\rb sleep\r\nc\nSLEEP(1);\r\n\x80 Sleep");
+        environment.write(QStringLiteral("mixed.cog"), "a\rb sleep\r\nc\n\tSLEEP(1);\t# wait  here\r\n\x80 Sleep");
         const FolderSearch::Result result =
             FolderSearch(folder, {QStringLiteral("sleep"), Search::Match::Anywhere}, false).run();
+        // Tabs and runs of blanks in the shown line are one blank each.
         QCOMPARE(described(result, folder),
-            QStringList({"mixed.cog:2:4:5 b sleep", "mixed.cog:4:12:5 SLEEP(1);",
-                QStringLiteral("mixed.cog:5:24:5 \u20ac Sleep")}));
+            QStringList({"mixed.cog:2:4:5 b sleep", "mixed.cog:4:13:5 SLEEP(1); # wait here",
+                QStringLiteral("mixed.cog:5:38:5 \u20ac Sleep")}));
     }
 
     // What a folder holds besides plain cogs, and the folder itself.

@@ -21,9 +21,11 @@
 
 namespace {
 
-// The matches of a search in the test cogs, counted without the program: file name and line.
-QStringList expectedRows(const QString& folder, const QString& search)
+// The lines of the test cogs that hold a search, found without the program: file name and line
+// number; the number of matches besides.
+QStringList expectedRows(const QString& folder, const QString& search, qsizetype& matches)
 {
+    matches = 0;
     QStringList rows;
     QDir cogs(folder, QStringLiteral("*.cog"), QDir::Name | QDir::IgnoreCase, QDir::Files);
     for (const QString& name : cogs.entryList()) {
@@ -33,8 +35,10 @@ QStringList expectedRows(const QString& folder, const QString& search)
         const QStringList lines =
             QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (int i = 0; i < lines.size(); ++i) {
-            for (qsizetype n = lines.at(i).count(search, Qt::CaseInsensitive); n > 0; --n)
+            const qsizetype onLine = lines.at(i).count(search, Qt::CaseInsensitive);
+            if (onLine > 0)
                 rows.append(QStringLiteral("%1:%2").arg(name).arg(i + 1));
+            matches += onLine;
         }
     }
     return rows;
@@ -86,17 +90,19 @@ private slots:
 
         QTest::keyClicks(window->txtSearch, QStringLiteral("SLEEP"));
         QTest::keyClick(window->txtSearch, Qt::Key_Return);
-        const QStringList expected = expectedRows(folder, QStringLiteral("sleep"));
+        qsizetype matches = 0;
+        const QStringList expected = expectedRows(folder, QStringLiteral("sleep"), matches);
+        QVERIFY(matches > expected.size());
         QVERIFY(expected.size() > 5);
         QCOMPARE(shownRows(*window->lstResults), expected);
         QSet<QString> files;
         for (const QString& row : expected)
             files.insert(row.section(QLatin1Char(':'), 0, 0));
-        QCOMPARE(window->lblSummary->text(),
-            Texts::findFilesSummary(expected.size(), int(files.size()), cogCount(folder), 0, -1));
+        QCOMPARE(
+            window->lblSummary->text(), Texts::findFilesSummary(matches, int(files.size()), cogCount(folder), 0, -1));
         for (int i = 0; i < window->lstResults->topLevelItemCount(); ++i) {
             const QString text = window->lstResults->topLevelItem(i)->text(2);
-            QVERIFY2(text.contains(QStringLiteral("sleep"), Qt::CaseInsensitive) && text == text.trimmed(),
+            QVERIFY2(text.contains(QStringLiteral("sleep"), Qt::CaseInsensitive) && text == text.simplified(),
                 qPrintable(text));
         }
 
@@ -120,11 +126,23 @@ private slots:
         QCOMPARE(main_->activeDocument(), cog);
         QCOMPARE(cog->text().caretLine(), expected.at(sameCog).section(QLatin1Char(':'), 1).toInt() - 1);
 
+        // Enter on a row opens it too, and does not search again; Esc closes the window.
+        QTreeWidgetItem* item = window->lstResults->topLevelItem(0);
+        window->activateWindow();
+        window->lstResults->setFocus();
+        window->lstResults->setCurrentItem(item);
+        QTest::keyClick(window->lstResults, Qt::Key_Return);
+        QCOMPARE(QFileInfo(main_->activeDocument()->LocalFile()).fileName(), expected.first().section(':', 0, 0));
+        QCOMPARE(window->lstResults->currentItem(), item);
+
         // The cog edited since the search: the user is told, nothing else is selected in its place.
         cog->text().select(0, 0);
         cog->text().replaceSelection(QStringLiteral("x"));
         doubleClick(*window->lstResults, sameCog);
         QCOMPARE(test_->history().last(), Texts::findFilesMoved(cog->LocalFile()));
+
+        QTest::keyClick(window->txtSearch, Qt::Key_Escape);
+        QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());
     }
 
     void wholeWordSubfoldersAndSpecialFiles()
