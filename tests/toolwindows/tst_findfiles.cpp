@@ -206,6 +206,8 @@ private slots:
         // Closed and opened again over the untitled cog: the folder searched last.
         window->close();
         QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());
+        // Its placement is kept like every tool window's.
+        QVERIFY(test_->settings().get(QStringLiteral("frmFindFiles"), QStringLiteral("Width")).toDouble() > 0);
         window = showFindFiles();
         QCOMPARE(window->txtFolder->text(), chosen);
     }
