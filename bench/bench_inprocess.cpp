@@ -48,6 +48,7 @@ public:
     std::optional<QString> inputText(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return {}; }
 };
@@ -104,7 +105,7 @@ void report(const char* name, double value, const char* unit)
 QString readText(const QString& path)
 {
     const auto content = CogFile::read(path);
-    return content ? content->text : QString();
+    return content ? withNewlines(content->utf8) : QString();
 }
 
 // The replace floor: one case-insensitive pass over the text building the new text, set into the
@@ -156,7 +157,7 @@ struct Session {
 
     FindWindow* find(const QString& search, const QString& replacement, bool fromStart)
     {
-        FindWindow* window = program.forms().find(frame, *frame, true);
+        FindWindow* window = program.forms().find(frame, *frame, program.finder(), true);
         window->txtFind->setText(search);
         window->txtReplace->setText(replacement);
         (fromStart ? window->radFirstInCog : window->radNext)->setChecked(true);

@@ -84,6 +84,18 @@ read -r ours_folder _ < <(measure sh -c '"$0" --quiet "$1" >/dev/null; [ $? -le 
 echo "mirlet-check on a folder of 500 cogs (6-14 KB): $ours_folder ms (report)"
 "$bin/lsp_diagnostics" "$runs" "$work/1m.cog"
 
+# Find in Files on 1,000 cogs in one folder: the real cogs of the test data, copied round until
+# there are 1,000 (a level holds a few hundred).
+mkdir -p "$work/findfiles"
+mapfile -t real_cogs < <(find "$top/tests/data/cogs" -maxdepth 1 -name '*.cog' | sort)
+for i in $(seq 0 999); do
+  cp "${real_cogs[$((i % ${#real_cogs[@]}))]}" "$(printf '%s/findfiles/cog%04d.cog' "$work" "$i")"
+done
+while IFS= read -r line; do
+  echo "$line"
+  case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
+done < <("$bin/find_in_files" "$runs" "$work/findfiles")
+
 rm -rf "$work/config"
 mkdir -p "$work/config"
 while IFS= read -r line; do

@@ -134,6 +134,15 @@ inline QString found(const QString& search)
 {
     return QStringLiteral("Found ") + Quote + search + Quote + QLatin1Char('.');
 }
+// Find went on at the other end of the cog to find it.
+inline QString foundWrappedToTop(const QString& search)
+{
+    return QStringLiteral("Found ") + Quote + search + Quote + QStringLiteral(" (wrapped to the top).");
+}
+inline QString foundWrappedToEnd(const QString& search)
+{
+    return QStringLiteral("Found ") + Quote + search + Quote + QStringLiteral(" (wrapped to the end).");
+}
 inline QString replaced(qint64 count, const QString& search, const QString& replacement)
 {
     return QStringLiteral("Replaced ") + QString::number(count) + QStringLiteral(" instances of ") + Quote + search
@@ -155,6 +164,62 @@ inline QString cogChecked(int problems, int notes = 0)
 inline QString notFound(const QString& search)
 {
     return search + QStringLiteral(" not found.");
+}
+
+// Go to Line.
+inline const QString GoToLineTitle = QStringLiteral("Go to Line");
+inline QString goToLinePrompt(int lineCount)
+{
+    return QStringLiteral("Line number (1 to %1):").arg(lineCount);
+}
+inline QString notALineNumber(const QString& typed, int lineCount)
+{
+    return QStringLiteral("\"%1\" is not a line number. Type a number from 1 to %2.")
+        .arg(typed.trimmed())
+        .arg(lineCount);
+}
+inline QString noSuchLine(const QString& typed, int lineCount)
+{
+    return QStringLiteral("The cog has no line %1. Type a number from 1 to %2.").arg(typed.trimmed()).arg(lineCount);
+}
+
+// Find in Files.
+inline const QString FindFilesTitle = QStringLiteral("Find in Files");
+inline const QString FindFilesFolderTitle = QStringLiteral("Folder to search");
+inline const QString FindFilesFileHeader = QStringLiteral("File");
+inline const QString FindFilesLineHeader = QStringLiteral("Line");
+inline const QString FindFilesTextHeader = QStringLiteral("Text");
+inline const QString FindFilesNotRegular = QStringLiteral("(passed over: not a regular file)");
+inline const QString FindFilesTooLarge = QStringLiteral("(passed over: too large for a cog)");
+inline const QString FindFilesUnreadable = QStringLiteral("(passed over: cannot be read)");
+inline QString findFilesNoFolder(const QString& folder)
+{
+    return QStringLiteral("There is no folder %1.").arg(folder.isEmpty() ? QStringLiteral("named") : folder);
+}
+inline QString findFilesUnreadableFolder(const QString& folder)
+{
+    return QStringLiteral("The folder %1 cannot be read.").arg(folder);
+}
+// listed: how many matches the list shows when it cannot show all; -1 when it shows all.
+inline QString findFilesSummary(qint64 matches, int matchedFiles, int searchedFiles, qint64 passedOver, qint64 listed)
+{
+    QString summary = QStringLiteral("%1 %2 in %3 of %4 %5")
+                          .arg(matches)
+                          .arg(matches == 1 ? QStringLiteral("match") : QStringLiteral("matches"))
+                          .arg(matchedFiles)
+                          .arg(searchedFiles)
+                          .arg(searchedFiles == 1 ? QStringLiteral("cog") : QStringLiteral("cogs"));
+    if (listed >= 0)
+        summary += QStringLiteral("; the first %1 are listed").arg(listed);
+    if (passedOver > 0)
+        summary += QStringLiteral("; %1 %2 passed over")
+                       .arg(passedOver)
+                       .arg(passedOver == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    return summary + QLatin1Char('.');
+}
+inline QString findFilesMoved(const QString& file)
+{
+    return QStringLiteral("%1 has changed since the search; search again.").arg(file);
 }
 
 // Error prefixes and details.

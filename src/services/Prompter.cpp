@@ -70,6 +70,11 @@ QString DialogPrompter::saveFileName(
         parent, QString(), start, toolkitFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString DialogPrompter::chooseFolder(QWidget* parent, const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 std::optional<QColor> DialogPrompter::chooseColor(QWidget* parent, const QColor& initial)
 {
     const QColor colour = QColorDialog::getColor(initial, parent);

@@ -28,6 +28,8 @@ public:
         QWidget* parent, const QString& title, const QString& filter, const QString& folder) = 0;
     virtual QString saveFileName(
         QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) = 0;
+    // The chosen folder, or "" when cancelled; the dialog starts in `folder`.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
 };
@@ -41,6 +43,7 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(
         QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 };

@@ -5,12 +5,15 @@
 #include "core/Search.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "editor/CogFinder.h"
 #include "editor/CogTarget.h"
 #include "editor/CogTextEdit.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,28 +25,34 @@
 
 namespace {
 
-// One row of the window: a label, a text box and an option pair, in a group box without caption.
-QGroupBox* searchRow(
-    QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper, QRadioButton* lower)
+// One row of the window: a label, a text box and an option pair, in a group box without caption;
+// below the text box a further option when there is one.
+QGroupBox* searchRow(QWidget* parent, const char* name, QLabel* label, QLineEdit* text, QRadioButton* upper,
+    QRadioButton* lower, QWidget* belowText = nullptr)
 {
     auto* frame = named(new QGroupBox(parent), name);
     auto* options = new QVBoxLayout;
     options->setSpacing(0);
     options->addWidget(upper);
     options->addWidget(lower);
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(label);
-    row->addWidget(text, 1);
-    row->addLayout(options);
+    auto* row = new QGridLayout(frame);
+    row->addWidget(label, 0, 0);
+    row->addWidget(text, 0, 1);
+    row->setColumnStretch(1, 1);
+    if (belowText)
+        row->addWidget(belowText, 1, 1);
+    row->addLayout(options, 0, 2, belowText ? 2 : 1, 1);
     return frame;
 }
 
 }
 
-FindWindow::FindWindow(const ToolContext& context, CogTarget& ownerCog, QWidget* owner, const Design& design)
+FindWindow::FindWindow(
+    const ToolContext& context, CogTarget& ownerCog, CogFinder& finder, QWidget* owner, const Design& design)
     : ToolWindow(design.name, context.settings, owner)
     , context_(context)
     , ownerCog_(ownerCog)
+    , finder_(finder)
 {
     setWindowTitle(design.caption);
     buildControls();
@@ -68,7 +77,8 @@ void FindWindow::buildControls()
     radFirstInCog = named(new QRadioButton(QStringLiteral("First"), this), "radFirstInCog");
     radNext = named(new QRadioButton(QStringLiteral("Next"), this), "radNext");
     radNext->setChecked(true);
-    frameFind = searchRow(this, "frameFind", lblFind, txtFind, radFirstInCog, radNext);
+    chkWholeWord = named(new QCheckBox(QStringLiteral("Whole word"), this), "chkWholeWord");
+    frameFind = searchRow(this, "frameFind", lblFind, txtFind, radFirstInCog, radNext, chkWholeWord);
 
     lblReplace = named(new QLabel(QStringLiteral("Replace with:"), this), "lblReplace");
     txtReplace = named(new QLineEdit(this), "txtReplace");
@@ -146,8 +156,9 @@ void FindWindow::txtReplace_Change()
 
 void FindWindow::cmdSearch_Click()
 {
-    const QString search = txtFind->text();
-    if (search.isEmpty())
+    const Search::Query query{
+        txtFind->text(), chkWholeWord->isChecked() ? Search::Match::WholeWord : Search::Match::Anywhere};
+    if (query.isEmpty())
         return;
     CogDocument* document = target();
     if (!document) {
@@ -156,15 +167,11 @@ void FindWindow::cmdSearch_Click()
     }
     CogTextEdit& text = document->text();
     const QString cogText = document->plainText();
+    // "Next" starts at the selection, so a match that is selected is found again.
     const qsizetype from = radFirstInCog->isChecked() ? 0 : text.selectionStart();
-    const qsizetype found = Search::find(cogText, search, from);
-    if (found < 0) {
-        context_.prompter.ask(
-            this, Texts::notFound(search), Texts::ProgramTitle, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    const qsizetype found = finder_.find(text, cogText, query, from, Search::Direction::Forward, this);
+    if (found < 0)
         return;
-    }
-    text.select(int(found), int(search.size()));
-    context_.status.ShowStatus(Texts::found(search));
 
     const QString replacement = txtReplace->text();
     if (!replacement.isEmpty()) {
@@ -172,7 +179,7 @@ void FindWindow::cmdSearch_Click()
             text.replaceSelection(replacement);
             text.select(int(found), int(replacement.size()));
         } else {
-            replaceAll(text, Search::occurrences(cogText, search, found));
+            replaceAll(text, Search::occurrences(cogText, query.text, found, query.match));
         }
     }
     giveFocusTo(document);

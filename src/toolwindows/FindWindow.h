@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class CogDocument;
+class CogFinder;
+class QCheckBox;
 class CogTextEdit;
 class CogTarget;
 class QGroupBox;
@@ -29,14 +31,16 @@ public:
         QSize insideTwips;
     };
 
-    // Searches the cog of its owner.
-    FindWindow(const ToolContext& context, CogTarget& ownerCog, QWidget* owner, const Design& design);
+    // Searches the cog of its owner with the program's finder.
+    FindWindow(
+        const ToolContext& context, CogTarget& ownerCog, CogFinder& finder, QWidget* owner, const Design& design);
 
     QGroupBox* frameFind;
     QLabel* lblFind;
     QLineEdit* txtFind;
     QRadioButton* radFirstInCog;
     QRadioButton* radNext;
+    QCheckBox* chkWholeWord;
     QGroupBox* frameReplace;
     QLabel* lblReplace;
     QLineEdit* txtReplace;
@@ -65,4 +69,5 @@ private:
 
     ToolContext context_;
     CogTarget& ownerCog_;
+    CogFinder& finder_;
 };

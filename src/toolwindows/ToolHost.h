@@ -2,6 +2,9 @@
 
 #include "editor/CogTarget.h"
 
+#include <QtGlobal>
+
+class QString;
 class QWidget;
 
 // What tool windows ask of the program around them: the cog they write into (the one of the main
@@ -10,4 +13,9 @@ class ToolHost : public CogTarget {
 public:
     // Shows the window over the main window ViewStyle names, keeping its always-on-top state.
     virtual void showToolWindow(QWidget* window) = 0;
+    // Opens the file as a cog in the main window ViewStyle names (unless it is the cog there) and
+    // selects length characters at start, as the cog's text counts them (one '\n' per line
+    // break); the cog selected in, or nullptr when the file could not be opened (the opening
+    // says why).
+    virtual CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) = 0;
 };

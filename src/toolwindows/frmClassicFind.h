@@ -6,5 +6,5 @@
 class frmClassicFind : public FindWindow {
     Q_OBJECT
 public:
-    frmClassicFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner);
+    frmClassicFind(const ToolContext& context, CogTarget& ownerCog, CogFinder& finder, QWidget* owner);
 };

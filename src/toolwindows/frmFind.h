@@ -6,5 +6,5 @@
 class frmFind : public FindWindow {
     Q_OBJECT
 public:
-    frmFind(const ToolContext& context, CogTarget& ownerCog, QWidget* owner);
+    frmFind(const ToolContext& context, CogTarget& ownerCog, CogFinder& finder, QWidget* owner);
 };

@@ -22,13 +22,13 @@ frmHistory* Forms::loadedHistory() const
     return loaded<frmHistory>();
 }
 
-FindWindow* Forms::find(QWidget* owner, CogTarget& ownerCog, bool forFrame)
+FindWindow* Forms::find(QWidget* owner, CogTarget& ownerCog, CogFinder& finder, bool forFrame)
 {
     if (!find_) {
         if (forFrame)
-            find_ = new frmFind(context_, ownerCog, owner);
+            find_ = new frmFind(context_, ownerCog, finder, owner);
         else
-            find_ = new frmClassicFind(context_, ownerCog, owner);
+            find_ = new frmClassicFind(context_, ownerCog, finder, owner);
     }
     return find_;
 }

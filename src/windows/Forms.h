@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CogFinder;
 class CogTarget;
 class FindWindow;
 class frmHistory;
@@ -43,8 +44,8 @@ public:
     frmHistory* history(QWidget* owner);
     frmHistory* loadedHistory() const;
     // Find / Replace for a main window: frmFind for the frame, frmClassicFind for the Classic window;
-    // it searches the cog of its owner.
-    FindWindow* find(QWidget* owner, CogTarget& ownerCog, bool forFrame);
+    // it searches the cog of its owner with the finder.
+    FindWindow* find(QWidget* owner, CogTarget& ownerCog, CogFinder& finder, bool forFrame);
     FindWindow* loadedFind() const;
 
 private:

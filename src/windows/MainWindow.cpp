@@ -3,6 +3,7 @@
 #include "core/CogFile.h"
 #include "core/CommandLine.h"
 #include "core/EditorSettings.h"
+#include "core/FileIdentity.h"
 #include "core/Preferences.h"
 #include "core/RecentList.h"
 #include "core/Texts.h"
@@ -22,6 +23,7 @@
 #include "toolwindows/frmVerbs.h"
 #include "windows/CheckCog.h"
 #include "windows/Forms.h"
+#include "windows/GoToLine.h"
 #include "windows/JKLaunch.h"
 #include "windows/ParsecLaunch.h"
 #include "windows/ProgramServices.h"
@@ -680,6 +682,36 @@ void MainWindow::showToolWindow(QWidget* window)
         OnTop();
 }
 
+namespace {
+
+bool isCogOf(const CogDocument* document, const QString& file)
+{
+    return document && document->HasOriginal() && FileIdentity::same(document->LocalFile(), file);
+}
+
+}
+
+CogDocument* MainWindow::openCogAt(const QString& file, qsizetype start, qsizetype length)
+{
+    CogDocument* document = activeDocument();
+    if (!isCogOf(document, file)) {
+        if (!mayReplaceCog())
+            return nullptr;
+        QString path = file;
+        OpenFile(path);
+        document = activeDocument();
+        if (!isCogOf(document, file))
+            return nullptr;
+        AddRecent(file);
+    }
+    CogTextEdit& text = document->text();
+    text.select(int(start), int(length));
+    activateWindow();
+    raise();
+    text.setFocus(Qt::OtherFocusReason);
+    return document;
+}
+
 void MainWindow::closeOtherWindows()
 {
     const auto windows = QApplication::topLevelWidgets();
@@ -780,7 +812,31 @@ void MainWindow::selectWholeCog()
 
 void MainWindow::mnuEditFind_Click()
 {
-    showToolWindow(program_.forms().find(this, *this, style() == Style::Frame));
+    showToolWindow(program_.forms().find(this, *this, program_.finder(), style() == Style::Frame));
+}
+
+void MainWindow::mnuEditFindNext_Click()
+{
+    repeatSearch(Search::Direction::Forward);
+}
+
+void MainWindow::mnuEditFindPrevious_Click()
+{
+    repeatSearch(Search::Direction::Backward);
+}
+
+void MainWindow::repeatSearch(Search::Direction direction)
+{
+    CogDocument* document = activeDocument();
+    if (!document)
+        return;
+    if (!program_.finder().repeat(document->text(), direction, this))
+        mnuEditFind_Click();
+}
+
+void MainWindow::mnuEditGoto_Click()
+{
+    goToLine(program_.prompter(), activeDocument(), this);
 }
 
 void MainWindow::mnuToolsVerify_Click()

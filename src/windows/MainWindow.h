@@ -3,6 +3,7 @@
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
 #include "core/FileWatch.h"
+#include "core/Search.h"
 #include "editor/CogTarget.h"
 #include "windows/Forms.h"
 #include "windows/MenuTable.h"
@@ -105,6 +106,9 @@ public:
 
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
+    // The file's cog, opened when it is not the active one (the Classic window asks first about a
+    // modified cog), with that part selected and the focus in its text.
+    CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) override;
     // Shows the tool window of that class, made now with this window as its owner when it is not
     // loaded: a menu command that opens a tool window is a table row naming this.
     template <typename Tool>
@@ -142,6 +146,11 @@ public slots:
     // Selection start 0, length the whole text; the focus stays where it is.
     void selectWholeCog();
     void mnuEditFind_Click();
+    // The last search again, forward or backward from the selection; the Find window when there
+    // was none.
+    void mnuEditFindNext_Click();
+    void mnuEditFindPrevious_Click();
+    void mnuEditGoto_Click();
     void mnuToolsVerify_Click();
     void mnuToolsParsec_Click();
     void mnuToolsCheck_Click();
@@ -190,6 +199,7 @@ private:
     void buildRecentMenu(QMenu* fileMenu, const QString& caption);
     void buildStatusBar();
     void setStaysOnTop(bool on);
+    void repeatSearch(Search::Direction direction);
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
     void fileChangedOnDisk(const QString& path);

@@ -61,6 +61,12 @@ void MainWindows::showToolWindow(QWidget* window)
     window->activateWindow();
 }
 
+CogDocument* MainWindows::openCogAt(const QString& file, qsizetype start, qsizetype length)
+{
+    TargetWindow* main = targetMainWindow();
+    return main ? main->openCogAt(file, start, length) : nullptr;
+}
+
 void MainWindows::showInStatusBar(const QString& text)
 {
     if (TargetWindow* target = targetMainWindow())

@@ -36,6 +36,7 @@ public:
 
     CogDocument* targetCog() const override;
     void showToolWindow(QWidget* window) override;
+    CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) override;
     void showInStatusBar(const QString& text) override;
     void keepInHistory(const QString& message) override;
     QWidget* messageOwner() const override;

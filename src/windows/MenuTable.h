@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolwindows/frmFindFiles.h"
+
 #include <QKeySequence>
 #include <type_traits>
 #include <vector>
@@ -123,6 +125,16 @@ std::vector<Item<Window>> items()
     }
     separator(Menu::Edit);
     command(Menu::Edit, "mnuEditFind", in({"&Find...", Qt::Key_F3}, {"Find...", Qt::Key_F3}), &W::mnuEditFind_Click);
+    command(Menu::Edit, "mnuEditFindNext", in({"Find &Next", Ctrl | Qt::Key_G}, {"Find Next", Ctrl | Qt::Key_G}),
+        &W::mnuEditFindNext_Click);
+    command(Menu::Edit, "mnuEditFindPrevious",
+        in({"Find Pre&vious", Ctrl | Qt::SHIFT | Qt::Key_G}, {"Find Previous", Ctrl | Qt::SHIFT | Qt::Key_G}),
+        &W::mnuEditFindPrevious_Click);
+    command(Menu::Edit, "mnuEditGoto", in({"&Go to Line...", Ctrl | Qt::Key_L}, {"Go to Line...", Ctrl | Qt::Key_L}),
+        &W::mnuEditGoto_Click);
+    command(Menu::Edit, "mnuEditFindFiles",
+        in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
+        &W::template showTool<frmFindFiles>);
 
     menu(Menu::Bar, Menu::Tools, "mnuTools", {"Tools"});
     command(Menu::Tools, "mnuToolsVerify", in({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),

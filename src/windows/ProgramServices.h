@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/SettingsStore.h"
+#include "editor/CogFinder.h"
 #include "editor/CogRecovery.h"
 #include "services/Status.h"
 #include "windows/Forms.h"
@@ -14,8 +15,8 @@ class ProcessLauncher;
 class Prompter;
 
 // What the windows of the running program share: the settings store, the dialog and process
-// seams, the status road, crash recovery, the running main windows and the tool windows, and the
-// command line the program was started with.
+// seams, the status road, crash recovery, find with its last search, the running main windows and
+// the tool windows, and the command line the program was started with.
 class ProgramServices {
 public:
     ProgramServices(Prompter& prompter, ProcessLauncher& launcher);
@@ -31,6 +32,8 @@ public:
     Forms& forms() { return forms_; }
     MainWindows& mainWindows() { return mainWindows_; }
     CogRecovery& recovery() { return recovery_; }
+    // Find in a cog, with the last search for Find Next and Find Previous.
+    CogFinder& finder() { return finder_; }
     const ToolContext& toolContext() const { return toolContext_; }
 
     // The cog the command line names (the first, when it names several).
@@ -55,5 +58,6 @@ private:
     Status status_{preferences_, prompter_, mainWindows_};
     ToolContext toolContext_{settings_, preferences_, status_, prompter_, mainWindows_};
     Forms forms_{toolContext_};
+    CogFinder finder_{status_, prompter_};
     CogRecovery recovery_;
 };

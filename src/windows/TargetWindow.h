@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class CogDocument;
 class QMainWindow;
 class QString;
@@ -14,4 +16,6 @@ public:
     virtual CogDocument* activeDocument() const = 0;
     virtual void setStatusText(const QString& text) = 0;
     virtual void showToolWindow(QWidget* window) = 0;
+    // The file's cog with that part selected; nullptr when it could not be opened.
+    virtual CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) = 0;
 };

@@ -50,7 +50,10 @@ private slots:
                 const bool absolute = QLatin1String(route) == QLatin1String("hand-off")
                     || QLatin1String(route) == QLatin1String("drop") || QLatin1String(route) == QLatin1String("Open")
                     || QLatin1String(route) == QLatin1String("recent list");
-                QTest::addRow("%s, %s%s", route, name, absolute ? "" : " (relative)")
+                const QString row = QStringLiteral("%1, %2%3")
+                                        .arg(QLatin1String(route), QLatin1String(name),
+                                            absolute ? QString() : QStringLiteral(" (relative)"));
+                QTest::newRow(qPrintable(row))
                     << route << (absolute ? QStringLiteral("<folder>/") + QLatin1String(name) : QLatin1String(name));
             }
         }

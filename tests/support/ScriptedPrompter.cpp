@@ -42,6 +42,16 @@ QString ScriptedPrompter::saveFileName(QWidget*, const QString& filter, const QS
     return saveFiles.dequeue();
 }
 
+QString ScriptedPrompter::chooseFolder(QWidget*, const QString& title, const QString& folder)
+{
+    asked.append({QStringLiteral("folder"), {}, title, {}, {}, folder});
+    if (folders.isEmpty()) {
+        unexpected.append(QStringLiteral("folder dialog"));
+        return QString();
+    }
+    return folders.dequeue();
+}
+
 std::optional<QColor> ScriptedPrompter::chooseColor(QWidget*, const QColor&)
 {
     asked.append({QStringLiteral("colour"), {}, {}, {}, {}, {}});

@@ -11,12 +11,12 @@
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        QString kind;     // "ask", "input", "open", "save", "colour", "font"
+        QString kind;     // "ask", "input", "open", "save", "folder", "colour", "font"
         QString prompt;   // the prompt of a question or input box
         QString title;    // its title, or the open dialog's title
         QString filter;   // a file dialog's filter
         QString proposal; // the proposed file name or input text
-        QString folder;   // the folder a file dialog starts in
+        QString folder;   // the folder a file or folder dialog starts in
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::Warning;
     };
@@ -27,6 +27,7 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(
         QWidget* parent, const QString& filter, const QString& proposal, const QString& folder) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 
@@ -34,6 +35,7 @@ public:
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> openFiles; // "" cancels
     QQueue<QString> saveFiles; // "" cancels
+    QQueue<QString> folders;   // "" cancels
     QQueue<std::optional<QColor>> colours;
     QQueue<std::optional<QFont>> fonts;
 

@@ -9,6 +9,7 @@
 #include "windows/mdiMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,12 +34,12 @@ private slots:
                                << "frmFind"
                                << "Find / Replace"
                                << QStringList{"txtFind", "txtReplace", "cmdSearch", "radFirstInCog", "radNext",
-                                      "radFirst", "radAll", "cmdClose"};
+                                      "chkWholeWord", "radFirst", "radAll", "cmdClose"};
         QTest::newRow("Classic") << "Classic"
                                  << "frmClassicFind"
                                  << "Find /  Replace"
-                                 << QStringList{"txtFind", "radFirstInCog", "radNext", "txtReplace", "radAll",
-                                        "radFirst", "cmdSearch", "cmdClose"};
+                                 << QStringList{"txtFind", "radFirstInCog", "radNext", "chkWholeWord", "txtReplace",
+                                        "radAll", "radFirst", "cmdSearch", "cmdClose"};
     }
     void design()
     {
@@ -59,8 +60,8 @@ private slots:
             const char* name;
             const char* text;
         } captions[] = {{"lblFind", "Search for:"}, {"lblReplace", "Replace with:"}, {"radFirstInCog", "First"},
-            {"radNext", "Next"}, {"radFirst", "First"}, {"radAll", "All"}, {"cmdSearch", "Search"},
-            {"cmdClose", "Close"}};
+            {"radNext", "Next"}, {"chkWholeWord", "Whole word"}, {"radFirst", "First"}, {"radAll", "All"},
+            {"cmdSearch", "Search"}, {"cmdClose", "Close"}};
         for (const auto& control : captions) {
             QWidget* widget = find->findChild<QWidget*>(QLatin1String(control.name));
             QVERIFY2(widget, control.name);
@@ -71,6 +72,7 @@ private slots:
         QVERIFY(find->radNext->isChecked() && !find->radFirstInCog->isChecked());
         QVERIFY(find->radAll->isChecked() && !find->radFirst->isChecked());
         QVERIFY(find->txtReplace->text().isEmpty());
+        QVERIFY(!find->chkWholeWord->isChecked());
         QVERIFY(find->cmdSearch->isDefault());
 
         QStringList visited{find->txtFind->objectName()};
@@ -183,6 +185,158 @@ private slots:
         QCOMPARE(test_->history().mid(before), messages);
         QCOMPARE(cog->Modified(), !replacement.isEmpty());
         QVERIFY(test_->prompter.asked.isEmpty());
+    }
+
+    // Next goes on at the top of the cog; whole words; "not found" only for a cog without any.
+    void wrapAndWholeWord_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("cog");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("replaceFirst");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("foundStart");
+        QTest::addColumn<int>("foundLength");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("prompt");
+        const QString sleeps = QStringLiteral("Sleep(1); sleep(2);");
+        const QString doors = QStringLiteral("door doors door_1 Door");
+        for (const char* style : {"MDI", "Classic"}) {
+            auto row = [style](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", style, name) << QString(style);
+            };
+            row("next past the last goes on at the top")
+                << sleeps << 12 << false << "sleep"
+                << "" << false << sleeps << 0 << 5 << QStringList{Texts::foundWrappedToTop("sleep")} << "";
+            row("a match above the caret is no \"not found\"")
+                << "x = sleep; y" << 11 << false << "SLEEP"
+                << "" << false << "x = sleep; y" << 4 << 5 << QStringList{Texts::foundWrappedToTop("SLEEP")} << "";
+            row("whole word passes over names that hold it")
+                << "thing_1 = thing2 + Thing;" << 0 << true << "thing"
+                << "" << false << "thing_1 = thing2 + Thing;" << 19 << 5 << QStringList{Texts::found("thing")} << "";
+            row("whole word, replace first")
+                << doors << 1 << true << "door"
+                << "gate" << true << "door doors door_1 gate" << 18 << 4 << QStringList{Texts::found("door")} << "";
+            row("whole word, replace all")
+                << doors << 0 << true << "door"
+                << "gate" << false << "gate doors door_1 gate" << 22 << 0
+                << QStringList{Texts::found("door"), Texts::replaced(2, "door", "gate")} << "";
+            row("replace all after going on at the top replaces every one")
+                << sleeps << 12 << false << "sleep"
+                << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
+                << QStringList{Texts::foundWrappedToTop("sleep"), Texts::replaced(2, "sleep", "Wait")} << "";
+            row("no whole word anywhere")
+                << "sleeps asleep" << 3 << true << "sleep"
+                << "" << false << "sleeps asleep" << 3 << 0 << QStringList{} << "sleep not found.";
+        }
+    }
+    void wrapAndWholeWord()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, cog);
+        QFETCH(int, selectionStart);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(bool, replaceFirst);
+        QFETCH(QString, text);
+        QFETCH(int, foundStart);
+        QFETCH(int, foundLength);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, prompt);
+        start(style);
+        CogDocument* document = openCog(cog.toLatin1());
+        FindWindow* find = showFind();
+        document->text().select(selectionStart, 0);
+        const int before = int(test_->history().size());
+        QTest::keyClicks(find->txtFind, search);
+        QTest::keyClicks(find->txtReplace, replacement);
+        find->chkWholeWord->setChecked(wholeWord);
+        (replaceFirst ? find->radFirst : find->radAll)->click();
+        find->cmdSearch->click();
+
+        QCOMPARE(document->plainText(), text);
+        QCOMPARE(document->text().selectionStart(), foundStart);
+        QCOMPARE(document->text().selectionLength(), foundLength);
+        QCOMPARE(test_->history().mid(before), messages);
+        QStringList prompts;
+        for (const auto& asked : std::as_const(test_->prompter.asked))
+            prompts.append(asked.prompt);
+        QCOMPARE(prompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
+        if (!replacement.isEmpty() && !replaceFirst) {
+            // Replace All stays one step for Undo.
+            main_->findChild<QAction*>(QStringLiteral("mnuCogPopupUndo"))->trigger();
+            QCOMPARE(document->plainText(), cog);
+        }
+    }
+
+    // Find Next and Find Previous repeat the last search (its text and whole word) on the active cog
+    // from the selection, on their keys, without opening the window.
+    void findNextAndPrevious_data() { addStyles(); }
+    void findNextAndPrevious()
+    {
+        QFETCH(QString, style);
+        start(style);
+        CogDocument* cog = openCog("Sleep(1); sleep(2); SLEEPY(3); SLEEP(4);");
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        FindWindow* find = showFind();
+        QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
+        find->chkWholeWord->setChecked(true);
+        find->cmdSearch->click();
+        find->cmdClose->click();
+        QTRY_VERIFY(!test_->program.forms().loadedFind());
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        QCOMPARE(cog->text().selectionStart(), 0);
+        CogTextEdit* box = &cog->text();
+        box->setFocus();
+
+        const struct {
+            bool next;
+            int start;
+            QString status;
+        } steps[] = {
+            {true, 10, Texts::found("sleep")},
+            {true, 31, Texts::found("sleep")},
+            {true, 0, Texts::foundWrappedToTop("sleep")},
+            {false, 31, Texts::foundWrappedToEnd("sleep")},
+            {false, 10, Texts::found("sleep")},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(box, Qt::Key_G,
+                step.next ? Qt::ControlModifier : Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier));
+            QCOMPARE(cog->text().selectionStart(), step.start);
+            QCOMPARE(cog->text().selectionLength(), 5);
+            QCOMPARE(test_->history().last(), step.status);
+        }
+        QVERIFY(!test_->program.forms().loadedFind());
+        QCOMPARE(cog->plainText(), QStringLiteral("Sleep(1); sleep(2); SLEEPY(3); SLEEP(4);"));
+
+        // The caret inside a match: Find Next goes to the next one, Find Previous to the one before.
+        box->select(12, 0);
+        main_->findChild<QAction*>(QStringLiteral("mnuEditFindNext"))->trigger();
+        QCOMPARE(cog->text().selectionStart(), 31);
+        box->select(33, 0);
+        main_->findChild<QAction*>(QStringLiteral("mnuEditFindPrevious"))->trigger();
+        QCOMPARE(cog->text().selectionStart(), 10);
+        QVERIFY(test_->prompter.asked.isEmpty());
+    }
+
+    void findNextWithoutSearchOpensTheWindow_data() { addStyles(); }
+    void findNextWithoutSearchOpensTheWindow()
+    {
+        QFETCH(QString, style);
+        start(style);
+        CogDocument* cog = openCog("Sleep(1);");
+        cog->text().select(2, 0);
+        main_->findChild<QAction*>(QStringLiteral("mnuEditFindPrevious"))->trigger();
+        FindWindow* find = test_->program.forms().loadedFind();
+        QVERIFY(find && find->isVisible());
+        QCOMPARE(cog->text().selectionStart(), 2);
+        QCOMPARE(cog->text().selectionLength(), 0);
     }
 
     void notFound_data() { addStyles(); }

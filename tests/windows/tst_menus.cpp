@@ -79,7 +79,8 @@ private slots:
             << QStringList{"mnuFile \"&File\": mnuFileNew, mnuFileOpen, mnuFileOpenDirect, mnuFileSave, "
                            "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
                    "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
-                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind",
+                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
+                   "mnuEditFindFiles",
                    "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
                    "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
                    "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
@@ -98,7 +99,8 @@ private slots:
                                         "mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
                                         "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
                                         "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
-                                        "-, mnuEditFind",
+                                        "-, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
+                                        "mnuEditFindFiles",
                                         "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
                                         "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
                                         "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",

@@ -94,8 +94,8 @@ private slots:
             frame->mnuFileNew_Click();
         }
         // Every window that has keys of its own, loaded.
-        for (const char* item : {"mnuEditFind", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex", "mnuToolsOptions",
-                 "mnuHelpVerb", "mnuSBPopupHistory"})
+        for (const char* item : {"mnuEditFind", "mnuEditFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
+                 "mnuToolsOptions", "mnuHelpVerb", "mnuSBPopupHistory"})
             window->findChild<QAction*>(QLatin1String(item))->trigger();
         if (auto* frame = qobject_cast<mdiMain*>(window))
             frame->mnuEditRodazar_Click();

@@ -21,6 +21,7 @@
 #include "toolwindows/frmAdd.h"
 #include "toolwindows/frmCheck.h"
 #include "toolwindows/frmClip.h"
+#include "toolwindows/frmFindFiles.h"
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmHistory.h"
 #include "toolwindows/frmOptions.h"
@@ -276,6 +277,15 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     find->move(aside);
     find->txtFind->setText(QStringLiteral("SetPulse"));
     camera.take(find, QStringLiteral("find-frame"));
+
+    trigger(frame, "mnuEditFindFiles");
+    frmFindFiles* findFiles = program.forms().loaded<frmFindFiles>();
+    findFiles->move(aside);
+    // The cogs' own folder, as the harness runs in it: no machine's path shows.
+    findFiles->txtFolder->setText(QStringLiteral("."));
+    findFiles->txtSearch->setText(QStringLiteral("SetPulse"));
+    findFiles->cmdFind->click();
+    camera.take(findFiles, QStringLiteral("findfiles"));
 
     trigger(frame, "mnuSBPopupHistory");
     frmHistory* history = program.forms().loadedHistory();
