@@ -265,6 +265,67 @@ void iconAndApplicationId(Scene& scene)
     }
 }
 
+// Another program rewrites the cog while it is open and unmodified: the cog takes the new text,
+// so an edit and Ctrl+S afterwards save it on top of that text, without a question.
+void anotherProgramsWriteIsTaken(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    const QByteArray elsewhere = "# written elsewhere\r\n" + longCog();
+    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$2\""), QStringLiteral("sh"),
+                     QString::fromLatin1(elsewhere), cog}),
+        0);
+    Desktop::settle(1500);
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.type(QStringLiteral("#"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        TestEnvironment::read(cog) == "#" + elsewhere, TestEnvironment::read(cog).left(60).constData(), 5000);
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
+// The keys added to the designed ones reach their commands on a real desktop: Ctrl+L goes to a
+// line, Ctrl+G repeats the last search from the selection on, Ctrl+Shift+F opens Find in Files.
+void addedKeysReachTheirCommands(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    desktop.key(QStringLiteral("ctrl+l"));
+    const qulonglong goTo = scene.mirlet.waitForWindow(QStringLiteral("^Go to Line$"));
+    QVERIFY2(goTo, "Ctrl+L did not ask for a line");
+    desktop.activate(goTo);
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(QStringLiteral("3"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.type(QStringLiteral("#"));
+
+    desktop.key(QStringLiteral("F3"));
+    const qulonglong find = scene.mirlet.waitForWindow(QStringLiteral("^Find /  ?Replace$"));
+    QVERIFY(find);
+    desktop.activate(find);
+    desktop.type(QStringLiteral("print"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+g"));
+    desktop.type(QStringLiteral("Show"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        TestEnvironment::read(cog).startsWith("# a cog long enough to fill its window\r\nsymbols\r\n#end\r\n"
+                                              "code\r\n    Print(\"MMM"),
+        TestEnvironment::read(cog).left(120).constData(), 5000);
+    QCOMPARE(TestEnvironment::read(cog).count("    Show(\""), 1);
+    QVERIFY(TestEnvironment::read(cog).contains(
+        "\r\n    Print(\"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\");\r\n    Show(\""));
+
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+shift+f"));
+    QVERIFY2(scene.mirlet.waitForWindow(QStringLiteral("^Find in Files$")), "Ctrl+Shift+F did not open Find in Files");
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -282,6 +343,8 @@ const QList<Scenario>& scenarios()
         {"tool windows stay above the frame", {Frame, Classic}, toolWindowsStayAboveTheFrame},
         {"font dialog opens on the cog font", {Frame}, fontDialogOpensOnTheCogFont},
         {"icon and application id", {Frame, Classic}, iconAndApplicationId},
+        {"another program's write is taken", {Frame, Classic}, anotherProgramsWriteIsTaken},
+        {"added keys reach their commands", {Frame, Classic}, addedKeysReachTheirCommands},
     };
     return all;
 }
