@@ -14,7 +14,9 @@ class QPushButton;
 class QRadioButton;
 
 // "Teh SelectOr", the flag picker: adds up the ticked bits of a 32-bit flag word and, for the
-// flag family chosen, says what each bit means in the game. Writes nothing into a cog.
+// flag family chosen, says what each bit means in the game. Decode works the other way: it ticks
+// the bits of a value typed or pasted into the result box (from a cog, say) and tells which of
+// them the family does not name. Insert puts the total at the caret of the target cog.
 class frmSelector : public ToolWindow {
     Q_OBJECT
 public:
@@ -41,11 +43,16 @@ public:
     QRadioButton* radHex;
     QRadioButton* radDec;
     QPushButton* cmdReset;
+    QPushButton* cmdDecode;
+    QPushButton* cmdInsert;
 
 public slots:
     void cmdAdd_Click();
     void cmdReset_Click();
+    void cmdDecode_Click();
+    void cmdInsert_Click();
 
 private:
+    ToolContext context_;
     double Sum_ = 0;
 };

@@ -14,6 +14,7 @@
 #include <optional>
 
 class CogDocument;
+class CogTextEdit;
 class QProgressDialog;
 class ProgramServices;
 class QAction;
@@ -90,6 +91,13 @@ public:
     // text box of the window at once.
     void applyEditorSettings();
 
+    // Zoom: every cog text box of the window shows the text at one zoom, the stored font size
+    // enlarged or reduced by so many points; a box zoomed by itself (Ctrl+wheel) sets it for all.
+    // It lasts as long as the window and is never stored.
+    void followZoom(CogTextEdit& box);
+    void setCogZoom(int level);
+    int cogZoom() const { return cogZoom_; }
+
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
     // Shows the tool window of that class, made now with this window as its owner when it is not
@@ -129,6 +137,9 @@ public slots:
     // Selection start 0, length the whole text; the focus stays where it is.
     void selectWholeCog();
     void mnuEditFind_Click();
+    void mnuEditZoomIn_Click();
+    void mnuEditZoomOut_Click();
+    void mnuEditZoomReset_Click();
     void mnuToolsVerify_Click();
     void mnuToolsParsec_Click();
     void mnuToolsCheck_Click();
@@ -183,6 +194,7 @@ private:
     ProgramServices& program_;
     Style style_;
     QLabel* statusText_ = nullptr;
+    int cogZoom_ = 0;
     QString lastDialogFolder_;
     std::array<QMenu*, MenuTable::MenuCount> menus_{};
     // The items whose state follows the number of open cog windows.

@@ -43,10 +43,14 @@ private slots:
             {"mnuEditPaste", "Paste", ""},
             {"mnuEditSelect", "Select All", "Ctrl+A"},
             {"mnuEditFind", "Find...", "F3"},
+            {"mnuEditZoomIn", "Zoom In", "Ctrl+=; Ctrl++"},
+            {"mnuEditZoomOut", "Zoom Out", "Ctrl+-"},
+            {"mnuEditZoomReset", "Reset Zoom", "Ctrl+0"},
             {"mnuToolsVerify", "Verify", "Ctrl+X"},
             {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
             {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"},
             {"mnuToolsSymbol", "Add Symbol...", "Ctrl+W"},
+            {"mnuToolsOutline", "Outline...", "Ctrl+Shift+O"},
             {"mnuToolsHex", "Hex Calc...", "Ctrl+H"},
             {"mnuToolsOptions", "Options...", "Ctrl+P"},
             {"mnuToolsJK", "Launch JK...", "F9"},
@@ -74,7 +78,7 @@ private slots:
         QAction* item = window_->findChild<QAction*>(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
-        QCOMPARE(item->shortcut().toString(), shortcut);
+        QCOMPARE(QKeySequence::listToString(item->shortcuts()), shortcut);
     }
 
     void firstStart()

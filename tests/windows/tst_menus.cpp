@@ -79,9 +79,11 @@ private slots:
             << QStringList{"mnuFile \"&File\": mnuFileNew, mnuFileOpen, mnuFileOpenDirect, mnuFileSave, "
                            "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
                    "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
-                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind",
+                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind, -, mnuEditZoomIn, mnuEditZoomOut, "
+                   "mnuEditZoomReset",
                    "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                   "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
+                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, mnuToolsOptions, "
+                   "mnuToolsJK",
                    "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
                    "mnuWindowArrange",
                    "mnuHelp \"&Help\": mnuHelpCaution, mnuHelpOnTop, mnuHelpMDIColor, -, mnuHelpVerb",
@@ -98,9 +100,10 @@ private slots:
                                         "mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
                                         "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
                                         "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
-                                        "-, mnuEditFind",
+                                        "-, mnuEditFind, -, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
                                         "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                                        "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
+                                        "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, "
+                                        "mnuToolsOptions, mnuToolsJK",
                                         "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
                                         "mnuFileRecent \"Recent\": " + recent,
                                         "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};
