@@ -106,7 +106,7 @@ void report(const char* name, double value, const char* unit)
 QString readText(const QString& path)
 {
     const auto content = CogFile::read(path);
-    return content ? content->text : QString();
+    return content ? withNewlines(content->utf8) : QString();
 }
 
 // The replace floor: one case-insensitive pass over the text building the new text, set into the

@@ -15,9 +15,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int OffsetRole = Qt::UserRole;
 enum Column { LineColumn, TypeColumn, NameColumn };
 
 QString typeWord(const coglang::OutlineItem& item)
@@ -94,6 +95,7 @@ void frmOutline::listCog(CogDocument* cog)
     ++readings_; // a reading of the cog shown before is of no use any more
     shownReading_ = readings_;
     lstOutline->clear();
+    listed_.clear();
     updateTitle();
     if (!cog) {
         showWord(Texts::OutlineNoCog);
@@ -132,6 +134,15 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
     if (reading != readings_)
         return;
     shownReading_ = reading;
+    // Typing within a line moves the names but changes no row: the rows stay (a large cog has tens
+    // of thousands), only the places they lead to are new.
+    const bool sameRows = std::equal(items.begin(), items.end(), listed_.begin(), listed_.end(),
+        [](const coglang::OutlineItem& a, const coglang::OutlineItem& b) {
+            return a.kind == b.kind && a.line == b.line && a.name == b.name && a.type == b.type;
+        });
+    listed_ = items;
+    if (sameRows && !items.isEmpty() && lstOutline->topLevelItemCount() == items.size())
+        return;
     // The list is made anew; the row and the scrolling the user had stay where they were.
     const int currentRow = lstOutline->indexOfTopLevelItem(lstOutline->currentItem());
     const int scrolled = lstOutline->verticalScrollBar()->value();
@@ -141,7 +152,6 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
     rows.reserve(items.size());
     for (const coglang::OutlineItem& item : items) {
         auto* row = new QTreeWidgetItem({QString::number(item.line), typeWord(item), item.name});
-        row->setData(LineColumn, OffsetRole, item.offset);
         row->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
     }
@@ -164,18 +174,20 @@ void frmOutline::showWord(const QString& word)
 
 void frmOutline::updateTitle()
 {
-    const QString file = shown_ ? shown_->LocalFile() : QString();
+    // A cog never saved has no file of its own yet (the frame keeps a name in store for it).
+    const QString file = shown_ && shown_->HasOriginal() ? shown_->LocalFile() : QString();
     setWindowTitle(file.isEmpty() ? Texts::OutlineTitle : Texts::outlineTitle(QFileInfo(file).fileName()));
 }
 
 void frmOutline::goTo(QTreeWidgetItem* item)
 {
-    if (!shown_ || !item)
+    const int row = lstOutline->indexOfTopLevelItem(item);
+    if (!shown_ || row < 0 || row >= listed_.size())
         return;
     CogTextEdit& box = shown_->text();
     const int firstShown = box.firstVisibleLine();
     const int shownLines = int(box.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
-    box.select(item->data(LineColumn, OffsetRole).toInt(), 0);
+    box.select(listed_.at(row).offset, 0);
     // A line out of view goes near the top of it, so that a handler's body shows below it.
     const int line = box.caretLine();
     if (line < firstShown || line >= firstShown + shownLines)

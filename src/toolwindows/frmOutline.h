@@ -49,6 +49,8 @@ private:
     ToolContext context_;
     QPointer<CogDocument> shown_;
     QVector<QMetaObject::Connection> shownConnections_;
+    // What the rows show, each with the place in the cog it leads to.
+    QVector<coglang::OutlineItem> listed_;
     QTimer editPause_;
     // Each reading of the cog has a number; only the newest is shown when it comes back.
     int readings_ = 0;

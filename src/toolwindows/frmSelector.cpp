@@ -139,6 +139,10 @@ frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
     cmdInsert = new QPushButton(QStringLiteral("Insert"), frameSelect);
     cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
     cmdInsert->setToolTip(QStringLiteral("Adds up the ticked bits and inserts the total at the caret of the cog."));
+    lblDecoded = new QLabel(frameSelect);
+    lblDecoded->setObjectName(QStringLiteral("lblDecoded"));
+    lblDecoded->setTextFormat(Qt::PlainText);
+    lblDecoded->setWordWrap(true);
     radHex = new QRadioButton(QStringLiteral("Hex"), frameSelect);
     radHex->setObjectName(QStringLiteral("radHex"));
     radHex->setChecked(true);
@@ -159,6 +163,7 @@ frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
     auto* frameLayout = new QVBoxLayout(frameSelect);
     frameLayout->addLayout(bits);
     frameLayout->addLayout(controls);
+    frameLayout->addWidget(lblDecoded);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frameSelect);
 
@@ -205,6 +210,7 @@ void frmSelector::Update()
 
 void frmSelector::cmdAdd_Click()
 {
+    lblDecoded->clear();
     Sum_ = 0;
     for (int bit = 0; bit < Bits; ++bit) {
         if (chk[bit]->isChecked())
@@ -218,6 +224,7 @@ void frmSelector::cmdReset_Click()
     for (QCheckBox* box : chk)
         box->setChecked(false);
     txtResult->clear();
+    lblDecoded->clear();
 }
 
 void frmSelector::cmdDecode_Click()
@@ -233,12 +240,12 @@ void frmSelector::cmdDecode_Click()
         chk[bit]->setChecked((*value >> bit) & 1u);
     // The value as Add shows it, in the chosen radix.
     cmdAdd_Click();
-    QString report = Texts::flagsDecoded(txtResult->text(), FlagSum::bitNames(*value));
+    QString decoded = Texts::flagsDecoded(txtResult->text(), FlagSum::bitNames(*value));
     if (const FlagTable::Family* family = FlagTable::instance().family(cmbFlags->currentText())) {
         if (const quint32 unnamed = *value & ~family->describedBits())
-            report += QLatin1Char(' ') + Texts::flagsNotNamed(family->name, FlagSum::bitNames(unnamed));
+            decoded += QLatin1Char(' ') + Texts::flagsNotNamed(family->name, FlagSum::bitNames(unnamed));
     }
-    context_.status.ShowStatus(report);
+    report(decoded);
 }
 
 void frmSelector::cmdInsert_Click()
@@ -252,5 +259,12 @@ void frmSelector::cmdInsert_Click()
         return;
     }
     cog->text().replaceSelection(total);
-    context_.status.ShowStatus(Texts::flagValueInserted(total));
+    report(Texts::flagValueInserted(total));
+}
+
+// Shown in the window and, like every status message, kept in the Message History.
+void frmSelector::report(const QString& text)
+{
+    lblDecoded->setText(text);
+    context_.status.ShowStatus(text);
 }

@@ -45,6 +45,8 @@ public:
     QPushButton* cmdReset;
     QPushButton* cmdDecode;
     QPushButton* cmdInsert;
+    // What the last Decode or Insert did; the window covers the main window's status bar.
+    QLabel* lblDecoded;
 
 public slots:
     void cmdAdd_Click();
@@ -53,6 +55,8 @@ public slots:
     void cmdInsert_Click();
 
 private:
+    void report(const QString& text);
+
     ToolContext context_;
     double Sum_ = 0;
 };

@@ -149,6 +149,7 @@ private slots:
 
         frame()->mnuFileNew_Click();
         QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineEmpty);
+        QCOMPARE(outline->windowTitle(), Texts::OutlineTitle);
         QCOMPARE(outline->shownCog(), frame()->activeDocument());
     }
 
@@ -194,6 +195,25 @@ private slots:
         box.replaceSelection(QString());
         QTRY_VERIFY(outline->isCurrent());
         QCOMPARE(rows(*outline).last(2), (QStringList{"11 label activated", "13 label move"}));
+    }
+
+    // Typing within a line changes no row: the rows stay, and lead to where the names are now.
+    void typingWithinALineKeepsTheRows()
+    {
+        start(QStringLiteral("MDI"));
+        open(QStringLiteral("door.cog"), Door);
+        frmOutline* outline = showOutline();
+        QTRY_VERIFY(outline->isCurrent());
+        QTreeWidgetItem* move = outline->lstOutline->topLevelItem(6);
+        CogTextEdit& box = window_->activeDocument()->text();
+        box.select(int(window_->activeDocument()->plainText().indexOf(QLatin1String("call move"))), 0);
+        QTest::keyClicks(&box, QStringLiteral("Sleep(1.0); "));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(outline->lstOutline->topLevelItem(6), move);
+        QCOMPARE(rows(*outline), DoorRows);
+        QTest::mouseClick(
+            outline->lstOutline->viewport(), Qt::LeftButton, {}, outline->lstOutline->visualItemRect(move).center());
+        QCOMPARE(box.selectionStart(), int(window_->activeDocument()->plainText().indexOf(QLatin1String("move:"))));
     }
 
 private:
