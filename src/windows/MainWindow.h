@@ -96,7 +96,6 @@ public:
     // It lasts as long as the window and is never stored.
     void followZoom(CogTextEdit& box);
     void setCogZoom(int level);
-    int cogZoom() const { return cogZoom_; }
 
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
