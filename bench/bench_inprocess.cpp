@@ -7,7 +7,9 @@
 #include "app/Program.h"
 #include "check/CogChecker.h"
 #include "check/CogLexer.h"
+#include "check/CogOutline.h"
 #include "core/CogFile.h"
+#include "core/CogText.h"
 #include "core/Search.h"
 #include "core/SettingsStore.h"
 #include "editor/CogDocument.h"
@@ -294,6 +296,24 @@ void languageFigures(Session& session, const QString& cog1m)
     session.closeAll();
 }
 
+// The Outline window's reading of a cog a pause after typing stops: the copy of the box's text it
+// takes on the program's thread, and the reading on a worker thread, which typing never waits for.
+void outlineFigures(Session& session, const QString& cog8m)
+{
+    frmCog* cog = session.open(cog8m);
+    CogTextEdit* box = cog->txtMain;
+    QByteArray copy;
+    const double copying = timed([] {}, [&] { copy = box->boxText().toByteArray(); });
+    report("Outline: copy of an 8 MB cog's text (program's thread)", copying, "ms");
+    const double reading = timed([] {},
+        [&] {
+            const QString text = withNewlines(copy);
+            coglang::CogOutline(text).items(text);
+        });
+    report("Outline: reading an 8 MB cog (worker thread)", reading, "ms");
+    session.closeAll();
+}
+
 // One write of a 1 MB cog's recovery file: encoding, writing, fsync and the rename. It happens a
 // pause after typing stops, so this is the longest the program can be busy when a key comes.
 void recoveryWriteFigure(Session& session, const QString& cog1m)
@@ -384,6 +404,7 @@ int main(int argc, char* argv[])
     saveAndFindFigures(session, cog8m);
     verifyFigure(session, cog1m);
     languageFigures(session, cog1m);
+    outlineFigures(session, cog8m);
     recoveryWriteFigure(session, cog1m);
     return failures == 0 ? 0 : 1;
 }

@@ -1,9 +1,10 @@
-// The hex calculator: its hexadecimal and decimal readers and its 32-bit arithmetic, against
-// readers written out digit by digit here.
+// The hex calculator: its hexadecimal and decimal readers and its 32-bit arithmetic, and the flag
+// picker's reading of a value to decode, against readers written out digit by digit here.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "ReferenceNumber.h"
 
+#include "core/FlagSum.h"
 #include "core/HexMath.h"
 
 #include <limits>
@@ -86,6 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(HexMath::readDecimal(HexMath::signedDecimal(*decimal)) == decimal);
     } else {
         FUZZ_CHECK(!HexMath::decToHex(first));
+    }
+
+    // Decode: "0x" and hexadecimal digits, or a whole number of 32 bits, signed or not; what the
+    // picker's result box shows for the value reads back as the value.
+    const QString flagText = first.trimmed();
+    std::optional<quint32> flagValue;
+    if (withoutPrefix(flagText).size() < flagText.size()) {
+        if (const auto bits = referenceHex(flagText.mid(2)))
+            flagValue = quint32(*bits);
+    } else if (const auto whole =
+                   referenceWhole(flagText, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max())) {
+        flagValue = quint32(*whole);
+    }
+    FUZZ_CHECK(FlagSum::read(first) == flagValue);
+    if (flagValue) {
+        for (const Radix shown : {Radix::Hex, Radix::Dec})
+            FUZZ_CHECK(FlagSum::read(FlagSum::text(double(*flagValue), shown).value_or(QString())) == flagValue);
     }
 
     const auto other = referenceHex(withoutPrefix(second));

@@ -35,6 +35,14 @@ QVector<FlagTable::Family> FlagTable::parse(const QByteArray& tsv)
     return families;
 }
 
+quint32 FlagTable::Family::describedBits() const
+{
+    quint32 described = 0;
+    for (const Bit& bit : bits)
+        described |= bit.value;
+    return described;
+}
+
 const FlagTable::Family* FlagTable::family(const QString& name) const
 {
     for (const Family& candidate : families_) {

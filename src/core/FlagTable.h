@@ -14,6 +14,8 @@ public:
     struct Family {
         QString name;
         QVector<Bit> bits;
+        // The bits the family has a description for.
+        quint32 describedBits() const;
     };
 
     static const FlagTable& instance();

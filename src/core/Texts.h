@@ -127,6 +127,31 @@ inline QString copied(const QString& text)
 // The hex calculator's and the flag picker's result box when a value cannot be shown.
 inline const QString CalculationError = QStringLiteral("Error.");
 inline const QString NumberTooLarge = QStringLiteral("Number too large.  :(");
+// The flag picker's Decode and Insert.
+inline QString flagValueUnreadable(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a flag value. Type 0x and up to eight hexadecimal digits (0x448), or a "
+                          "whole number from -2147483648 to 4294967295 (1096). Nothing was changed.")
+        .arg(text.trimmed());
+}
+inline QString flagsDecoded(const QString& value, const QStringList& bits)
+{
+    if (bits.isEmpty())
+        return QStringLiteral("Decoded %1: no bit set.").arg(value);
+    return QStringLiteral("Decoded %1: %2 ticked.").arg(value, bits.join(QStringLiteral(", ")));
+}
+inline QString flagsNotNamed(const QString& family, const QStringList& bits)
+{
+    return QStringLiteral("The %1 flags do not name %2.").arg(family, bits.join(QStringLiteral(", ")));
+}
+inline QString flagValueNoCog(const QString& value)
+{
+    return QStringLiteral("There is no cog to insert %1 into. Open or make a cog first.").arg(value);
+}
+inline QString flagValueInserted(const QString& value)
+{
+    return QStringLiteral("Inserted %1.").arg(value);
+}
 inline const QString VerbNotFound = QStringLiteral("Huh?  Either I missed one, or you screwed up somewhere.  Check the "
                                                    "spelling of the verb, and that ONLY the verb is selected.");
 inline const QString NothingSelected = QStringLiteral("Nothing selected.  Select a verb and try again.");
@@ -328,6 +353,21 @@ inline const QString FindPresetTitle =
 inline const QString FindJKTitle = QStringLiteral("Find your means to run JK.");
 inline const QString FindParsecTitle =
     QStringLiteral("Find ") + Quote + QStringLiteral("Parsec.exe") + Quote + QLatin1Char('.');
+
+// The Outline window.
+inline const QString OutlineTitle = QStringLiteral("Outline");
+inline QString outlineTitle(const QString& cog)
+{
+    return OutlineTitle + LineSeparator + cog;
+}
+inline const QString OutlineLineHeader = QStringLiteral("Line");
+inline const QString OutlineTypeHeader = QStringLiteral("Type");
+inline const QString OutlineNameHeader = QStringLiteral("Name");
+inline const QString OutlineMessageHandler = QStringLiteral("message handler");
+inline const QString OutlineLabel = QStringLiteral("label");
+inline const QString OutlineNoCog = QStringLiteral("No cog is open.");
+inline const QString OutlineEmpty = QStringLiteral("This cog declares no symbols and has no labels.");
+inline const QString OutlineReading = QStringLiteral("Reading the cog...");
 
 // The Cog Check window and the game it checks for.
 inline const QString CogCheckTitle = QStringLiteral("Cog Check");

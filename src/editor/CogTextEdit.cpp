@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -74,6 +75,11 @@ CogTextEdit::CogTextEdit(QWidget* parent)
     SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
         [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
+    // The line numbers are measured in the zoomed font.
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        updateLineNumberMargin();
+        emit zoomChanged(zoomLevel());
+    });
     setFont(designFont());
 }
 
@@ -405,6 +411,31 @@ void CogTextEdit::updateLineNumberMargin()
     setMarginWidth(LineNumberMargin, QString(qMax(3, digits) + 1, QLatin1Char('9')));
 }
 
+int CogTextEdit::zoomLevel() const
+{
+    return int(SendScintilla(SCI_GETZOOM));
+}
+
+void CogTextEdit::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        zoomTurn_ = 0;
+        TextBox::wheelEvent(event);
+        return;
+    }
+    // One step of zoom per notch of the wheel, whatever size of parts the turn comes in; a part of
+    // no size (the end of a touchpad's scrolling) zooms nothing.
+    const QPoint turned = event->angleDelta();
+    zoomTurn_ += qAbs(turned.x()) > qAbs(turned.y()) ? turned.x() : turned.y();
+    const int steps = zoomTurn_ / QWheelEvent::DefaultDeltasPerStep;
+    zoomTurn_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps > 0)
+        zoomIn(steps);
+    else if (steps < 0)
+        zoomOut(-steps);
+    event->accept();
+}
+
 void CogTextEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool plainReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -425,7 +456,7 @@ bool CogTextEdit::windowHasShortcut(const QKeySequence& keys) const
         return false;
     const auto actions = owner->findChildren<QAction*>();
     for (const QAction* action : actions) {
-        if (action->isEnabled() && action->shortcut() == keys)
+        if (action->isEnabled() && action->shortcuts().contains(keys))
             return true;
     }
     return false;

@@ -79,6 +79,10 @@ public:
     bool lineNumbersShown() const { return lineNumbersShown_; }
     int lineNumberWidth() const;
 
+    // Points added to (or taken from) the font size of the whole text and the line numbers; 0 shows
+    // the font as chosen. Ctrl+wheel zooms a notch at a time.
+    int zoomLevel() const;
+
     void setKeyAssist(KeyAssist* assist) { keyAssist_ = assist; }
 
     // Tells of the edits made since the last report (edited()); the box does so by itself after
@@ -100,6 +104,8 @@ signals:
     void popupRequested(const QPoint& globalPosition);
     // The font or the colours changed: every style was reset to them.
     void lookChanged();
+    // The zoom changed, by a key, the wheel or zoomTo.
+    void zoomChanged(int level);
 
 protected:
     bool event(QEvent* event) override;
@@ -110,6 +116,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool windowHasShortcut(const QKeySequence& keys) const;
@@ -126,4 +133,6 @@ private:
     bool editPending_ = false;
     bool changedInGroup_ = false;
     KeyAssist* keyAssist_ = nullptr;
+    // The part of a wheel notch turned with Ctrl held (a touchpad's scrolling comes in small parts).
+    int zoomTurn_ = 0;
 };

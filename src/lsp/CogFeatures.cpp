@@ -2,11 +2,11 @@
 
 #include "check/CogChecker.h"
 #include "check/CogNames.h"
+#include "check/CogOutline.h"
 #include "check/EngineVerbs.h"
 #include "core/CallTip.h"
 #include "core/KnownVerbs.h"
 #include "core/Texts.h"
-#include "lsp/CogOutline.h"
 #include "lsp/ProtocolError.h"
 
 #include <QJsonArray>
@@ -15,6 +15,12 @@
 #include <QRegularExpression>
 
 namespace lsp {
+
+using coglang::CodeLabel;
+using coglang::CogOutline;
+using coglang::NameAtCursor;
+using coglang::SymbolDeclaration;
+using coglang::TextSpan;
 
 namespace {
 

@@ -2,14 +2,15 @@
 
 #include "editor/CogTarget.h"
 
-#include <QtGlobal>
+#include <QObject>
 
 class QString;
 class QWidget;
 
 // What tool windows ask of the program around them: the cog they write into (the one of the main
 // window ViewStyle names) and showing another tool window over that main window.
-class ToolHost : public CogTarget {
+class ToolHost : public QObject, public CogTarget {
+    Q_OBJECT
 public:
     // Shows the window over the main window ViewStyle names, keeping its always-on-top state.
     virtual void showToolWindow(QWidget* window) = 0;
@@ -18,4 +19,9 @@ public:
     // break); the cog selected in, or nullptr when the file could not be opened (the opening
     // says why).
     virtual CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) = 0;
+
+signals:
+    // targetCog() may name another cog: a cog window was activated or closed, a main window came or
+    // went, or ViewStyle changed. A cog's own edits are its text box's to tell.
+    void targetCogChanged();
 };

@@ -3,6 +3,11 @@
 #include "core/FlagSum.h"
 #include "core/FlagTable.h"
 #include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "services/Prompter.h"
+#include "services/Status.h"
+#include "toolwindows/ToolHost.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,6 +95,7 @@ int tallestDescription(const QLabel& label, int bit)
 
 frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
     : ToolWindow(QStringLiteral("frmSelector"), context.settings, owner)
+    , context_(context)
 {
     setWindowTitle(QStringLiteral("Teh SelectOr"));
 
@@ -127,6 +133,16 @@ frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     txtResult = new QLineEdit(frameSelect);
     txtResult->setObjectName(QStringLiteral("txtResult"));
+    cmdDecode = new QPushButton(QStringLiteral("Decode"), frameSelect);
+    cmdDecode->setObjectName(QStringLiteral("cmdDecode"));
+    cmdDecode->setToolTip(QStringLiteral("Ticks the bits of the value in the result box: 0x448, or 1096."));
+    cmdInsert = new QPushButton(QStringLiteral("Insert"), frameSelect);
+    cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
+    cmdInsert->setToolTip(QStringLiteral("Adds up the ticked bits and inserts the total at the caret of the cog."));
+    lblDecoded = new QLabel(frameSelect);
+    lblDecoded->setObjectName(QStringLiteral("lblDecoded"));
+    lblDecoded->setTextFormat(Qt::PlainText);
+    lblDecoded->setWordWrap(true);
     radHex = new QRadioButton(QStringLiteral("Hex"), frameSelect);
     radHex->setObjectName(QStringLiteral("radHex"));
     radHex->setChecked(true);
@@ -139,17 +155,23 @@ frmSelector::frmSelector(const ToolContext& context, QWidget* owner)
     controls->addWidget(cmbFlags, 1);
     controls->addWidget(cmdAdd);
     controls->addWidget(txtResult, 1);
+    controls->addWidget(cmdDecode);
+    controls->addWidget(cmdInsert);
     controls->addWidget(radHex);
     controls->addWidget(radDec);
     controls->addWidget(cmdReset);
     auto* frameLayout = new QVBoxLayout(frameSelect);
     frameLayout->addLayout(bits);
     frameLayout->addLayout(controls);
+    frameLayout->addWidget(lblDecoded);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frameSelect);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmSelector::cmdAdd_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmSelector::cmdReset_Click);
+    connect(cmdDecode, &QPushButton::clicked, this, &frmSelector::cmdDecode_Click);
+    connect(txtResult, &QLineEdit::returnPressed, this, &frmSelector::cmdDecode_Click);
+    connect(cmdInsert, &QPushButton::clicked, this, &frmSelector::cmdInsert_Click);
     connect(cmbFlags, &QComboBox::editTextChanged, this, &frmSelector::Update);
 
     Clear();
@@ -188,6 +210,7 @@ void frmSelector::Update()
 
 void frmSelector::cmdAdd_Click()
 {
+    lblDecoded->clear();
     Sum_ = 0;
     for (int bit = 0; bit < Bits; ++bit) {
         if (chk[bit]->isChecked())
@@ -201,4 +224,47 @@ void frmSelector::cmdReset_Click()
     for (QCheckBox* box : chk)
         box->setChecked(false);
     txtResult->clear();
+    lblDecoded->clear();
+}
+
+void frmSelector::cmdDecode_Click()
+{
+    const QString typed = txtResult->text();
+    const std::optional<quint32> value = FlagSum::read(typed);
+    if (!value) {
+        context_.prompter.ask(this, Texts::flagValueUnreadable(typed), Texts::ProgramTitle, Prompter::Buttons::Ok,
+            Prompter::Icon::Warning);
+        return;
+    }
+    for (int bit = 0; bit < Bits; ++bit)
+        chk[bit]->setChecked((*value >> bit) & 1u);
+    // The value as Add shows it, in the chosen radix.
+    cmdAdd_Click();
+    QString decoded = Texts::flagsDecoded(txtResult->text(), FlagSum::bitNames(*value));
+    if (const FlagTable::Family* family = FlagTable::instance().family(cmbFlags->currentText())) {
+        if (const quint32 unnamed = *value & ~family->describedBits())
+            decoded += QLatin1Char(' ') + Texts::flagsNotNamed(family->name, FlagSum::bitNames(unnamed));
+    }
+    report(decoded);
+}
+
+void frmSelector::cmdInsert_Click()
+{
+    cmdAdd_Click();
+    const QString total = txtResult->text();
+    CogDocument* cog = context_.host.targetCog();
+    if (!cog) {
+        context_.prompter.ask(
+            this, Texts::flagValueNoCog(total), Texts::ProgramTitle, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
+    cog->text().replaceSelection(total);
+    report(Texts::flagValueInserted(total));
+}
+
+// Shown in the window and, like every status message, kept in the Message History.
+void frmSelector::report(const QString& text)
+{
+    lblDecoded->setText(text);
+    context_.status.ShowStatus(text);
 }

@@ -14,7 +14,9 @@ class QPushButton;
 class QRadioButton;
 
 // "Teh SelectOr", the flag picker: adds up the ticked bits of a 32-bit flag word and, for the
-// flag family chosen, says what each bit means in the game. Writes nothing into a cog.
+// flag family chosen, says what each bit means in the game. Decode works the other way: it ticks
+// the bits of a value typed or pasted into the result box (from a cog, say) and tells which of
+// them the family does not name. Insert puts the total at the caret of the target cog.
 class frmSelector : public ToolWindow {
     Q_OBJECT
 public:
@@ -41,11 +43,20 @@ public:
     QRadioButton* radHex;
     QRadioButton* radDec;
     QPushButton* cmdReset;
+    QPushButton* cmdDecode;
+    QPushButton* cmdInsert;
+    // What the last Decode or Insert did; the window covers the main window's status bar.
+    QLabel* lblDecoded;
 
 public slots:
     void cmdAdd_Click();
     void cmdReset_Click();
+    void cmdDecode_Click();
+    void cmdInsert_Click();
 
 private:
+    void report(const QString& text);
+
+    ToolContext context_;
     double Sum_ = 0;
 };

@@ -91,6 +91,8 @@ QAction* MainWindow::addMenuItem(const MenuTable::Place& place)
     case Kind::Command:
     case Kind::Check:
         item = makeAction(QLatin1String(place.name), caption, place.look.keys);
+        if (!place.look.alternateKeys.isEmpty())
+            item->setShortcuts({place.look.keys, place.look.alternateKeys});
         if (place.kind == Kind::Check) {
             item->setCheckable(true);
             item->setChecked(place.checked);
@@ -863,6 +865,41 @@ void MainWindow::applyEditorSettings()
         if (CogAssist* assist = CogAssist::of(*box))
             assist->apply(settings);
     }
+}
+
+void MainWindow::followZoom(CogTextEdit& box)
+{
+    if (box.zoomLevel() != cogZoom_)
+        box.zoomTo(cogZoom_);
+    connect(&box, &CogTextEdit::zoomChanged, this, &MainWindow::setCogZoom);
+}
+
+void MainWindow::setCogZoom(int level)
+{
+    cogZoom_ = level;
+    const auto boxes = findChildren<CogTextEdit*>();
+    for (CogTextEdit* box : boxes) {
+        if (box->zoomLevel() != level)
+            box->zoomTo(level);
+    }
+}
+
+// The active box zooms within the component's limits; the others follow its zoomChanged.
+void MainWindow::mnuEditZoomIn_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().zoomIn();
+}
+
+void MainWindow::mnuEditZoomOut_Click()
+{
+    if (CogDocument* document = activeDocument())
+        document->text().zoomOut();
+}
+
+void MainWindow::mnuEditZoomReset_Click()
+{
+    setCogZoom(0);
 }
 
 void MainWindow::mnuToolsVerb_Click()

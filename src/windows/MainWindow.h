@@ -18,6 +18,7 @@
 #include <optional>
 
 class CogDocument;
+class CogTextEdit;
 class QProgressDialog;
 class ProgramServices;
 class QAction;
@@ -104,6 +105,12 @@ public:
     // text box of the window at once.
     void applyEditorSettings();
 
+    // Zoom: every cog text box of the window shows the text at one zoom, the stored font size
+    // enlarged or reduced by so many points; a box zoomed by itself (Ctrl+wheel) sets it for all.
+    // It lasts as long as the window and is never stored.
+    void followZoom(CogTextEdit& box);
+    void setCogZoom(int level);
+
     // Shows a tool window owned by this window, keeping the always-on-top state around it.
     void showToolWindow(QWidget* window) override;
     // The file's cog, opened when it is not the active one (the Classic window asks first about a
@@ -151,6 +158,9 @@ public slots:
     void mnuEditFindNext_Click();
     void mnuEditFindPrevious_Click();
     void mnuEditGoto_Click();
+    void mnuEditZoomIn_Click();
+    void mnuEditZoomOut_Click();
+    void mnuEditZoomReset_Click();
     void mnuToolsVerify_Click();
     void mnuToolsParsec_Click();
     void mnuToolsCheck_Click();
@@ -208,6 +218,7 @@ private:
     ProgramServices& program_;
     Style style_;
     QLabel* statusText_ = nullptr;
+    int cogZoom_ = 0;
     QString lastDialogFolder_;
     std::array<QMenu*, MenuTable::MenuCount> menus_{};
     // The items whose state follows the number of open cog windows.

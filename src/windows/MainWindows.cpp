@@ -4,14 +4,37 @@
 #include "windows/Forms.h"
 #include "windows/TargetWindow.h"
 
+MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
+    : preferences_(preferences)
+    , forms_(forms)
+{
+    connect(&preferences_, &Preferences::changed, this, [this](Preferences::Item item) {
+        if (item == Preferences::Item::ViewStyle)
+            emit targetCogChanged();
+    });
+}
+
 void MainWindows::setFrame(TargetWindow& frame)
 {
     frame_ = {&frame.window(), &frame};
+    watchMainWindow(frame.window());
 }
 
 void MainWindows::setClassic(TargetWindow& classic)
 {
     classic_ = {&classic.window(), &classic};
+    watchMainWindow(classic.window());
+}
+
+void MainWindows::watchMainWindow(QMainWindow& window)
+{
+    connect(&window, &QObject::destroyed, this, &MainWindows::targetCogChanged);
+    emit targetCogChanged();
+}
+
+void MainWindows::noteActiveCogChanged()
+{
+    emit targetCogChanged();
 }
 
 TargetWindow* MainWindows::frame() const

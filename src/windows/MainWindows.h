@@ -14,12 +14,9 @@ class TargetWindow;
 // a status message addresses: the MDI view style means the frame, anything else (unset included)
 // the Classic window; when that window is not running, the one that runs.
 class MainWindows : public ToolHost, public StatusDisplay {
+    Q_OBJECT
 public:
-    MainWindows(const Preferences& preferences, Forms& forms)
-        : preferences_(preferences)
-        , forms_(forms)
-    {
-    }
+    MainWindows(const Preferences& preferences, Forms& forms);
     MainWindows(const MainWindows&) = delete;
     MainWindows& operator=(const MainWindows&) = delete;
 
@@ -29,6 +26,8 @@ public:
     TargetWindow* classic() const;
     // Deletes the main windows that still run (and with them the tool windows they own).
     void deleteAll();
+    // A main window's active cog changed (a cog window activated, or the last one closed).
+    void noteActiveCogChanged();
 
     TargetWindow* mainWindowFor(Preferences::ViewStyle viewStyle) const;
     // The same, by the ViewStyle stored now.
@@ -42,6 +41,9 @@ public:
     QWidget* messageOwner() const override;
 
 private:
+    // The target changes when the window comes and when it goes.
+    void watchMainWindow(QMainWindow& window);
+
     struct Running {
         QPointer<QMainWindow> widget;
         TargetWindow* window = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolwindows/frmFindFiles.h"
+#include "toolwindows/frmOutline.h"
 
 #include <QKeySequence>
 #include <type_traits>
@@ -35,15 +36,18 @@ enum class Needs { Nothing, Cog, TwoCogs };
 // a separator, or the ten Recent items with their sub-menu.
 enum class Kind { Menu, Command, Check, Separator, Recent };
 
-// How an item looks in one window.
+// How an item looks in one window: its caption and keys, and a second key where one key is not
+// enough (Ctrl+= and Ctrl++ both zoom in).
 struct Look {
-    Look(const char* caption = "", const QKeySequence& keys = {})
+    Look(const char* caption = "", const QKeySequence& keys = {}, const QKeySequence& alternateKeys = {})
         : caption(caption)
         , keys(keys)
+        , alternateKeys(alternateKeys)
     {
     }
     const char* caption;
     QKeySequence keys;
+    QKeySequence alternateKeys;
 };
 
 // One item as the window it is made for sees it.
@@ -135,6 +139,15 @@ std::vector<Item<Window>> items()
     command(Menu::Edit, "mnuEditFindFiles",
         in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
         &W::template showTool<frmFindFiles>);
+    separator(Menu::Edit);
+    command(Menu::Edit, "mnuEditZoomIn",
+        in({"Zoom &In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus},
+            {"Zoom In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus}),
+        &W::mnuEditZoomIn_Click);
+    command(Menu::Edit, "mnuEditZoomOut", in({"Zoom &Out", Ctrl | Qt::Key_Minus}, {"Zoom Out", Ctrl | Qt::Key_Minus}),
+        &W::mnuEditZoomOut_Click);
+    command(Menu::Edit, "mnuEditZoomReset", in({"&Reset Zoom", Ctrl | Qt::Key_0}, {"Reset Zoom", Ctrl | Qt::Key_0}),
+        &W::mnuEditZoomReset_Click);
 
     menu(Menu::Bar, Menu::Tools, "mnuTools", {"Tools"});
     command(Menu::Tools, "mnuToolsVerify", in({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),
@@ -148,6 +161,9 @@ std::vector<Item<Window>> items()
     command(Menu::Tools, "mnuToolsSymbol",
         in({"Add &Symbol...", Ctrl | Qt::Key_W}, {"Add Symbol...", Ctrl | Qt::Key_W}), &W::mnuToolsSymbol_Click,
         Needs::Cog);
+    command(Menu::Tools, "mnuToolsOutline",
+        in({"O&utline...", Ctrl | Qt::SHIFT | Qt::Key_O}, {"Outline...", Ctrl | Qt::SHIFT | Qt::Key_O}),
+        &W::template showTool<frmOutline>);
     separator(Menu::Tools);
     command(Menu::Tools, "mnuToolsHex", in({"&Hex Calc...", Ctrl | Qt::Key_H}, {"Hex Calc...", Ctrl | Qt::Key_H}),
         &W::mnuToolsHex_Click);

@@ -42,6 +42,7 @@ frmMain::frmMain(ProgramServices& program)
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
+    followZoom(*txtMain);
     new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
     program.recovery().watch(*document_);
 

@@ -50,6 +50,9 @@ mdiMain::mdiMain(ProgramServices& program)
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->viewport()->installEventFilter(this);
+    // Tool windows that follow the active cog hear of each change of it.
+    connect(
+        mdiArea, &QMdiArea::subWindowActivated, this, [this] { this->program().mainWindows().noteActiveCogChanged(); });
     setCentralWidget(mdiArea);
     setAcceptDrops(true);
     resize(800, 600);
@@ -195,6 +198,7 @@ frmCog* mdiMain::addCogWindow(const QString& displayName)
     connect(cog, &frmCog::filesDropped, this, &mdiMain::DaD);
     connect(cog, &frmCog::closing, this, [this] { UpdateChildren(true); });
     connect(cog->txtMain, &CogTextEdit::popupRequested, this, &mdiMain::popupCogMenuAt);
+    followZoom(*cog->txtMain);
     QMdiSubWindow* window = mdiArea->addSubWindow(cog);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The sub-window's own Close would take Ctrl+W on X11 as well, which is Add Symbol here; it

@@ -1,5 +1,7 @@
 #include "core/FlagTable.h"
 
+#include "core/FlagSum.h"
+
 #include <QtTest>
 
 // The flag picker's descriptions as the game documents them: 30 families in list order, each
@@ -334,6 +336,9 @@ private slots:
                 bits.append(QStringLiteral("0x") + QString::number(bit.value, 16).toUpper());
             QCOMPARE(bits.join(QStringLiteral(", ")), QString::fromUtf8(Families[i].bits));
             QCOMPARE(family.bits.size(), Families[i].count);
+            // What Decode reports as not named is the complement of these.
+            QCOMPARE(FlagSum::bitNames(family.describedBits()).join(QStringLiteral(", ")),
+                QString::fromUtf8(Families[i].bits));
             described += family.bits.size();
         }
         QCOMPARE(described, 277);

@@ -180,6 +180,59 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(FlagSum::text(total, hex ? Radix::Hex : Radix::Dec).value_or(Fails), shown);
     }
+
+    // What the flag picker's Decode reads from its result box: a value from a cog, typed or pasted,
+    // or what the box itself shows after Add, in either radix.
+    void flagValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<quint32>("bits");
+        QTest::newRow("hex") << "0x448" << true << 0x448u;
+        QTest::newRow("decimal") << "1096" << true << 1096u;
+        QTest::newRow("upper-case prefix and digits") << "0X4aF" << true << 0x4AFu;
+        QTest::newRow("blanks around") << "  0x448\t" << true << 0x448u;
+        QTest::newRow("zero") << "0" << true << 0u;
+        QTest::newRow("hex zero") << "0x0" << true << 0u;
+        QTest::newRow("leading zeros beyond eight digits") << "0x0000000000448" << true << 0x448u;
+        QTest::newRow("every bit, hex") << "0xFFFFFFFF" << true << 0xFFFFFFFFu;
+        QTest::newRow("every bit, dec (Add's own text)") << "4294967295" << true << 0xFFFFFFFFu;
+        QTest::newRow("bit 31, dec") << "2147483648" << true << 0x80000000u;
+        QTest::newRow("signed int of a cog") << "-1" << true << 0xFFFFFFFFu;
+        QTest::newRow("most negative") << "-2147483648" << true << 0x80000000u;
+        QTest::newRow("calculator's signed decimal") << " 48" << true << 48u;
+        QTest::newRow("plus sign") << "+8" << true << 8u;
+        QTest::newRow("nine hex digits") << "0x100000000" << false << 0u;
+        QTest::newRow("beyond 32 bits, dec") << "4294967296" << false << 0u;
+        QTest::newRow("below the signed range") << "-2147483649" << false << 0u;
+        QTest::newRow("hex digits without prefix") << "448A" << false << 0u;
+        QTest::newRow("prefix alone") << "0x" << false << 0u;
+        QTest::newRow("negative hex") << "-0x8" << false << 0u;
+        QTest::newRow("fraction") << "8.0" << false << 0u;
+        QTest::newRow("exponent") << "1e3" << false << 0u;
+        QTest::newRow("two values") << "0x8 0x40" << false << 0u;
+        QTest::newRow("blank inside") << "0x 448" << false << 0u;
+        QTest::newRow("empty") << "" << false << 0u;
+        QTest::newRow("the picker's own error text") << "Number too large.  :(" << false << 0u;
+    }
+    void flagValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(quint32, bits);
+        const std::optional<quint32> value = FlagSum::read(text);
+        QCOMPARE(value.has_value(), readable);
+        if (readable)
+            QCOMPARE(*value, bits);
+    }
+
+    void flagBitNames()
+    {
+        QCOMPARE(FlagSum::bitNames(0), QStringList());
+        QCOMPARE(FlagSum::bitNames(0x448), (QStringList{"0x8", "0x40", "0x400"}));
+        QCOMPARE(FlagSum::bitNames(0x80000001), (QStringList{"0x1", "0x80000000"}));
+        QCOMPARE(FlagSum::bitNames(0xFFFFFFFF).size(), 32);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHexMath)

@@ -47,6 +47,20 @@ int textRows(const QImage& screen, const QRect& window)
     return rows;
 }
 
+// Where the cog's text starts in the middle row of a window: the first run of eight white pixels,
+// past the line numbers' margin (a lighter grey). It moves right as the line numbers grow.
+int textStart(const QImage& screen, const QRect& window)
+{
+    const int y = window.center().y();
+    int white = 0;
+    for (int x = window.left(); x < window.center().x(); ++x) {
+        white = screen.valid(x, y) && screen.pixel(x, y) == qRgb(255, 255, 255) ? white + 1 : 0;
+        if (white == 8)
+            return x - 7;
+    }
+    return -1;
+}
+
 // The id a property of xprop names: "window id # 0x400008".
 qulonglong windowProperty(const QString& value)
 {
@@ -326,6 +340,41 @@ void addedKeysReachTheirCommands(Scene& scene)
     QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
 }
 
+// Ctrl and the real mouse wheel over the text zoom the cog, as do the Edit menu's keys; the line
+// numbers grow with the text, and Ctrl+0 puts them back.
+void zoomByWheelAndKeys(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QRect inside = desktop.geometry(scene.main);
+    QTRY_VERIFY_WITH_TIMEOUT(textStart(desktop.screenshot(), inside) > inside.left(), 5000);
+    const int plain = textStart(desktop.screenshot(), inside);
+    const QPoint overText = inside.center();
+    desktop.tool(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(overText.x()), QString::number(overText.y()),
+            QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("4"),
+            QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("4"),
+            QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    QTRY_VERIFY_WITH_TIMEOUT(textStart(desktop.screenshot(), inside) > plain, 5000);
+    desktop.key(QStringLiteral("ctrl+0"));
+    QTRY_COMPARE_WITH_TIMEOUT(textStart(desktop.screenshot(), inside), plain, 5000);
+    desktop.key(QStringLiteral("ctrl+equal"));
+    desktop.key(QStringLiteral("ctrl+plus"));
+    QTRY_VERIFY_WITH_TIMEOUT(textStart(desktop.screenshot(), inside) > plain, 5000);
+    desktop.key(QStringLiteral("ctrl+minus"));
+    desktop.key(QStringLiteral("ctrl+minus"));
+    QTRY_COMPARE_WITH_TIMEOUT(textStart(desktop.screenshot(), inside), plain, 5000);
+    QVERIFY(!desktop.title(scene.main).contains(Texts::ModifiedMarker));
+}
+
+// Ctrl+Shift+O opens the Outline of the cog over the main window.
+void outlineByItsKey(Scene& scene)
+{
+    scene.desktop.key(QStringLiteral("ctrl+shift+o"));
+    const qulonglong outline = scene.mirlet.waitForWindow(QStringLiteral("^Outline - first\\.cog$"));
+    QVERIFY2(outline, "Ctrl+Shift+O did not open the Outline");
+    QCOMPARE(windowProperty(scene.desktop.property(outline, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -345,6 +394,8 @@ const QList<Scenario>& scenarios()
         {"icon and application id", {Frame, Classic}, iconAndApplicationId},
         {"another program's write is taken", {Frame, Classic}, anotherProgramsWriteIsTaken},
         {"added keys reach their commands", {Frame, Classic}, addedKeysReachTheirCommands},
+        {"zoom by the wheel and the keys", {Frame, Classic}, zoomByWheelAndKeys},
+        {"Outline by its key", {Frame, Classic}, outlineByItsKey},
     };
     return all;
 }

@@ -1,6 +1,9 @@
 #include "TestProgram.h"
 
+#include "core/FlagSum.h"
 #include "core/Texts.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmSelector.h"
 #include "windows/mdiMain.h"
@@ -149,6 +152,8 @@ private slots:
         QCOMPARE(selector_->cmbFlags->itemText(29), QStringLiteral("Weapon"));
         QCOMPARE(selector_->findChild<QPushButton*>("cmdAdd")->text(), QStringLiteral("Add"));
         QCOMPARE(selector_->findChild<QPushButton*>("cmdReset")->text(), QStringLiteral("Reset"));
+        QCOMPARE(selector_->findChild<QPushButton*>("cmdDecode")->text(), QStringLiteral("Decode"));
+        QCOMPARE(selector_->findChild<QPushButton*>("cmdInsert")->text(), QStringLiteral("Insert"));
         QCOMPARE(selector_->radHex->text(), QStringLiteral("Hex"));
         QCOMPARE(selector_->radDec->text(), QStringLiteral("Dec"));
         QVERIFY(selector_->radHex->isChecked());
@@ -287,6 +292,157 @@ private slots:
         QCOMPARE(selector_->cmbFlags->currentText(), QStringLiteral("Select Flags..."));
         QCOMPARE(filledLabels(), 0);
         QCOMPARE(selector_->txtResult->text(), QString());
+    }
+
+    // Decode ticks exactly the bits of the value in the result box, whatever was ticked before, shows
+    // the value as Add would, and says which bits the chosen family does not name.
+    void decode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("dec");
+        QTest::addColumn<quint32>("bits");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("unnamed");
+        QTest::newRow("hex, all named") << "0x448"
+                                        << "Thing" << false << 0x448u << "0x448"
+                                        << "";
+        QTest::newRow("decimal shown in hex") << "1096"
+                                              << "Thing" << false << 0x448u << "0x448"
+                                              << "";
+        QTest::newRow("hex shown in decimal") << "0x448"
+                                              << "Thing" << true << 0x448u << "1096"
+                                              << "";
+        QTest::newRow("a bit the family does not name") << "0x448"
+                                                        << "Surface" << false << 0x448u << "0x448"
+                                                        << "The Surface flags do not name 0x40.";
+        QTest::newRow("no family chosen") << "0x448"
+                                          << "Select Flags..." << false << 0x448u << "0x448"
+                                          << "";
+        QTest::newRow("a cog's -1") << " -1 "
+                                    << "Goal" << true << 0xFFFFFFFFu << "4294967295"
+                                    << Texts::flagsNotNamed(QStringLiteral("Goal"), FlagSum::bitNames(0xFFFFFFFCu));
+        QTest::newRow("bit 31") << "0x80000000"
+                                << "Respawn Mask" << false << 0x80000000u << "0x80000000"
+                                << "";
+        QTest::newRow("zero") << "0"
+                              << "Thing" << false << 0u << "0x0"
+                              << "";
+    }
+    void decode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, family);
+        QFETCH(bool, dec);
+        QFETCH(quint32, bits);
+        QFETCH(QString, shown);
+        QFETCH(QString, unnamed);
+        selector_->cmbFlags->setEditText(family);
+        if (dec)
+            selector_->radDec->click();
+        for (int bit : {0, 5, 31})
+            selector_->chk[bit]->setChecked(true);
+        selector_->txtResult->setText(typed);
+        QTest::mouseClick(selector_->cmdDecode, Qt::LeftButton);
+        for (int bit = 0; bit < 32; ++bit)
+            QVERIFY2(selector_->chk[bit]->isChecked() == bool((bits >> bit) & 1u), Captions[bit]);
+        QCOMPARE(selector_->txtResult->text(), shown);
+        QString report = Texts::flagsDecoded(shown, FlagSum::bitNames(bits));
+        if (!unnamed.isEmpty())
+            report += QLatin1Char(' ') + unnamed;
+        QCOMPARE(frame_->statusText(), report);
+        QCOMPARE(selector_->lblDecoded->text(), report);
+        QCOMPARE(test_->prompter.asked.size(), 0);
+        // What Decode shows decodes to the same bits.
+        QTest::mouseClick(selector_->cmdDecode, Qt::LeftButton);
+        QCOMPARE(selector_->txtResult->text(), shown);
+        for (int bit = 0; bit < 32; ++bit)
+            QCOMPARE(selector_->chk[bit]->isChecked(), bool((bits >> bit) & 1u));
+    }
+
+    // The report of a Decode stays until Add or Reset makes it stale.
+    void addAndResetClearTheReport()
+    {
+        for (QPushButton* button : {selector_->cmdAdd, selector_->cmdReset}) {
+            selector_->txtResult->setText(QStringLiteral("0x1"));
+            selector_->cmdDecode->click();
+            QCOMPARE(selector_->lblDecoded->text(), QStringLiteral("Decoded 0x1: 0x1 ticked."));
+            button->click();
+            QCOMPARE(selector_->lblDecoded->text(), QString());
+        }
+    }
+
+    void decodeOnEnterInTheResultBox()
+    {
+        selector_->txtResult->setText(QStringLiteral("0x11"));
+        QTest::keyClick(selector_->txtResult, Qt::Key_Return);
+        QVERIFY(selector_->chk[0]->isChecked());
+        QVERIFY(selector_->chk[4]->isChecked());
+        QCOMPARE(frame_->statusText(), QStringLiteral("Decoded 0x11: 0x1, 0x10 ticked."));
+    }
+
+    void decodeRefusesWhatIsNoValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("beyond 32 bits") << "0x100000000";
+        QTest::newRow("words") << "SURFACEFLAGS";
+        QTest::newRow("hex without prefix") << "44A";
+        QTest::newRow("fraction") << "8.5";
+        QTest::newRow("the picker's own error text") << "Number too large.  :(";
+    }
+    void decodeRefusesWhatIsNoValue()
+    {
+        QFETCH(QString, typed);
+        for (int bit : {1, 9})
+            selector_->chk[bit]->setChecked(true);
+        frame_->setStatusText(QStringLiteral("before"));
+        selector_->txtResult->setText(typed);
+        test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        QTest::mouseClick(selector_->cmdDecode, Qt::LeftButton);
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+        QCOMPARE(test_->prompter.asked.first().prompt, Texts::flagValueUnreadable(typed));
+        QVERIFY(test_->prompter.unexpected.isEmpty());
+        QCOMPARE(selector_->txtResult->text(), typed);
+        for (int bit = 0; bit < 32; ++bit)
+            QCOMPARE(selector_->chk[bit]->isChecked(), bit == 1 || bit == 9);
+        QCOMPARE(frame_->statusText(), QStringLiteral("before"));
+        QCOMPARE(selector_->lblDecoded->text(), QString());
+    }
+
+    // Insert adds up the ticked bits and puts the total at the caret of the active cog, replacing a
+    // selection, as one step Undo takes back.
+    void insertPutsTheTotalAtTheCaret()
+    {
+        frame_->mnuFileNew_Click();
+        CogTextEdit& box = frame_->activeDocument()->text();
+        box.replaceSelection(QStringLiteral("SetThingFlags(door, 0x1);"));
+        box.select(20, 3);
+        for (int bit : {3, 6, 10})
+            selector_->chk[bit]->setChecked(true);
+        QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
+        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
+        QCOMPARE(selector_->txtResult->text(), QStringLiteral("0x448"));
+        QCOMPARE(frame_->statusText(), Texts::flagValueInserted(QStringLiteral("0x448")));
+        QCOMPARE(selector_->lblDecoded->text(), frame_->statusText());
+        QVERIFY(frame_->activeDocument()->Modified());
+        selector_->radDec->click();
+        QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
+        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x4481096);"));
+        box.undo();
+        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
+        QVERIFY(test_->prompter.asked.isEmpty());
+    }
+
+    void insertWithoutACogSaysSo()
+    {
+        QVERIFY(!frame_->activeDocument());
+        selector_->chk[2]->setChecked(true);
+        test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+        QCOMPARE(test_->prompter.asked.first().prompt, Texts::flagValueNoCog(QStringLiteral("0x4")));
+        QCOMPARE(selector_->txtResult->text(), QStringLiteral("0x4"));
     }
 
 private:

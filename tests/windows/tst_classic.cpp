@@ -47,10 +47,14 @@ private slots:
             {"mnuEditFindPrevious", "Find Previous", "Ctrl+Shift+G"},
             {"mnuEditGoto", "Go to Line...", "Ctrl+L"},
             {"mnuEditFindFiles", "Find in Files...", "Ctrl+Shift+F"},
+            {"mnuEditZoomIn", "Zoom In", "Ctrl+=; Ctrl++"},
+            {"mnuEditZoomOut", "Zoom Out", "Ctrl+-"},
+            {"mnuEditZoomReset", "Reset Zoom", "Ctrl+0"},
             {"mnuToolsVerify", "Verify", "Ctrl+X"},
             {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
             {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"},
             {"mnuToolsSymbol", "Add Symbol...", "Ctrl+W"},
+            {"mnuToolsOutline", "Outline...", "Ctrl+Shift+O"},
             {"mnuToolsHex", "Hex Calc...", "Ctrl+H"},
             {"mnuToolsOptions", "Options...", "Ctrl+P"},
             {"mnuToolsJK", "Launch JK...", "F9"},
@@ -78,7 +82,7 @@ private slots:
         QAction* item = window_->findChild<QAction*>(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
-        QCOMPARE(item->shortcut().toString(), shortcut);
+        QCOMPARE(QKeySequence::listToString(item->shortcuts()), shortcut);
     }
 
     void firstStart()

@@ -58,10 +58,14 @@ private slots:
             {"mnuEditFindPrevious", "Find Pre&vious", "Ctrl+Shift+G"},
             {"mnuEditGoto", "&Go to Line...", "Ctrl+L"},
             {"mnuEditFindFiles", "Find in F&iles...", "Ctrl+Shift+F"},
+            {"mnuEditZoomIn", "Zoom &In", "Ctrl+=; Ctrl++"},
+            {"mnuEditZoomOut", "Zoom &Out", "Ctrl+-"},
+            {"mnuEditZoomReset", "&Reset Zoom", "Ctrl+0"},
             {"mnuToolsVerify", "&Verify", "Ctrl+X"},
             {"mnuToolsParsec", "&Parsec...", ""},
             {"mnuToolsVerb", "&Add Verb...", "Ctrl+Q"},
             {"mnuToolsSymbol", "Add &Symbol...", "Ctrl+W"},
+            {"mnuToolsOutline", "O&utline...", "Ctrl+Shift+O"},
             {"mnuToolsHex", "&Hex Calc...", "Ctrl+H"},
             {"mnuToolsOptions", "&Options...", "Ctrl+P"},
             {"mnuToolsJK", "&Launch JK...", "F9"},
@@ -103,7 +107,7 @@ private slots:
         QAction* item = frame_->findChild<QAction*>(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
-        QCOMPARE(item->shortcut().toString(), shortcut);
+        QCOMPARE(QKeySequence::listToString(item->shortcuts()), shortcut);
     }
 
     void commandsNeedACog()

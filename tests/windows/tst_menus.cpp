@@ -80,9 +80,10 @@ private slots:
                            "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
                    "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
                    "mnuSelectAll, mnuEditFloat, -, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                   "mnuEditFindFiles",
+                   "mnuEditFindFiles, -, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
                    "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                   "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
+                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, mnuToolsOptions, "
+                   "mnuToolsJK",
                    "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
                    "mnuWindowArrange",
                    "mnuHelp \"&Help\": mnuHelpCaution, mnuHelpOnTop, mnuHelpMDIColor, -, mnuHelpVerb",
@@ -100,9 +101,10 @@ private slots:
                                         "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
                                         "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
                                         "-, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                                        "mnuEditFindFiles",
+                                        "mnuEditFindFiles, -, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
                                         "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                                        "mnuToolsVerb, mnuToolsSymbol, -, mnuToolsHex, -, mnuToolsOptions, mnuToolsJK",
+                                        "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, "
+                                        "mnuToolsOptions, mnuToolsJK",
                                         "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
                                         "mnuFileRecent \"Recent\": " + recent,
                                         "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};

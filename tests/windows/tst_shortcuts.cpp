@@ -95,7 +95,7 @@ private slots:
         }
         // Every window that has keys of its own, loaded.
         for (const char* item : {"mnuEditFind", "mnuEditFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
-                 "mnuToolsOptions", "mnuHelpVerb", "mnuSBPopupHistory"})
+                 "mnuToolsOptions", "mnuHelpVerb", "mnuSBPopupHistory", "mnuToolsOutline"})
             window->findChild<QAction*>(QLatin1String(item))->trigger();
         if (auto* frame = qobject_cast<mdiMain*>(window))
             frame->mnuEditRodazar_Click();

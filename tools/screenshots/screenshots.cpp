@@ -25,6 +25,7 @@
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmHistory.h"
 #include "toolwindows/frmOptions.h"
+#include "toolwindows/frmOutline.h"
 #include "toolwindows/frmSelector.h"
 #include "toolwindows/frmSymbol.h"
 #include "toolwindows/frmVerbs.h"
@@ -315,6 +316,16 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     frmCheck* check = program.forms().tool<frmCheck>(frame);
     check->move(aside);
     camera.take(check, QStringLiteral("check"));
+
+    trigger(frame, "mnuToolsOutline");
+    frmOutline* outline = program.forms().tool<frmOutline>(frame);
+    outline->move(aside);
+    // The cog is read on a worker thread.
+    QElapsedTimer reading;
+    reading.start();
+    while (!outline->isCurrent() && reading.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    camera.take(outline, QStringLiteral("outline"));
     return 0;
 }
 

@@ -1,11 +1,13 @@
-#include "lsp/CogOutline.h"
+#include "check/CogOutline.h"
 
 #include "check/CodeScanner.h"
 #include "check/CogLayout.h"
 
+#include <QSet>
+
 #include <algorithm>
 
-namespace lsp {
+namespace coglang {
 
 namespace {
 
@@ -24,19 +26,19 @@ TextSpan lineAround(const QString& text, int offset)
 
 CogOutline::CogOutline(const QString& text)
 {
-    const coglang::CogLayout layout = coglang::readCogLayout(text);
-    for (const coglang::Declaration& declaration : layout.declarations) {
+    const CogLayout layout = readCogLayout(text);
+    for (const Declaration& declaration : layout.declarations) {
         if (!declaration.hasName())
             continue;
-        const coglang::ConfigToken& name = declaration.nameWord();
+        const ConfigToken& name = declaration.nameWord();
         SymbolDeclaration symbol;
-        symbol.name = coglang::keyOf(text, name).toString();
+        symbol.name = keyOf(text, name).toString();
         symbol.type = declaration.type;
         symbol.nameSpan = TextSpan{name.start, name.keyLength()};
         symbol.line = lineAround(text, name.start);
-        symbol.isMessage = declaration.typeClass == coglang::SymbolTypeClass::Message;
+        symbol.isMessage = declaration.typeClass == SymbolTypeClass::Message;
         for (int i = 2; i < declaration.words.size(); ++i) {
-            if (coglang::keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+            if (keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
                 symbol.isLocal = true;
         }
         declarations_.append(symbol);
@@ -49,21 +51,20 @@ CogOutline::CogOutline(const QString& text)
     if (layout.codeStart < 0)
         return;
 
-    const coglang::ScannedCode code = coglang::scanCode(text, layout.codeStart);
+    const ScannedCode code = scanCode(text, layout.codeStart);
     codeSection_ = TextSpan{layout.codeKeywordStart, code.stop - layout.codeKeywordStart};
     const auto& tokens = code.tokens;
     for (int i = 0; i < tokens.size(); ++i) {
-        const coglang::CodeToken& token = tokens.at(i);
-        if (token.kind != coglang::CodeTokenKind::Name)
+        const CodeToken& token = tokens.at(i);
+        if (token.kind != CodeTokenKind::Name)
             continue;
         CodeName name;
         name.span = TextSpan{token.start, token.length};
         name.lowerName = text.mid(token.start, token.length).toLower();
-        name.isLabel = i + 1 < tokens.size() && tokens.at(i + 1).kind == coglang::CodeTokenKind::Operator
-            && tokens.at(i + 1).op == coglang::Op::Colon;
-        name.afterCallOrGoto = i > 0 && tokens.at(i - 1).kind == coglang::CodeTokenKind::Keyword
-            && (tokens.at(i - 1).keyword == coglang::Keyword::Call
-                || tokens.at(i - 1).keyword == coglang::Keyword::Goto);
+        name.isLabel = i + 1 < tokens.size() && tokens.at(i + 1).kind == CodeTokenKind::Operator
+            && tokens.at(i + 1).op == Op::Colon;
+        name.afterCallOrGoto = i > 0 && tokens.at(i - 1).kind == CodeTokenKind::Keyword
+            && (tokens.at(i - 1).keyword == Keyword::Call || tokens.at(i - 1).keyword == Keyword::Goto);
         if (name.isLabel)
             labels_.append(CodeLabel{text.mid(token.start, token.length), name.span});
         codeNames_.append(name);
@@ -124,6 +125,41 @@ QVector<TextSpan> CogOutline::occurrences(const QString& lowerName, bool withDec
             spans.append(name.span);
     }
     return spans;
+}
+
+QVector<OutlineItem> CogOutline::items(QStringView text) const
+{
+    QVector<OutlineItem> items;
+    items.reserve(declarations_.size() + labels_.size());
+    QSet<QString> messages;
+    for (const SymbolDeclaration& declaration : declarations_) {
+        items.append(
+            OutlineItem{OutlineItem::Kind::Symbol, declaration.type, declaration.name, declaration.nameSpan.start});
+        if (declaration.isMessage)
+            messages.insert(declaration.name.toLower());
+    }
+    for (const CodeLabel& label : labels_) {
+        const OutlineItem::Kind kind =
+            messages.contains(label.name.toLower()) ? OutlineItem::Kind::MessageHandler : OutlineItem::Kind::Label;
+        items.append(OutlineItem{kind, QString(), label.name, label.nameSpan.start});
+    }
+    // Labels follow the declarations in any cog the engine reads; a broken one is put in order too,
+    // so that one pass counts the lines up to each item.
+    std::stable_sort(
+        items.begin(), items.end(), [](const OutlineItem& a, const OutlineItem& b) { return a.offset < b.offset; });
+    int line = 1;
+    qsizetype at = 0;
+    for (OutlineItem& item : items) {
+        const qsizetype to = qMin<qsizetype>(item.offset, text.size());
+        for (; at < to; ++at) {
+            const QChar c = text.at(at);
+            if (c == QLatin1Char('\n')
+                || (c == QLatin1Char('\r') && (at + 1 >= text.size() || text.at(at + 1) != QLatin1Char('\n'))))
+                ++line;
+        }
+        item.line = line;
+    }
+    return items;
 }
 
 }

@@ -8,7 +8,7 @@
 // Where a cog declares and uses its names: the symbols section's declarations, the code section's
 // labels and every name token of the code. It answers "go to definition", "find references",
 // rename and the outline; offsets are in the cog's text.
-namespace lsp {
+namespace coglang {
 
 struct TextSpan {
     int start = 0;
@@ -28,6 +28,18 @@ struct SymbolDeclaration {
 struct CodeLabel {
     QString name; // as written
     TextSpan nameSpan;
+};
+
+// One row of an editor's outline of a cog, in text order: a declared symbol, or a label of the code
+// section, which is a message handler when the symbols declare a message of its name (the engine
+// sends a cog only the messages it declares).
+struct OutlineItem {
+    enum class Kind { Symbol, MessageHandler, Label };
+    Kind kind = Kind::Symbol;
+    QString type;   // a symbol's type, lower case; empty for labels
+    QString name;   // as written
+    int offset = 0; // where the name starts
+    int line = 1;   // 1-based
 };
 
 struct NameAtCursor {
@@ -53,6 +65,8 @@ public:
     const CodeLabel* labelOf(const QString& lowerName) const;
     // Every place the name stands: its declarations, labels and uses in the code, in text order.
     QVector<TextSpan> occurrences(const QString& lowerName, bool withDeclarations = true) const;
+    // The declarations and then the labels, with their lines in the text the outline was made of.
+    QVector<OutlineItem> items(QStringView text) const;
 
 private:
     struct CodeName {
