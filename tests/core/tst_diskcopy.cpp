@@ -6,22 +6,12 @@
 #include "core/RecentList.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <unistd.h>
 
 namespace {
-
-// Another program changing the file: a shell of its own, so nothing of this process writes.
-void writer(const QString& script, const QString& file)
-{
-    QProcess shell;
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), file});
-    QVERIFY(shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), 0);
-}
 
 const QString InPlace = QStringLiteral("printf 'other\\n' > \"$1\"");
 const QString RenameOver = QStringLiteral("printf 'renamed over\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"");
@@ -62,7 +52,7 @@ private slots:
         DiskCopy disk;
         disk.remember(file, "cog\n");
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
-        writer(script, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(script, file));
         const DiskCopy::Look seen = disk.look();
         QCOMPARE(int(seen.change), change);
         QCOMPARE(seen.bytes, bytes);
@@ -78,22 +68,22 @@ private slots:
         const QString file = environment.write(QStringLiteral("door.cog"), "cog\n");
         DiskCopy disk;
         disk.remember(file, "cog\n");
-        writer(InPlace, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, file));
         DiskCopy::Look seen = disk.look();
         QCOMPARE(int(seen.change), int(DiskCopy::Change::Changed));
         // Kept against: the same content is not told again, another one is.
         disk.keepAgainst(seen);
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
-        writer(RenameOver, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(RenameOver, file));
         seen = disk.look();
         QCOMPARE(int(seen.change), int(DiskCopy::Change::Changed));
         // Taken (reloaded or saved over): quiet until the next change.
         disk.remember(file, seen.bytes);
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
         // A file deleted and made again with the known content is no change.
-        writer(Delete, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(Delete, file));
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::Gone));
-        writer(QStringLiteral("printf 'renamed over\\n' > \"$1\""), file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(QStringLiteral("printf 'renamed over\\n' > \"$1\""), file));
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
     }
 
@@ -104,13 +94,13 @@ private slots:
         DiskCopy disk;
         disk.rememberAsFound(file);
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
-        writer(InPlace, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, file));
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::Changed));
         // A recovered cog whose file is missing: its creation is a change.
         DiskCopy missing;
         missing.rememberAsFound(environment.file(QStringLiteral("new.cog")));
         QCOMPARE(int(missing.look().change), int(DiskCopy::Change::None));
-        writer(InPlace, environment.file(QStringLiteral("new.cog")));
+        QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, environment.file(QStringLiteral("new.cog"))));
         QCOMPARE(int(missing.look().change), int(DiskCopy::Change::Changed));
     }
 
@@ -124,15 +114,16 @@ private slots:
         watch.watch(file);
         for (const QString& script : {InPlace, RenameOver, RenameOver, Delete, InPlace}) {
             told.clear();
-            writer(script, file);
+            QVERIFY(TestEnvironment::actOnFileElsewhere(script, file));
             QTRY_COMPARE(told.size(), 1);
             QCOMPARE(told.first().first().toString(), file);
         }
         // A burst of writes is told once.
         told.clear();
-        writer(QStringLiteral("for i in 1 2 3 4 5; do printf \"$i\\n\" >> \"$1\"; done; printf x > \"$1.tmp\"; mv "
-                              "\"$1.tmp\" \"$1\""),
-            file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(
+            QStringLiteral("for i in 1 2 3 4 5; do printf \"$i\\n\" >> \"$1\"; done; printf x > \"$1.tmp\"; mv "
+                           "\"$1.tmp\" \"$1\""),
+            file));
         QTRY_COMPARE(told.size(), 1);
         QTest::qWait(400);
         QCOMPARE(told.size(), 1);
@@ -140,7 +131,7 @@ private slots:
         told.clear();
         environment.write(QStringLiteral("other.cog"), "x");
         watch.unwatch(file);
-        writer(InPlace, file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, file));
         QTest::qWait(400);
         QCOMPARE(told.size(), 0);
     }
@@ -155,7 +146,7 @@ private slots:
         FileWatch watch;
         QSignalSpy told(&watch, &FileWatch::changed);
         watch.watch(link);
-        writer(RenameOver, target);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(RenameOver, target));
         QTRY_COMPARE(told.size(), 1);
         QCOMPARE(told.first().first().toString(), link);
     }

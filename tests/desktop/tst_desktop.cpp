@@ -286,10 +286,8 @@ void anotherProgramsWriteIsTaken(Scene& scene)
     Desktop& desktop = scene.desktop;
     const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
     const QByteArray elsewhere = "# written elsewhere\r\n" + longCog();
-    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
-                 {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$2\""), QStringLiteral("sh"),
-                     QString::fromLatin1(elsewhere), cog}),
-        0);
+    scene.mirlet.files().write(QStringLiteral("first.cog.new"), elsewhere);
+    QVERIFY(TestEnvironment::actOnFileElsewhere(QStringLiteral("cat \"$1.new\" > \"$1\""), cog));
     Desktop::settle(1500);
     desktop.activate(scene.main);
     desktop.key(QStringLiteral("ctrl+Home"));

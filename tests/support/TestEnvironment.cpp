@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace TestData {
 
@@ -55,6 +56,13 @@ QByteArray TestEnvironment::read(const QString& path)
     if (!in.open(QIODevice::ReadOnly))
         return QByteArray();
     return in.readAll();
+}
+
+bool TestEnvironment::actOnFileElsewhere(const QString& script, const QString& file)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), file});
+    return shell.waitForFinished() && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
 QString TestEnvironment::settingsFile() const

@@ -22,6 +22,9 @@ public:
     // Writes bytes to a file in the test's folder and returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;
     static QByteArray read(const QString& path);
+    // Runs a shell script as another program would act on a file ("$1" in the script); true when
+    // the shell ran it and succeeded. Nothing of the test's own process touches the file.
+    static bool actOnFileElsewhere(const QString& script, const QString& file);
 
     // The settings file, to read or spoil directly.
     QString settingsFile() const;

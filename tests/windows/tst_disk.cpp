@@ -8,19 +8,9 @@
 #include "windows/MainWindow.h"
 
 #include <QAction>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-
-// Another program acting on the file: a shell of its own.
-void writer(const QString& script, const QString& file)
-{
-    QProcess shell;
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), file});
-    QVERIFY(shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), 0);
-}
 
 QByteArray lines(const char* word, int count)
 {
@@ -50,7 +40,9 @@ public:
     QString file;
     Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override
     {
-        writer(QStringLiteral("printf 'latest\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), file);
+        if (!TestEnvironment::actOnFileElsewhere(
+                QStringLiteral("printf 'latest\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), file))
+            QTest::qFail("the second writer failed", __FILE__, __LINE__);
         QTest::qWait(400);
         return ScriptedPrompter::ask(parent, prompt, title, buttons, icon);
     }
@@ -85,13 +77,14 @@ private slots:
         QFETCH(QString, script);
         CogDocument& cog = openCog(style, lines("old", 10));
         cog.text().setCursorPosition(6, 2);
-        writer(script, path_);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(script, path_));
         QTRY_COMPARE(cog.plainText(), plain(NewContent));
         QVERIFY(!cog.Modified());
         QCOMPARE(cog.text().caretLine(), 6);
         QCOMPARE(window_->statusText(), Texts::reloadedFromDisk(path_));
         // The file stays watched after a rename over it, and Undo brings the old text back.
-        writer(QStringLiteral("printf 'third\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), path_);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(
+            QStringLiteral("printf 'third\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), path_));
         QTRY_COMPARE(cog.plainText(), QStringLiteral("third\n"));
         // A shorter file: the caret goes to its last line.
         QCOMPARE(cog.text().caretLine(), 1);
@@ -120,7 +113,7 @@ private slots:
         QTest::keyClicks(&cog.text(), QStringLiteral("mine "));
         QVERIFY(cog.Modified());
         test_->prompter.answers.enqueue(reload ? Prompter::Answer::Yes : Prompter::Answer::No);
-        writer(Burst, path_);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(Burst, path_));
         QTRY_COMPARE(test_->prompter.asked.size(), 1);
         QCOMPARE(test_->prompter.asked.first().title, Texts::ChangedOnDiskTitle);
         QCOMPARE(test_->prompter.asked.first().prompt, Texts::changedOnDiskPrompt(path_));
@@ -135,7 +128,8 @@ private slots:
             QVERIFY(cog.plainText().startsWith(QStringLiteral("old1\nold2\nold3\nmine old4\n")));
         }
         // The same content touched or written again is not asked about again.
-        writer(QStringLiteral("touch \"$1\"; cat \"$1\" > \"$1.tmp\"; mv \"$1.tmp\" \"$1\""), path_);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(
+            QStringLiteral("touch \"$1\"; cat \"$1\" > \"$1.tmp\"; mv \"$1.tmp\" \"$1\""), path_));
         QTest::qWait(500);
         QCOMPARE(test_->prompter.asked.size(), 1);
         if (!reload) {
@@ -170,7 +164,7 @@ private slots:
         CogDocument& cog = *window->activeDocument();
         QTest::keyClicks(&cog.text(), QStringLiteral("mine "));
         prompter.answers.enqueue(reload ? Prompter::Answer::Yes : Prompter::Answer::No);
-        writer(InPlace, prompter.file);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, prompter.file));
         QTRY_COMPARE(prompter.asked.size(), 1);
         QTest::qWait(600);
         QCOMPARE(prompter.asked.size(), 1);
@@ -198,7 +192,7 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QString, script);
         CogDocument& cog = openCog(style, lines("old", 3));
-        writer(script, path_);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(script, path_));
         QTRY_COMPARE(window_->statusText(), Texts::goneFromDisk(path_));
         QVERIFY(cog.Modified());
         QVERIFY(captionOf(cog).contains(Texts::ModifiedMarker));
@@ -248,9 +242,9 @@ private slots:
         QTest::qWait(600);
         if (action == QLatin1String("save as")) {
             // The old file is no longer the cog's: another program may change it freely.
-            writer(InPlace, path_);
+            QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, path_));
             QTest::qWait(600);
-            writer(InPlace, renamed);
+            QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, renamed));
             QTRY_COMPARE(cog.plainText(), plain(NewContent));
         }
         const QStringList history = test_->history();
