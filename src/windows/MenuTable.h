@@ -136,9 +136,6 @@ std::vector<Item<Window>> items()
         &W::mnuEditFindPrevious_Click);
     command(Menu::Edit, "mnuEditGoto", in({"&Go to Line...", Ctrl | Qt::Key_L}, {"Go to Line...", Ctrl | Qt::Key_L}),
         &W::mnuEditGoto_Click);
-    command(Menu::Edit, "mnuEditFindFiles",
-        in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
-        &W::template showTool<frmFindFiles>);
     separator(Menu::Edit);
     command(Menu::Edit, "mnuEditZoomIn",
         in({"Zoom &In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus},
@@ -164,6 +161,9 @@ std::vector<Item<Window>> items()
     command(Menu::Tools, "mnuToolsOutline",
         in({"O&utline...", Ctrl | Qt::SHIFT | Qt::Key_O}, {"Outline...", Ctrl | Qt::SHIFT | Qt::Key_O}),
         &W::template showTool<frmOutline>);
+    command(Menu::Tools, "mnuToolsFindFiles",
+        in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
+        &W::template showTool<frmFindFiles>);
     separator(Menu::Tools);
     command(Menu::Tools, "mnuToolsHex", in({"&Hex Calc...", Ctrl | Qt::Key_H}, {"Hex Calc...", Ctrl | Qt::Key_H}),
         &W::mnuToolsHex_Click);

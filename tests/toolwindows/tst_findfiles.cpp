@@ -247,7 +247,7 @@ private:
 
     frmFindFiles* showFindFiles()
     {
-        main_->findChild<QAction*>(QStringLiteral("mnuEditFindFiles"))->trigger();
+        main_->findChild<QAction*>(QStringLiteral("mnuToolsFindFiles"))->trigger();
         frmFindFiles* window = test_->program.forms().loaded<frmFindFiles>();
         if (!window || !window->isVisible())
             qFatal("Find in Files did not open");

@@ -71,8 +71,8 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("item");
         for (const char* style : {"MDI", "Classic"}) {
-            for (const char* item : {"mnuEditFind", "mnuEditFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
-                     "mnuSBPopupHistory", "mnuToolsOutline"})
+            for (const char* item : {"mnuEditFind", "mnuToolsFindFiles", "mnuToolsVerb", "mnuToolsSymbol",
+                     "mnuToolsHex", "mnuSBPopupHistory", "mnuToolsOutline"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(style), QLatin1String(item))))
                     << QString::fromLatin1(style) << QString::fromLatin1(item);
         }

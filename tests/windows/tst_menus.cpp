@@ -80,9 +80,10 @@ private slots:
                            "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
                    "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
                    "mnuSelectAll, mnuEditFloat, -, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                   "mnuEditFindFiles, -, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
+                   "-, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
                    "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, mnuToolsOptions, "
+                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, mnuToolsFindFiles, -, mnuToolsHex, -, "
+                   "mnuToolsOptions, "
                    "mnuToolsJK",
                    "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
                    "mnuWindowArrange",
@@ -95,19 +96,18 @@ private slots:
                    "mnuCogPopupAppearance \"&Appearance\": mnuCogPopupAppearanceColor, "
                    "mnuCogPopupAppearanceFont, mnuCogPopupAppearanceFontColor",
                    statusPopup};
-        QTest::newRow("Classic") << "Classic"
-                                 << QStringList{
-                                        "mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
-                                        "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
-                                        "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
-                                        "-, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                                        "mnuEditFindFiles, -, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
-                                        "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                                        "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, -, mnuToolsHex, -, "
-                                        "mnuToolsOptions, mnuToolsJK",
-                                        "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
-                                        "mnuFileRecent \"Recent\": " + recent,
-                                        "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};
+        QTest::newRow("Classic")
+            << "Classic"
+            << QStringList{"mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
+                           "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
+                   "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
+                   "-, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
+                   "-, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
+                   "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
+                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, mnuToolsFindFiles, -, mnuToolsHex, -, "
+                   "mnuToolsOptions, mnuToolsJK",
+                   "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
+                   "mnuFileRecent \"Recent\": " + recent, "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};
     }
     void layout()
     {

@@ -94,7 +94,7 @@ private slots:
             frame->mnuFileNew_Click();
         }
         // Every window that has keys of its own, loaded.
-        for (const char* item : {"mnuEditFind", "mnuEditFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
+        for (const char* item : {"mnuEditFind", "mnuToolsFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
                  "mnuToolsOptions", "mnuHelpVerb", "mnuSBPopupHistory", "mnuToolsOutline"})
             window->findChild<QAction*>(QLatin1String(item))->trigger();
         if (auto* frame = qobject_cast<mdiMain*>(window))
