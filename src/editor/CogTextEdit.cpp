@@ -212,6 +212,16 @@ void CogTextEdit::select(int start, int length)
     SendScintilla(SCI_SETSEL, positions.at(0), positions.at(1));
 }
 
+void CogTextEdit::selectNearTop(int start, int length, bool evenInView)
+{
+    const int firstShown = firstVisibleLine();
+    const int shownLines = int(SendScintilla(SCI_LINESONSCREEN));
+    select(start, length);
+    const int line = caretLine();
+    if (evenInView || line < firstShown || line >= firstShown + shownLines)
+        setFirstVisibleLine(qMax(0, line - 2));
+}
+
 QByteArray CogTextEdit::boxBytes(const QString& plain) const
 {
     switch (eolMode()) {

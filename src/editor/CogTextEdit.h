@@ -50,6 +50,11 @@ public:
     // The selected text with '\n' between lines.
     QString selectedPlainText() const;
     void select(int start, int length);
+    // Selects as select() does, for a jump to a place: the line comes to stand near the top of the
+    // view, so that what follows it shows below (and a window over the lower part of the text does
+    // not hide it). A line in view already stays where it is unless evenInView; a box not laid
+    // out yet (a cog just opened) cannot tell what is in view.
+    void selectNearTop(int start, int length, bool evenInView = false);
     // Replaces the selection, or inserts at the caret when nothing is selected; the caret ends
     // after the inserted text. Each '\n' becomes the box's line break.
     void replaceSelection(const QString& text);

@@ -185,13 +185,8 @@ void frmOutline::goTo(QTreeWidgetItem* item)
     if (!shown_ || row < 0 || row >= listed_.size())
         return;
     CogTextEdit& box = shown_->text();
-    const int firstShown = box.firstVisibleLine();
-    const int shownLines = int(box.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
-    box.select(listed_.at(row).offset, 0);
-    // A line out of view goes near the top of it, so that a handler's body shows below it.
-    const int line = box.caretLine();
-    if (line < firstShown || line >= firstShown + shownLines)
-        box.setFirstVisibleLine(qMax(0, line - 2));
+    // A handler's body shows below its name.
+    box.selectNearTop(listed_.at(row).offset, 0);
     box.window()->activateWindow();
     box.setFocus();
 }

@@ -696,7 +696,8 @@ bool isCogOf(const CogDocument* document, const QString& file)
 CogDocument* MainWindow::openCogAt(const QString& file, qsizetype start, qsizetype length)
 {
     CogDocument* document = activeDocument();
-    if (!isCogOf(document, file)) {
+    const bool anotherCog = !isCogOf(document, file);
+    if (anotherCog) {
         if (!mayReplaceCog())
             return nullptr;
         QString path = file;
@@ -707,7 +708,7 @@ CogDocument* MainWindow::openCogAt(const QString& file, qsizetype start, qsizety
         AddRecent(file);
     }
     CogTextEdit& text = document->text();
-    text.select(int(start), int(length));
+    text.selectNearTop(int(start), int(length), anotherCog);
     activateWindow();
     raise();
     text.setFocus(Qt::OtherFocusReason);

@@ -117,6 +117,11 @@ private slots:
         QCOMPARE(QFileInfo(cog->LocalFile()).fileName(), name);
         QCOMPARE(cog->text().selectedPlainText().toLower(), QStringLiteral("sleep"));
         QCOMPARE(cog->text().caretLine(), line - 1);
+        // The match stands near the top of the view, clear of this window (as near as the end of
+        // the cog lets it).
+        const int shownLines = int(cog->text().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        QCOMPARE(
+            cog->text().firstVisibleLine(), qMin(qMax(0, line - 3), qMax(0, cog->text().lineCount() - shownLines)));
         QCOMPARE(openCogs(), before + (style == QLatin1String("MDI") ? 1 : 0));
 
         // Another match in the cog that is now active: no second copy, the selection moves.
