@@ -87,6 +87,13 @@ mdiMain::mdiMain(ProgramServices& program)
         mnuFileNew_Click();
 }
 
+mdiMain::~mdiMain()
+{
+    // The cog windows close after this window is gone; their going is no change of the active cog
+    // to tell anyone of.
+    mdiArea->disconnect(this);
+}
+
 bool mdiMain::reopenLastSession()
 {
     bool any = false;

@@ -19,6 +19,7 @@ public:
     // Loads the frame: placement, menu states, caption, the Recent menu, then the command-line
     // cog or the start-up preference.
     explicit mdiMain(ProgramServices& program);
+    ~mdiMain() override;
 
     CogDocument* activeDocument() const override;
     frmCog* activeCog() const;
