@@ -2,8 +2,8 @@
 
 #include "core/CogFile.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 
 DiskCopy::Stamp DiskCopy::stampOf(const QString& path)
 {
@@ -14,9 +14,13 @@ DiskCopy::Stamp DiskCopy::stampOf(const QString& path)
     return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
+// Two seeded hashes of the bytes: the digest only tells one content of a file from another within
+// this run, and a cryptographic hash would cost a 50 MB cog 300 ms on every load and save.
 QByteArray DiskCopy::digestOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const size_t halves[] = {qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b97f4a7c15u),
+        qHashBits(bytes.constData(), size_t(bytes.size()), 0xc2b2ae3d27d4eb4fu)};
+    return QByteArray(reinterpret_cast<const char*>(halves), sizeof halves);
 }
 
 void DiskCopy::remember(const QString& path, const QByteArray& bytes)
