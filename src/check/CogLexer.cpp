@@ -4,7 +4,11 @@
 #include "check/CogNames.h"
 #include "check/ConfigLine.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace coglang {
 
@@ -340,6 +344,160 @@ LexedLine lexCogLine(QStringView line, int previousState)
 LexSection sectionOfState(int state)
 {
     return LexState::unpack(state).section;
+}
+
+long lexedLength(const char* line, long length, long maxBytes)
+{
+    if (length <= maxBytes)
+        return length;
+    long cut = maxBytes;
+    while (cut > 0 && (uchar(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+namespace {
+
+bool isNameByte(uchar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Finds the lines of the code section that may change the state: those with a quote or an "end"
+// that can be read as the keyword, in the part of the line that is lexed.
+class ChangeFinder {
+public:
+    ChangeFinder(const char* text, long length, long maxLineBytes)
+        : text_(text)
+        , length_(length)
+        , maxLineBytes_(maxLineBytes)
+    {
+    }
+
+    // The first place from `from` (the start of a line) on that may change the state, or the
+    // length. Eight bytes are looked at together for a quote or a "d" (any case), the only bytes
+    // that start a closer look: the pass runs over megabytes at each jump.
+    long next(long from)
+    {
+        lineStart_ = from;
+        checkedTo_ = from;
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t Highs = 0x8080808080808080u;
+        // Any byte of the word equal to `byte` (and at most a few false alarms above one that is).
+        auto holds = [](std::uint64_t word, uchar byte) {
+            const std::uint64_t differences = word ^ (Ones * byte);
+            return (differences - Ones) & ~differences & Highs;
+        };
+        long at = from;
+        for (; at + 8 <= length_; at += 8) {
+            // The first byte lowest; lower case, which also leaves the two quotes as they are.
+            const std::uint64_t word = qFromLittleEndian<std::uint64_t>(text_ + at) | (Ones * 0x20);
+            std::uint64_t found = holds(word, '"') | holds(word, '\'') | holds(word, 'd');
+            while (found != 0) {
+                // The lowest flag is never a false alarm.
+                const long change = changeAt(at + long(qCountTrailingZeroBits(found) / 8));
+                if (change >= 0)
+                    return change;
+                found &= found - 1;
+            }
+        }
+        for (; at < length_; ++at) {
+            const long change = changeAt(at);
+            if (change >= 0)
+                return change;
+        }
+        return length_;
+    }
+
+private:
+    // Whether the byte at `at` may change the state of its line: a quote, or the "d" of an "end".
+    // Answers where to look from, or -1.
+    long changeAt(long at)
+    {
+        const uchar c = uchar(text_[at]);
+        if (c == '"' || c == '\'')
+            return at;
+        if ((c | 0x20) == 'd' && at >= 2 && (uchar(text_[at - 1]) | 0x20) == 'n' && (uchar(text_[at - 2]) | 0x20) == 'e'
+            && mayBeEndKeyword(at - 2))
+            return at - 2;
+        return -1;
+    }
+
+    // Whether "end" (any case) at `at` can be read as the keyword: a name running into or out of it
+    // makes it part of that name. A run of name bytes before it that starts with a digit may be a
+    // number followed by the keyword; too long a run to look back over counts as a possible keyword.
+    bool mayBeEndKeyword(long at)
+    {
+        constexpr long LookBack = 64;
+        long runStart = at;
+        while (runStart > 0 && at - runStart < LookBack && isNameByte(uchar(text_[runStart - 1])))
+            --runStart;
+        if (runStart < at && !(runStart > 0 && isNameByte(uchar(text_[runStart - 1])))) {
+            const uchar first = uchar(text_[runStart]);
+            if (first < '0' || first > '9')
+                return false;
+        }
+        // A name byte after it counts only where the lexed part of the line goes on past it (it
+        // is cut back by up to three bytes to the start of a character).
+        return at + 3 >= length_ || !isNameByte(uchar(text_[at + 3])) || at + 3 >= lineStartOf(at) + maxLineBytes_ - 3;
+    }
+
+    // The start of the line holding `at`; each byte is looked at once over a whole pass.
+    long lineStartOf(long at)
+    {
+        for (long i = at; i > checkedTo_; --i) {
+            if (isLineBreak(text_[i - 1])) {
+                lineStart_ = i;
+                break;
+            }
+        }
+        checkedTo_ = at;
+        return lineStart_;
+    }
+
+    const char* text_;
+    long length_;
+    long maxLineBytes_;
+    long lineStart_ = 0;
+    long checkedTo_ = 0;
+};
+
+}
+
+int lexStateAfter(const char* text, long length, int state, long maxLineBytes)
+{
+    ChangeFinder changes(text, length, maxLineBytes);
+    long pos = 0;
+    while (pos < length) {
+        const LexSection section = sectionOfState(state);
+        if (section == LexSection::AfterEnd)
+            return state;
+        long lineStart = pos;
+        if (section == LexSection::Code) {
+            const long change = changes.next(pos);
+            if (change == length)
+                return state;
+            lineStart = change;
+            while (lineStart > pos && !isLineBreak(text[lineStart - 1]))
+                --lineStart;
+        }
+        long textEnd = lineStart;
+        while (textEnd < length && !isLineBreak(text[textEnd]))
+            ++textEnd;
+        const long lexed = lexedLength(text + lineStart, textEnd - lineStart, maxLineBytes);
+        state = lexCogLine(QString::fromUtf8(text + lineStart, lexed), state).endState;
+        pos = textEnd;
+        if (pos < length && text[pos] == '\r')
+            ++pos;
+        if (pos < length && text[pos] == '\n')
+            ++pos;
+    }
+    return state;
 }
 
 }

@@ -49,4 +49,15 @@ constexpr int initialLexState = 0;
 LexedLine lexCogLine(QStringView line, int previousState);
 LexSection sectionOfState(int state);
 
+// How many bytes of a UTF-8 line of `length` bytes are lexed when at most `maxBytes` are: the line,
+// or its first `maxBytes` cut back to the start of a character.
+long lexedLength(const char* line, long length, long maxBytes);
+
+// The state after whole lines of UTF-8 text (`length` bytes, ending after a line break or at the
+// end of the text), from the state before them: the state lexCogLine reaches line after line, each
+// line lexed up to `maxLineBytes` as lexedLength cuts it. Only a quote or the word "end" can change
+// the state of a line in the code section, so such lines without either are passed over unread: a
+// jump far into a large cog learns its state at a small part of the cost of lexing what lies above.
+int lexStateAfter(const char* text, long length, int state, long maxLineBytes);
+
 }

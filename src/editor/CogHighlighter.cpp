@@ -13,9 +13,13 @@ namespace {
 constexpr int PlainStyle = 0;
 // How far past the coloured text the box may ask before the request counts as a jump.
 constexpr long NearBytes = 256 * 1024;
-// What the background pass colours at a time, a few milliseconds of work.
-constexpr long BackgroundChunkBytes = 128 * 1024;
+// Of a line longer than any cog's, only the start is coloured: the rest shows plain, and a key
+// typed into it does not read megabytes again.
 constexpr long LongLineBytes = 16 * 1024;
+// Enough remembered states for the places a user jumps between.
+constexpr std::size_t MaxStatesAhead = 256;
+// How far apart the states learnt on the way to a jump are kept.
+constexpr long ScanStepBytes = 4 * 1024 * 1024;
 // Plain text too, kept apart from PlainStyle only to cut a long line into short runs.
 constexpr int PlainBlankStyle = int(TokenKind::OutsideText) + 3;
 
@@ -33,8 +37,7 @@ CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
     defineStyles();
     connect(&box_, &QsciScintillaBase::SCN_STYLENEEDED, this, &CogHighlighter::colourUpTo);
     connect(&box_, &CogTextEdit::lookChanged, this, &CogHighlighter::defineStyles);
-    background_.setInterval(0);
-    connect(&background_, &QTimer::timeout, this, &CogHighlighter::colourInBackground);
+    connect(&box_, &CogTextEdit::aboutToEdit, this, &CogHighlighter::forgetStatesAfter);
     box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
     box_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 0L);
@@ -44,7 +47,7 @@ CogHighlighter::CogHighlighter(CogTextEdit& box, const CogPalette& palette)
 void CogHighlighter::removeColours()
 {
     disconnect(&box_, nullptr, this, nullptr);
-    background_.stop();
+    statesAhead_.clear();
     box_.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L);
     box_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, box_.length(), long(PlainStyle));
@@ -79,54 +82,71 @@ void CogHighlighter::colourUpTo(int position)
     const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
     const int lastLine = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
     if (position - endStyled <= NearBytes) {
-        colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)), lastLine);
+        colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)), lastLine, true);
         return;
     }
-    // A jump far past the coloured text (Ctrl+End, the scroll bar, a line number): the lines in view
-    // are coloured now, from the nearest state known before them, and the text in between in the
-    // background. The box's mark of what is coloured stays where the colouring from the top ends, so
-    // that the background pass carries on from there and puts right what the guess got wrong.
-    const long firstVisible = box_.SendScintilla(
-        QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
-    colourLines(int(qMin(firstVisible, long(lastLine))), lastLine);
+    // A jump far past the coloured text (Ctrl+End, the scroll bar, a line number): only the lines in
+    // view are coloured. The box's mark of what is coloured stays where the colouring from the top
+    // ends, so that the box asks again for whatever it shows beyond it.
+    const int firstVisible = int(qMin(box_.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                          box_.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)),
+        long(lastLine)));
+    const int stateAfter = colourLines(firstVisible, lastLine, false);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, endStyled);
-    jumpEnd_ = qMax(jumpEnd_, long(position));
-    if (!background_.isActive())
-        background_.start();
+    if (statesAhead_.size() >= MaxStatesAhead)
+        statesAhead_.clear();
+    statesAhead_[lastLine + 1] = stateAfter;
 }
 
-void CogHighlighter::colourInBackground()
+void CogHighlighter::forgetStatesAfter(int position)
 {
-    const long length = box_.length();
-    const long endStyled = box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-    const long goal = qMin(jumpEnd_, length);
-    if (endStyled >= goal) {
-        background_.stop();
-        jumpEnd_ = 0;
-        return;
-    }
-    const long chunkEnd = qMin(goal, endStyled + BackgroundChunkBytes);
-    colourLines(int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled)),
-        int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, chunkEnd)));
+    const int line = int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+    statesAhead_.erase(statesAhead_.upper_bound(line), statesAhead_.end());
 }
 
-int CogHighlighter::stateBefore(int line) const
+int CogHighlighter::stateBefore(int line)
 {
     if (line <= 0)
         return coglang::initialLexState;
-    const long stored = box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1);
-    if (stored > 0)
-        return int(stored - 1);
-    // The line before was never coloured: the nearest known state is where the colouring from the
-    // top ends.
+    auto storedBefore = [this](int line) {
+        const long stored = line > 0 ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1) : 0;
+        // Stored one up: 0 is a line never coloured.
+        return stored > 0 ? int(stored - 1) : coglang::initialLexState;
+    };
+    // The lines above the mark were coloured one after the other, so their states are exact.
     const int frontier = int(box_.SendScintilla(
         QsciScintillaBase::SCI_LINEFROMPOSITION, box_.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
-    const long known =
-        frontier > 0 && frontier < line ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, frontier - 1) : 0;
-    return known > 0 ? int(known - 1) : coglang::initialLexState;
+    if (line <= frontier)
+        return storedBefore(line);
+    int fromLine = frontier;
+    int state = storedBefore(frontier);
+    auto known = statesAhead_.upper_bound(line);
+    if (known != statesAhead_.begin() && (--known)->first > fromLine) {
+        fromLine = known->first;
+        state = known->second;
+    }
+    // The states met on the way are kept every few megabytes, so that going back up from a jump
+    // does not pass over the same text again.
+    while (fromLine < line) {
+        const long from = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, fromLine);
+        int toLine = line;
+        if (box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) - from > ScanStepBytes) {
+            toLine = qMax(
+                fromLine + 1, int(box_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, from + ScanStepBytes)));
+        }
+        const long to = box_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, toLine);
+        const auto* bytes =
+            reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+        state = coglang::lexStateAfter(bytes, to - from, state, LongLineBytes);
+        fromLine = toLine;
+        if (statesAhead_.size() >= MaxStatesAhead)
+            statesAhead_.clear();
+        statesAhead_[fromLine] = state;
+    }
+    return state;
 }
 
-void CogHighlighter::colourLines(int firstLine, int lastLine)
+int CogHighlighter::colourLines(int firstLine, int lastLine, bool keepStates)
 {
     int state = stateBefore(firstLine);
     const int lineCount = int(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
@@ -149,11 +169,8 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
             ++end;
         if (end < rangeEnd && bytes[end - rangeStart] == '\n')
             ++end;
-        // Of a line longer than any cog's, only the start is coloured: the rest shows plain, and a
-        // key typed into it does not read megabytes again.
-        long lexedEnd = qMin(textEnd, start + LongLineBytes);
-        while (lexedEnd < textEnd && lexedEnd > start && (uchar(bytes[lexedEnd - rangeStart]) & 0xC0) == 0x80)
-            --lexedEnd;
+        const long lexedEnd =
+            start + coglang::lexedLength(bytes + (start - rangeStart), textEnd - start, LongLineBytes);
         const QString text = QString::fromUtf8(bytes + (start - rangeStart), lexedEnd - start);
         // Where each character of the line starts among its bytes.
         byteAt.resize(text.size() + 1);
@@ -191,10 +208,12 @@ void CogHighlighter::colourLines(int firstLine, int lastLine)
         }
         state = lexed.endState;
         // Stored one up: 0 is a line never coloured.
-        box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state) + 1);
+        if (keepStates)
+            box_.SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state) + 1);
         start = end;
     }
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, rangeStart);
     box_.SendScintilla(
         QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
+    return state;
 }

@@ -3,15 +3,17 @@
 #include "editor/CogPalette.h"
 
 #include <QObject>
-#include <QTimer>
+
+#include <map>
 
 class CogTextEdit;
 
 // Colours a cog as the engine reads it, as the text box's own lexer: the box asks for the lines it
 // is about to show that are not coloured yet, from the first line an edit touched; each line keeps
 // its reading state (section, open literal), so colouring starts from the line before, never from
-// the top of the file. A jump far ahead is coloured at once from the nearest known state and put
-// right by a pass in the background.
+// the top of the file. A jump far ahead colours only the lines in view, from their exact state,
+// found by a quick pass from the nearest state known before them; the text in between stays
+// uncoloured until it is shown.
 class CogHighlighter : public QObject {
     Q_OBJECT
 public:
@@ -29,14 +31,16 @@ public:
 private:
     void defineStyles();
     void colourUpTo(int position);
-    void colourInBackground();
-    // Colours whole lines, from the state the line before ended in.
-    void colourLines(int firstLine, int lastLine);
-    int stateBefore(int line) const;
+    // Colours whole lines, from the state the line before ended in; returns the state after them.
+    // The box keeps each line's state only for lines coloured one after the other from the top: it
+    // would hold a state for every line up to the last one it keeps.
+    int colourLines(int firstLine, int lastLine, bool keepStates);
+    int stateBefore(int line);
+    void forgetStatesAfter(int position);
 
     CogTextEdit& box_;
     CogPalette palette_;
-    QTimer background_;
-    // How far the background pass colours: the end of the farthest jump.
-    long jumpEnd_ = 0;
+    // Exact states at the start of lines past the coloured text, learnt by jumps; an edit drops
+    // those after it.
+    std::map<int, int> statesAhead_;
 };

@@ -70,6 +70,8 @@ private slots:
     void negativeStateStartsBeforeSymbols();
     void agreesWithTheCheckerOnRealCogs_data();
     void agreesWithTheCheckerOnRealCogs();
+    void stateAfterSkippedLines_data();
+    void stateAfterSkippedLines();
 };
 
 void TestCogLexer::lexLines_data()
@@ -322,6 +324,85 @@ void TestCogLexer::agreesWithTheCheckerOnRealCogs()
             qPrintable(QStringLiteral("line %1: %2")
                            .arg(positions.lineOf(token.start))
                            .arg(text.mid(token.start, token.length))));
+    }
+}
+
+namespace {
+
+// The state before each line and after the last, lexed one line after the other as the colouring
+// does: lines end at CR LF, CR or LF, and each is lexed up to maxLineBytes.
+struct LineStates {
+    QVector<long> lineStarts;
+    QVector<int> before;
+    int after = initialLexState;
+};
+
+LineStates lexEveryLine(const QByteArray& text, long maxLineBytes)
+{
+    LineStates states;
+    int state = initialLexState;
+    long pos = 0;
+    while (pos < text.size()) {
+        states.lineStarts.append(pos);
+        states.before.append(state);
+        long end = pos;
+        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+            ++end;
+        const long lexed = lexedLength(text.constData() + pos, end - pos, maxLineBytes);
+        state = lexCogLine(QString::fromUtf8(text.constData() + pos, lexed), state).endState;
+        pos = end;
+        if (pos < text.size() && text.at(pos) == '\r')
+            ++pos;
+        if (pos < text.size() && text.at(pos) == '\n')
+            ++pos;
+    }
+    states.after = state;
+    return states;
+}
+
+}
+
+void TestCogLexer::stateAfterSkippedLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("maxLineBytes");
+    const QByteArray code = "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n";
+    QTest::newRow("a string over lines hides an end") << code + "Print(\"the\r\nend\r\n\");\r\nend\r\nx" << 1024;
+    QTest::newRow("a vector over lines") << code + "v = '1 2\n3';\nend" << 1024;
+    QTest::newRow("names that hold end") << code + "SendMessage(x);\nendx = 1;\nx_end();\nlegend end" << 1024;
+    QTest::newRow("end in any case, after a number or a dot") << code + "a = 1end;\nb.END\nc = 0x1End\nEnD" << 1024;
+    QTest::newRow("end and quotes in comments")
+        << code + "# the end\n// don't \"stop\"\nx = 1; # 'end'\nreturn;" << 1024;
+    QTest::newRow("end after a letter of another alphabet")
+        << code + "x = 1; \xc3\xa9" + QByteArray("end\nreturn;") << 1024;
+    QTest::newRow("CR alone and LF CR") << code + "Sleep(1);\r\"a\n\rb\";\r\rend\n" << 1024;
+    QTest::newRow("a quote past the lexed part of a long line")
+        << code + "x = 1;                    \"\nend\n\"\nend" << 16;
+    QTest::newRow("a name cut back to end by the lexed part of a long line")
+        << code + "x = 1;       endTrigger();\nreturn;" << 16;
+    QTest::newRow("a long name before end") << code + QByteArray(100, 'a') + " end\n" + QByteArray(100, '1') + "end\n"
+                                            << 1024;
+    QTest::newRow("end in the symbols section") << QByteArray("symbols\nint end\nend\ncode\nend\nlost \"") << 1024;
+    QTest::newRow("no code") << QByteArray("# remark\nflags=0x40\nsymbols\nthing t\n") << 1024;
+    const QDir cogs(QStringLiteral(MIRLET_TEST_DATA "/cogs"));
+    for (const QString& file : cogs.entryList({QStringLiteral("*.cog")}, QDir::Files, QDir::Name)) {
+        QFile cog(cogs.filePath(file));
+        QVERIFY(cog.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(file)) << QString::fromLatin1(cog.readAll()).toUtf8() << 16 * 1024;
+    }
+}
+
+// Passing lines over must reach the state lexing every line reaches, from any line to any other.
+void TestCogLexer::stateAfterSkippedLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, maxLineBytes);
+    const LineStates states = lexEveryLine(text, maxLineBytes);
+    for (int line = 0; line < states.lineStarts.size(); ++line) {
+        const long start = states.lineStarts.at(line);
+        QCOMPARE(lexStateAfter(text.constData(), start, initialLexState, maxLineBytes), states.before.at(line));
+        QCOMPARE(lexStateAfter(text.constData() + start, text.size() - start, states.before.at(line), maxLineBytes),
+            states.after);
     }
 }
 

@@ -81,11 +81,11 @@ private slots:
         QCOMPARE(colourAt(9, 9), palette.format(coglang::TokenKind::Number).foreground().color());
     }
 
-    // A jump to the end of a large cog colours the lines in view at once, without colouring the
-    // text above them; a pass in the background then colours that text and puts right the lines
-    // in view, whose state the jump could only guess (here: the code section starts far below the
-    // coloured top, so the guess is the symbols section).
-    void jumpFarAheadIsColouredAtOnceAndPutRightInTheBackground()
+    // A jump to the end of a large cog colours the lines in view at once, as the engine reads them,
+    // without colouring the text above: the code section starts far below the coloured top, and
+    // the lines in view are still coloured as code. An edit above them that changes how they read
+    // shows on them when they are painted again.
+    void jumpFarAheadColoursTheLinesInViewAsTheyRead()
     {
         QByteArray bytes = "symbols\r\n";
         for (int i = 0; i < 30000; ++i)
@@ -100,14 +100,24 @@ private slots:
         box()->viewport()->repaint();
         const long length = box()->length();
         const int lastVerbLine = box()->lineCount() - 3;
-        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length / 2);
-        // The line in view was read by the colouring (its state is kept one up: 0 is never read).
-        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, long(lastVerbLine)) > 0);
-        QCOMPARE(box()->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, long(lastVerbLine - 5000)), 0L);
-        QTRY_COMPARE_WITH_TIMEOUT(box()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length, 20000);
         const CogPalette palette = CogPalette::forBackground(box()->palette().color(QPalette::Base));
         QCOMPARE(colourAt(lastVerbLine, 4), palette.verb().foreground().color());
-        QCOMPARE(colourAt(lastVerbLine - 90, 4), palette.verb().foreground().color());
+        QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length / 2);
+        QCOMPARE(styleAt(lastVerbLine - 5000, 0), 0);
+        QCOMPARE(styleAt(lastVerbLine - 90, 4), 0);
+
+        // Scrolling up shows the lines passed over, coloured.
+        box()->setFirstVisibleLine(lastVerbLine - 5000);
+        box()->viewport()->repaint();
+        QCOMPARE(colourAt(lastVerbLine - 5000, 0), palette.format(coglang::TokenKind::SymbolType).foreground().color());
+
+        // A string opened after "startup:" runs on to the end of the cog.
+        box()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        box()->viewport()->repaint();
+        const long startup = box()->positionFromLineIndex(lastVerbLine - 99, 0);
+        box()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, startup, "Print(\"\r\n");
+        box()->viewport()->repaint();
+        QCOMPARE(colourAt(lastVerbLine + 1, 4), palette.format(coglang::TokenKind::String).foreground().color());
     }
 
     void darkBackgroundGetsLightColours()
