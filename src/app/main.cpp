@@ -52,8 +52,9 @@ int main(int argc, char* argv[])
     QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
     // Every window carries the program's icon and the id of its desktop entry, so that docks and
-    // task bars show and group them as one program.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirlet"), QIcon(QStringLiteral(":/mirlet.svg"))));
+    // task bars show and group them as one program. The icon is the one installed for the icon
+    // theme, built in: looking it up in the theme reads the theme's index files at every start.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirlet.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("mirlet"));
     DialogPrompter prompter;
     DetachedLauncher launcher;
