@@ -1,5 +1,6 @@
 #include "core/CogText.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -25,14 +26,28 @@ char* appendUtf8(char* out, char16_t c)
     return out;
 }
 
+// Where the run of ASCII bytes from `from` on ends: the first byte 0x80 or over, or size. Eight
+// bytes are looked at together, as megabytes of a cog go through here at each load and save.
+qsizetype asciiRunEnd(const uchar* in, qsizetype from, qsizetype size)
+{
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    qsizetype i = from;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & Highs)
+            break;
+    }
+    while (i < size && in[i] < 0x80)
+        ++i;
+    return i;
+}
+
 qsizetype firstHighByte(QByteArrayView bytes)
 {
-    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (in[i] >= 0x80)
-            return i;
-    }
-    return -1;
+    const qsizetype size = bytes.size();
+    const qsizetype first = asciiRunEnd(reinterpret_cast<const uchar*>(bytes.data()), 0, size);
+    return first < size ? first : -1;
 }
 
 }
@@ -89,8 +104,14 @@ BoxText boxTextOf(const QByteArray& fileBytes)
     char* out = result.utf8.data();
     std::memcpy(out, in, size_t(first));
     out += first;
-    for (qsizetype i = first; i < size; ++i)
-        out = in[i] < 0x80 ? (*out = char(in[i]), out + 1) : appendUtf8(out, characterOfByte(in[i]));
+    for (qsizetype i = first; i < size;) {
+        const qsizetype run = asciiRunEnd(in, i, size);
+        std::memcpy(out, in + i, size_t(run - i));
+        out += run - i;
+        i = run;
+        if (i < size)
+            out = appendUtf8(out, characterOfByte(in[i++]));
+    }
     result.utf8.truncate(out - result.utf8.constData());
     return result;
 }
@@ -128,8 +149,10 @@ EncodedCog fileBytesOf(QByteArrayView boxText)
     for (qsizetype i = first; i < size;) {
         const uchar lead = in[i];
         if (lead < 0x80) {
-            out[length++] = char(lead);
-            ++i;
+            const qsizetype run = asciiRunEnd(in, i, size);
+            std::memcpy(out + length, in + i, size_t(run - i));
+            length += run - i;
+            i = run;
             continue;
         }
         const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
