@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -219,11 +220,22 @@ void saveAndFindFigures(Session& session, const QString& cog8m)
     const QString copy = folder.filePath(QStringLiteral("8m.cog"));
     QFile::copy(cog8m, copy);
 
-    const double load = timed([] {}, [&] { session.open(copy); }, [&] { session.closeAll(); });
     session.open(copy);
     const double save =
         timed([] {}, [&] { session.frame->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger(); });
-    figure("Save, 8 MB cog (against its own load)", save, load, 0.1);
+    // The floor writes the same bytes into the same folder as safely: a new file, flushed to disk,
+    // renamed over the old one.
+    QFile original(cog8m);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray bytes = original.readAll();
+    const double write = timed([] {},
+        [&] {
+            QSaveFile file(folder.filePath(QStringLiteral("floor.cog")));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            file.commit();
+        });
+    figure("Save, 8 MB cog (against writing its bytes with QSaveFile)", save, write, 1.5);
 
     const QString text = readText(cog8m);
     const double pass = timed([] {}, [&] { floorReplaced(text, QStringLiteral("sleep"), QStringLiteral("Wait")); });
