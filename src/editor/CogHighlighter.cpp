@@ -20,8 +20,10 @@ constexpr long LongLineBytes = 16 * 1024;
 constexpr std::size_t MaxStatesAhead = 256;
 // How far apart the states learnt on the way to a jump are kept.
 constexpr long ScanStepBytes = 4 * 1024 * 1024;
-// Plain text too, kept apart from PlainStyle only to cut a long line into short runs.
+// Plain text too, kept apart from PlainStyle only to cut a long line into short runs: blanks, and
+// digits in turn in one of two, so that every run is one the box has measured before.
 constexpr int PlainBlankStyle = int(TokenKind::OutsideText) + 3;
+constexpr int PlainDigitStyles[] = {PlainBlankStyle + 1, PlainBlankStyle + 2};
 
 long colourValue(const QColor& colour)
 {
@@ -183,12 +185,15 @@ int CogHighlighter::colourLines(int firstLine, int lastLine, bool keepStates)
         byteAt[text.size()] = offset;
         const coglang::LexedLine lexed = coglang::lexCogLine(text, state);
         char* lineStyles = styles.data() + (start - rangeStart);
-        // The blanks of the uncoloured rest get a style of their own that looks plain: the box
-        // measures text in runs of one style, and short runs it has measured before cost it nothing.
+        // The blanks and digits of the uncoloured rest get styles of their own that look plain:
+        // the box measures text in runs of one style, and short runs it has measured before cost it
+        // nothing, where every number would be a run of its own to measure.
         for (long at = lexedEnd; at < textEnd; ++at) {
             const char c = bytes[at - rangeStart];
             if (c == ' ' || c == '\t')
                 lineStyles[at - start] = char(PlainBlankStyle);
+            else if (c >= '0' && c <= '9')
+                lineStyles[at - start] = char(PlainDigitStyles[at & 1]);
         }
         for (const coglang::LexToken& token : lexed.tokens) {
             int style = PlainStyle;

@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(colourAt(lastVerbLine + 1, 4), palette.format(coglang::TokenKind::String).foreground().color());
     }
 
+    // Of a line longer than any cog's only the start is coloured; the rest, words, blanks and
+    // digits alike, looks like plain text.
+    void restOfAVeryLongLineLooksPlain()
+    {
+        QByteArray bytes = "symbols\r\nend\r\ncode\r\nstartup:";
+        while (bytes.size() < 40 * 1024)
+            bytes += " Sleep(12);";
+        document().load(boxTextOf(bytes));
+        const CogPalette palette = CogPalette::forBackground(box()->palette().color(QPalette::Base));
+        QCOMPARE(colourAt(3, 9), palette.verb().foreground().color());
+        auto look = [this](long style) {
+            return QList<long>{box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style),
+                box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style),
+                box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, style),
+                box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, style),
+                box()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, style)};
+        };
+        const QList<long> plain = look(0);
+        // Far past the coloured start, at one of the " Sleep(12);" that follow "startup:".
+        const int far = 8 + 11 * ((30000 - 8) / 11);
+        QCOMPARE(box()->lineText(3).mid(far, 11), QStringLiteral(" Sleep(12);"));
+        for (int column = far; column < far + 11; ++column)
+            QCOMPARE(look(styleAt(3, column)), plain);
+    }
+
     void darkBackgroundGetsLightColours()
     {
         const QColor onLight = colourAt(8, 4);
