@@ -95,9 +95,14 @@ void CogHighlighter::colourUpTo(int position)
         long(lastLine)));
     const int stateAfter = colourLines(firstVisible, lastLine, false);
     box_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, endStyled);
+    rememberStateAhead(lastLine + 1, stateAfter);
+}
+
+void CogHighlighter::rememberStateAhead(int line, int state)
+{
     if (statesAhead_.size() >= MaxStatesAhead)
         statesAhead_.clear();
-    statesAhead_[lastLine + 1] = stateAfter;
+    statesAhead_[line] = state;
 }
 
 void CogHighlighter::forgetStatesAfter(int position)
@@ -141,9 +146,7 @@ int CogHighlighter::stateBefore(int line)
             reinterpret_cast<const char*>(box_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
         state = coglang::lexStateAfter(bytes, to - from, state, LongLineBytes);
         fromLine = toLine;
-        if (statesAhead_.size() >= MaxStatesAhead)
-            statesAhead_.clear();
-        statesAhead_[fromLine] = state;
+        rememberStateAhead(fromLine, state);
     }
     return state;
 }

@@ -36,6 +36,7 @@ private:
     // would hold a state for every line up to the last one it keeps.
     int colourLines(int firstLine, int lastLine, bool keepStates);
     int stateBefore(int line);
+    void rememberStateAhead(int line, int state);
     void forgetStatesAfter(int position);
 
     CogTextEdit& box_;
