@@ -8,8 +8,9 @@ build_dir=${MIRLET_BUILD_DIR:-$top/build}
 build_type=${MIRLET_BUILD_TYPE:-RelWithDebInfo}
 
 source "$top/scripts/packages.sh"
-# libqt6svg6 draws the program's icon; QScintilla is the cog text box. Python runs the check of
-# the layers' includes and clang-format the check of the code's form, both among the tests.
+# libqt6svg6 draws the program's icon into PNG files during the build; QScintilla is the cog text
+# box. Python runs the check of the layers' includes and clang-format the check of the code's
+# form, both among the tests.
 install_missing cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 libqscintilla2-qt6-dev \
     python3 clang-format
 

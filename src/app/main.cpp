@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <cstdio>
@@ -53,8 +54,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Mirlet2"));
     // Every window carries the program's icon and the id of its desktop entry, so that docks and
     // task bars show and group them as one program. The icon is the one installed for the icon
-    // theme, built in: looking it up in the theme reads the theme's index files at every start.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirlet.svg")));
+    // theme, built in as pictures of a few sizes: looking it up in the theme reads the theme's
+    // index files, and drawing the SVG loads a renderer, at every start.
+    QIcon icon;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+        icon.addFile(picture.filePath());
+    QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("mirlet"));
     DialogPrompter prompter;
     DetachedLauncher launcher;
