@@ -56,11 +56,8 @@ private slots:
     void listsTheCog()
     {
         QFETCH(QString, style);
-        start(style);
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
+        frmOutline* outline = outlineOnDoor(style);
         QVERIFY(outline);
-        QTRY_VERIFY(outline->isCurrent());
         QCOMPARE(rows(*outline), DoorRows);
         QCOMPARE(outline->windowTitle(), QStringLiteral("Outline - door.cog"));
         QVERIFY(outline->lblOutline->isHidden());
@@ -71,10 +68,8 @@ private slots:
     void clickAndEnterPutTheCaretThere()
     {
         QFETCH(QString, style);
-        start(style);
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
-        QTRY_VERIFY(outline->isCurrent());
+        frmOutline* outline = outlineOnDoor(style);
+        QVERIFY(outline);
         CogTextEdit& box = window_->activeDocument()->text();
         const QString text = window_->activeDocument()->plainText();
 
@@ -172,10 +167,8 @@ private slots:
     void followsEdits()
     {
         QFETCH(QString, style);
-        start(style);
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
-        QTRY_VERIFY(outline->isCurrent());
+        frmOutline* outline = outlineOnDoor(style);
+        QVERIFY(outline);
         CogTextEdit& box = window_->activeDocument()->text();
         const QString text = window_->activeDocument()->plainText();
         box.select(int(text.indexOf(QLatin1String("end\n"))), 0);
@@ -200,10 +193,8 @@ private slots:
     // Typing within a line changes no row: the rows stay, and lead to where the names are now.
     void typingWithinALineKeepsTheRows()
     {
-        start(QStringLiteral("MDI"));
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
-        QTRY_VERIFY(outline->isCurrent());
+        frmOutline* outline = outlineOnDoor(QStringLiteral("MDI"));
+        QVERIFY(outline);
         QTreeWidgetItem* move = outline->lstOutline->topLevelItem(6);
         CogTextEdit& box = window_->activeDocument()->text();
         box.select(int(window_->activeDocument()->plainText().indexOf(QLatin1String("call move"))), 0);
@@ -241,6 +232,14 @@ private:
     {
         window_->findChild<QAction*>(QStringLiteral("mnuToolsOutline"))->trigger();
         return test_->program.forms().loaded<frmOutline>();
+    }
+    // The window style started on door.cog with the Outline shown and read; null if it is not.
+    frmOutline* outlineOnDoor(const QString& style)
+    {
+        start(style);
+        open(QStringLiteral("door.cog"), Door);
+        frmOutline* outline = showOutline();
+        return outline && QTest::qWaitFor([outline] { return outline->isCurrent(); }) ? outline : nullptr;
     }
     static QStringList rows(const frmOutline& outline)
     {
