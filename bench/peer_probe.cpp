@@ -10,9 +10,11 @@
 //     or the moment the window was seen mapped if that came later (nothing is shown before).
 // With --key, the keys are then typed into the window (xdotool, through the X server's test
 // extension, with the window active) and the time from the key to idle again is taken the same
-// way, with the processor time the key cost. The peak memory is the window's process's VmHWM,
-// read just before the editor is ended. Everything the editor started is ended with it.
-//   peer_probe [--timeout seconds] [--quiet ms] [--key keys] -- command [arguments...]
+// way, with the processor time the key cost. Each --before is typed first, in order, and waited for
+// until idle, uncounted: it puts the editor where the key is to be measured (at the end of the
+// file, in a dialog). Keys are xdotool key names, several separated by blanks. The peak memory is the window's
+// process's VmHWM, read just before the editor is ended. Everything the editor started is ended with it.
+//   peer_probe [--timeout seconds] [--quiet ms] [--before keys]... [--key keys] -- command [arguments...]
 //   peer_probe --wait-for-window-manager
 // Output: "<ms to idle> <peak KiB> <ms to the window mapped> <ms key to idle> <key CPU ms>" (the
 // last two "-" without --key); or "timeout <stage>" or "failed <reason>", with status 1.
@@ -331,12 +333,23 @@ int waitForWindowManager()
     return 1;
 }
 
+// xdotool's command typing the keys named, separated by blanks, to the window with the focus.
+std::vector<std::string> keyCommand(const std::string& keys)
+{
+    std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
+    std::istringstream names(keys);
+    for (std::string name; names >> name;)
+        command.push_back(name);
+    return command;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     double timeoutMs = 60000, quietMs = 150;
     std::string keys;
+    std::vector<std::string> before;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string option = argv[first];
@@ -347,8 +360,9 @@ int main(int argc, char* argv[])
             break;
         }
         if (first + 1 >= argc) {
-            std::fprintf(
-                stderr, "usage: peer_probe [--timeout s] [--quiet ms] [--key keys] -- command [arguments...]\n");
+            std::fprintf(stderr,
+                "usage: peer_probe [--timeout s] [--quiet ms] [--before keys]... [--key keys] -- command "
+                "[arguments...]\n");
             return 2;
         }
         if (option == "--timeout")
@@ -357,6 +371,8 @@ int main(int argc, char* argv[])
             quietMs = std::atof(argv[++first]);
         else if (option == "--key")
             keys = argv[++first];
+        else if (option == "--before")
+            before.push_back(argv[++first]);
         else {
             std::fprintf(stderr, "peer_probe: unknown option %s\n", option.c_str());
             return 2;
@@ -441,10 +457,18 @@ int main(int argc, char* argv[])
             failure = "failed the window could not be activated";
         else if (!waitForQuiet(family, owner, quietMs, keyDeadline))
             failure = "timeout before the editor went idle after activation";
-        else {
+        for (const std::string& preparation : before) {
+            if (!failure.empty())
+                break;
+            if (!runHelper(keyCommand(preparation), family, keyDeadline))
+                failure = "failed xdotool key";
+            else if (!waitForQuiet(family, owner, quietMs, keyDeadline))
+                failure = "timeout before the editor went idle after a key typed before";
+        }
+        if (failure.empty()) {
             const double keyStart = nowMs();
             const long long cpuBefore = family.processorTimeNs(owner);
-            if (!runHelper({"xdotool", "key", "--clearmodifiers", keys}, family, keyDeadline))
+            if (!runHelper(keyCommand(keys), family, keyDeadline))
                 failure = "failed xdotool key";
             else if (!waitForQuiet(family, owner, quietMs, keyDeadline))
                 failure = interrupted ? "failed interrupted" : "timeout before the editor went idle after the key";

@@ -108,13 +108,16 @@ command_for() {
 }
 
 # One start on fresh folders for settings, data, caches, state and runtime, made before the clock
-# starts. Prints the probe's line.
+# starts, with the probe's key options when given (otherwise those of the file). Prints the probe's
+# line.
 start_once() {
-  local editor=$1 file=$2 key=()
-  case $file in
-    50m) key=(--key ctrl+End) ;;
-    5m-line) key=(--key x) ;;
-  esac
+  local editor=$1 file=$2 key=("${@:3}")
+  if [ "${#key[@]}" -eq 0 ]; then
+    case $file in
+      50m) key=(--key ctrl+End) ;;
+      5m-line) key=(--key x) ;;
+    esac
+  fi
   command_for "$editor" "$file"
   local home=$work/home
   rm -rf "$home"
@@ -145,6 +148,27 @@ for round in $(seq "$rounds"); do
       echo "round $round, $file, $editor: $line"
       echo "$file $editor $line" >>"$results"
     done
+  done
+done
+
+# Moving in the 50 MB cog, Mirlet alone: each move from a fresh start, after the keys that put the
+# caret where the move starts (the end of the cog; the Go to Line dialog with the middle line typed).
+middle_line=$(( ($(wc -l <"$work/50m.cog") + 1) / 2 ))
+middle_keys=$(echo "$middle_line" | sed 's/./& /g')
+moves=(ctrl-home page-down go-to-line)
+move_options() {
+  case $1 in
+    ctrl-home) options=(--before ctrl+End --key ctrl+Home) ;;
+    page-down) options=(--key Next) ;;
+    go-to-line) options=(--before ctrl+l --before ctrl+a --before "$middle_keys" --key Return) ;;
+  esac
+}
+for round in $(seq "$large_rounds"); do
+  for move in "${moves[@]}"; do
+    move_options "$move"
+    line=$(start_once mirlet 50m "${options[@]}")
+    echo "round $round, 50m, mirlet, $move: $line"
+    echo "$move mirlet $line" >>"$results"
   done
 done
 
@@ -185,6 +209,12 @@ done
 echo "Ctrl+End and the key: from the start of xdotool (about 10 ms before the key arrives) to idle again,"
 echo "with the processor time they cost. Kate and FeatherPad open a file with a line that long read-only"
 echo "(their own line-length limits), so their key there is not an edit."
+echo
+echo "Moving in the 50 MB cog (Mirlet), from the key to idle again, with its processor time:"
+echo "Ctrl+End $(as_time "$(median 50m mirlet 6)") ($(as_time "$(median 50m mirlet 7)") CPU);" \
+  "Ctrl+Home from the end $(as_time "$(median ctrl-home mirlet 6)") ($(as_time "$(median ctrl-home mirlet 7)") CPU);" \
+  "Page Down $(as_time "$(median page-down mirlet 6)") ($(as_time "$(median page-down mirlet 7)") CPU);" \
+  "Return in Go to Line to line $middle_line $(as_time "$(median go-to-line mirlet 6)") ($(as_time "$(median go-to-line mirlet 7)") CPU)"
 
 echo
 failures=0
@@ -220,6 +250,9 @@ for file in 8m 50m; do
 done
 verdict "a key typed in a 5 MB single-line cog, to idle (ms)" "$(median 5m-line mirlet 6)" "<" 50
 verdict "Ctrl+End in a 50 MB cog, to idle (ms)" "$(median 50m mirlet 6)" "<" 50
+verdict "Ctrl+Home from the end of a 50 MB cog, to idle (ms)" "$(median ctrl-home mirlet 6)" "<" 50
+verdict "Page Down in a 50 MB cog, to idle (ms)" "$(median page-down mirlet 6)" "<" 50
+verdict "a jump to its middle line in a 50 MB cog (Return in Go to Line), to idle (ms)" "$(median go-to-line mirlet 6)" "<" 50
 
 echo "nproc $(nproc), load average $(cut -d' ' -f1-3 /proc/loadavg), $(qmake6 -query QT_VERSION 2>/dev/null | sed 's/^/Qt /' || echo 'Qt 6')"
 if [ "$failures" -eq 0 ]; then
