@@ -1,5 +1,7 @@
 #include "core/CogText.h"
 
+#include <QtEndian>
+
 #include <cstdint>
 #include <cstring>
 
@@ -43,6 +45,70 @@ qsizetype asciiRunEnd(const uchar* in, qsizetype from, qsizetype size)
     return i;
 }
 
+// The high bit of every byte of `word` that equals `byte`, and no other bit.
+std::uint64_t bytesEqual(std::uint64_t word, uchar byte)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Sevens = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t differences = word ^ (Ones * byte);
+    return ~(((differences & Sevens) + Sevens) | differences | Sevens);
+}
+
+// The sum of the eight byte lanes of `lanes`.
+qsizetype laneSum(std::uint64_t lanes)
+{
+    constexpr std::uint64_t EvenLanes = 0x00FF00FF00FF00FFu;
+    const std::uint64_t pairs = (lanes & EvenLanes) + ((lanes >> 8) & EvenLanes);
+    return qsizetype((pairs * 0x0001000100010001u) >> 48);
+}
+
+struct BreakCounts {
+    qsizetype crLf = 0;
+    qsizetype lf = 0; // alone
+    qsizetype cr = 0; // alone
+};
+
+// Counts the line breaks of each kind. Eight bytes are looked at together, as a whole file goes
+// through here at each load: each byte lane of a word counts its LF, CR and CR LF (the LF's lane)
+// for up to 255 words before the lanes are added up.
+BreakCounts countBreaks(QByteArrayView bytes)
+{
+    const char* in = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype lfs = 0;
+    qsizetype crs = 0;
+    qsizetype pairs = 0;
+    // The high bit of the lowest lane when the byte before the word is a CR.
+    std::uint64_t crBefore = 0;
+    qsizetype i = 0;
+    while (i + 8 <= size) {
+        std::uint64_t lfLanes = 0;
+        std::uint64_t crLanes = 0;
+        std::uint64_t pairLanes = 0;
+        for (int words = 0; words < 255 && i + 8 <= size; ++words, i += 8) {
+            const auto word = qFromLittleEndian<std::uint64_t>(in + i);
+            const std::uint64_t lf = bytesEqual(word, '\n');
+            const std::uint64_t cr = bytesEqual(word, '\r');
+            lfLanes += lf >> 7;
+            crLanes += cr >> 7;
+            pairLanes += (((cr << 8) | crBefore) & lf) >> 7;
+            crBefore = cr >> 56;
+        }
+        lfs += laneSum(lfLanes);
+        crs += laneSum(crLanes);
+        pairs += laneSum(pairLanes);
+    }
+    for (; i < size; ++i) {
+        const bool lf = in[i] == '\n';
+        const bool cr = in[i] == '\r';
+        pairs += lf && crBefore != 0;
+        lfs += lf;
+        crs += cr;
+        crBefore = cr ? 0x80 : 0;
+    }
+    return {pairs, lfs - pairs, crs - pairs};
+}
+
 qsizetype firstHighByte(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
@@ -65,21 +131,8 @@ int cogByteOf(char32_t c)
 
 LineBreak usualLineBreak(QByteArrayView bytes)
 {
-    qsizetype counts[3] = {0, 0, 0};
-    const char* in = bytes.data();
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (in[i] == '\n') {
-            ++counts[int(LineBreak::Lf)];
-        } else if (in[i] == '\r') {
-            if (i + 1 < size && in[i + 1] == '\n') {
-                ++counts[int(LineBreak::CrLf)];
-                ++i;
-            } else {
-                ++counts[int(LineBreak::Cr)];
-            }
-        }
-    }
+    const BreakCounts found = countBreaks(bytes);
+    const qsizetype counts[3] = {found.crLf, found.lf, found.cr};
     LineBreak usual = LineBreak::CrLf;
     for (const LineBreak kind : {LineBreak::Lf, LineBreak::Cr}) {
         if (counts[int(kind)] > counts[int(usual)])

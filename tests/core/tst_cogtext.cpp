@@ -48,6 +48,41 @@ private slots:
         QCOMPARE(back.bytes, bytes);
     }
 
+    // The usual break comes from exact counts. Random mixes of CR, LF and other bytes, some long
+    // enough to cross many eight-byte words and the counters' folds, are topped up to a tie or to
+    // one break past it, where a single break miscounted changes the answer.
+    void usualLineBreakCountsEveryBreak()
+    {
+        QRandomGenerator random(2026);
+        for (int round = 0; round < 300; ++round) {
+            const int length =
+                round % 3 == 0 ? 2040 * random.bounded(1, 4) + random.bounded(-9, 10) : random.bounded(5000);
+            QByteArray bytes(length, 'a');
+            // Some of one break only, so that the counters of a byte lane fill up.
+            const int kind = round % 5 < 3 ? 3 : round % 5 - 3;
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                bytes[i] = kind == 3 ? "\r\na"[random.bounded(3)] : kind == 0 ? '\n' : "\r\n"[i % 2];
+            qsizetype crLf = 0, lf = 0, cr = 0;
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (bytes[i] == '\n')
+                    ++lf;
+                else if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++crLf, ++i;
+                else if (bytes[i] == '\r')
+                    ++cr;
+            }
+            const qsizetype most = std::max({crLf, lf, cr});
+            auto toppedUp = [&](qsizetype wantCrLf, qsizetype wantLf, qsizetype wantCr) {
+                return bytes + "a" + QByteArray("\r\na").repeated(wantCrLf - crLf)
+                    + QByteArray("\na").repeated(wantLf - lf) + QByteArray("\ra").repeated(wantCr - cr);
+            };
+            QCOMPARE(usualLineBreak(toppedUp(most, most, most)), LineBreak::CrLf);
+            QCOMPARE(usualLineBreak(toppedUp(most, most + 1, most)), LineBreak::Lf);
+            QCOMPARE(usualLineBreak(toppedUp(most, most, most + 1)), LineBreak::Cr);
+            QCOMPARE(usualLineBreak(toppedUp(most + 1, most, most)), LineBreak::CrLf);
+        }
+    }
+
     void everyByteRoundTrips()
     {
         QByteArray bytes;
