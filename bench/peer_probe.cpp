@@ -10,10 +10,11 @@
 //     or the moment the window was seen mapped if that came later (nothing is shown before).
 // With --key, the keys are then typed into the window (xdotool, through the X server's test
 // extension, with the window active) and the time from the key to idle again is taken the same
-// way, with the processor time the key cost. Each --before is typed first, in order, and waited for
-// until idle, uncounted: it puts the editor where the key is to be measured (at the end of the
-// file, in a dialog). Keys are xdotool key names, several separated by blanks. The peak memory is the window's
-// process's VmHWM, read just before the editor is ended. Everything the editor started is ended with it.
+// way, with the processor time the key cost. Each --before is typed first, in order, and waited
+// for until idle, uncounted: it puts the editor where the key is to be measured (at the end of the
+// file, in a dialog). Keys are xdotool key names, several separated by blanks. The peak memory is
+// the window's process's VmHWM, read just before the editor is ended. Everything the editor
+// started is ended with it.
 //   peer_probe [--timeout seconds] [--quiet ms] [--before keys]... [--key keys] -- command [arguments...]
 //   peer_probe --wait-for-window-manager
 // Output: "<ms to idle> <peak KiB> <ms to the window mapped> <ms key to idle> <key CPU ms>" (the

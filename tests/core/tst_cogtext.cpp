@@ -58,10 +58,15 @@ private slots:
             const int length =
                 round % 3 == 0 ? 2040 * random.bounded(1, 4) + random.bounded(-9, 10) : random.bounded(5000);
             QByteArray bytes(length, 'a');
-            // Some of one break only, so that the counters of a byte lane fill up.
-            const int kind = round % 5 < 3 ? 3 : round % 5 - 3;
-            for (qsizetype i = 0; i < bytes.size(); ++i)
-                bytes[i] = kind == 3 ? "\r\na"[random.bounded(3)] : kind == 0 ? '\n' : "\r\n"[i % 2];
+            // Some of them only LF or only CR LF, so that the counters of a byte lane fill up.
+            if (round % 5 == 3) {
+                bytes.fill('\n');
+            } else if (round % 5 == 4) {
+                bytes = QByteArray("\r\n").repeated(length / 2);
+            } else {
+                for (char& byte : bytes)
+                    byte = "\r\na"[random.bounded(3)];
+            }
             qsizetype crLf = 0, lf = 0, cr = 0;
             for (qsizetype i = 0; i < bytes.size(); ++i) {
                 if (bytes[i] == '\n')
