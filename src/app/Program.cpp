@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-Program::Program(Prompter& prompter, ProcessLauncher& launcher)
-    : ProgramServices(prompter, launcher)
+Program::Program(Prompter& prompter, ProcessLauncher& launcher, const Timing& timing)
+    : ProgramServices(prompter, launcher, timing)
 {
 }
 

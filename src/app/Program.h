@@ -12,7 +12,7 @@ class MainWindow;
 // The running program: its services, and the start that shows the main window ViewStyle names.
 class Program : public ProgramServices {
 public:
-    Program(Prompter& prompter, ProcessLauncher& launcher);
+    Program(Prompter& prompter, ProcessLauncher& launcher, const Timing& timing = {});
     ~Program();
 
     struct Started {

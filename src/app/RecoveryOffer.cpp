@@ -8,6 +8,7 @@
 #include "services/Status.h"
 #include "windows/MainWindow.h"
 #include "windows/ProgramServices.h"
+#include "windows/frmMain.h"
 
 #include <cstdio>
 
@@ -97,7 +98,8 @@ void offer(ProgramServices& program, MainWindow& window)
     const QList<LeftBehind> cogs = recovery.folder().claimLeftBehind();
     bool startAnother = false;
     if (!cogs.isEmpty()) {
-        if (window.style() == MainWindow::Style::Classic)
+        // The Classic window holds one cog.
+        if (qobject_cast<frmMain*>(&window))
             startAnother = offerOneAtATime(program, window, cogs);
         else
             offerAll(program, window, cogs);

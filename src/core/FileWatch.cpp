@@ -2,18 +2,11 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// Long enough to take in a writer's truncate, writes and rename as one change.
-constexpr int SettleMs = 150;
-
-}
-
-FileWatch::FileWatch(QObject* parent)
+FileWatch::FileWatch(int settleMs, QObject* parent)
     : QObject(parent)
 {
     settle_.setSingleShot(true);
-    settle_.setInterval(SettleMs);
+    settle_.setInterval(settleMs);
     connect(&settle_, &QTimer::timeout, this, &FileWatch::tellSettled);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::fileNotified);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::folderNotified);

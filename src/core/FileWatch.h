@@ -13,7 +13,11 @@
 class FileWatch : public QObject {
     Q_OBJECT
 public:
-    explicit FileWatch(QObject* parent = nullptr);
+    // Long enough to take in a writer's truncate, writes and rename as one change.
+    static constexpr int SettleMs = 150;
+
+    // A file is told of once no notification about it came for settleMs.
+    explicit FileWatch(int settleMs = SettleMs, QObject* parent = nullptr);
 
     // Watching is counted: a path watched twice is watched until it was unwatched twice.
     void watch(const QString& path);

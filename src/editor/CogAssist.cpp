@@ -399,10 +399,8 @@ int CogAssist::underlinedFindings() const
         std::count_if(findings_.begin(), findings_.end(), [](const Underline& underline) { return underline.shown; }));
 }
 
-void CogAssist::setFindings(const QVector<coglang::Finding>& findings)
+void CogAssist::underline(const QVector<coglang::Finding>& findings)
 {
-    checkedFindings_ = findings;
-    checked_ = true;
     findings_.clear();
     const long length = box_.length();
     for (const coglang::Severity level : Levels) {

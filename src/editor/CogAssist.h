@@ -32,16 +32,13 @@ public:
     // The names in the completion list shown now, in its order.
     QStringList completionCandidates() const;
 
-    // Underlines the findings until the next edit of their lines, and keeps them as the cog's last
-    // check.
-    void setFindings(const QVector<coglang::Finding>& findings);
+    // Underlines the findings until the next edit of their lines.
+    void underline(const QVector<coglang::Finding>& findings);
     int underlinedFindings() const;
     // The box's indicator that underlines findings of a level.
     static int indicatorOf(coglang::Severity severity);
     // The message of the underlined finding at a text position, or an empty string.
     QString findingAt(int position) const;
-    bool wasChecked() const { return checked_; }
-    const QVector<coglang::Finding>& lastCheck() const { return checkedFindings_; }
 
     void afterKey(QKeyEvent* event) override;
 
@@ -81,6 +78,4 @@ private:
     std::optional<CallTip> callTip_;
     int callTipAnchor_ = -1;
     QVector<Underline> findings_;
-    QVector<coglang::Finding> checkedFindings_;
-    bool checked_ = false;
 };

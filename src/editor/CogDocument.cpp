@@ -39,6 +39,12 @@ void CogDocument::SetNeverSaved()
     emit savedStateChanged();
 }
 
+void CogDocument::setLastCheck(const QVector<coglang::Finding>& findings)
+{
+    lastCheck_ = findings;
+    emit checked();
+}
+
 void CogDocument::load(const BoxText& content, const std::function<void(int percent)>& progress)
 {
     // What goes in at a time when progress is told: a few tenths of a second of the box's work.

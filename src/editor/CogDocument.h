@@ -1,11 +1,14 @@
 #pragma once
 
+#include "check/Finding.h"
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 #include <functional>
+#include <optional>
 
 class CogTextEdit;
 
@@ -42,6 +45,10 @@ public:
     // The file as the cog last loaded or saved it, for telling changes by other programs.
     DiskCopy& disk() { return disk_; }
 
+    // The findings of the cog's last Check Cog; nothing when it was never checked.
+    const std::optional<QVector<coglang::Finding>>& lastCheck() const { return lastCheck_; }
+    void setLastCheck(const QVector<coglang::Finding>& findings);
+
     bool isEmpty() const;
     // The text with '\n' between lines.
     QString plainText() const;
@@ -56,6 +63,8 @@ signals:
     void changed();
     // Saved, reverted, replaced by a new or opened cog: Modified may have become false.
     void savedStateChanged();
+    // Check Cog checked the cog again.
+    void checked();
 
 private:
     void useLineBreak(LineBreak lineBreak);
@@ -65,4 +74,5 @@ private:
     bool hasOriginal_ = false;
     bool modified_ = false;
     DiskCopy disk_;
+    std::optional<QVector<coglang::Finding>> lastCheck_;
 };

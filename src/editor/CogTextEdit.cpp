@@ -128,6 +128,12 @@ QByteArrayView CogTextEdit::boxText() const
     return QByteArrayView(bytes, length());
 }
 
+QByteArrayView CogTextEdit::boxRange(int from, int to) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    return QByteArrayView(bytes, to - from);
+}
+
 QString CogTextEdit::plainText() const
 {
     return withNewlines(boxText());
@@ -201,8 +207,7 @@ QString CogTextEdit::selectedPlainText() const
 {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
-    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
-    return withNewlines(QByteArrayView(bytes, end - start));
+    return withNewlines(boxRange(int(start), int(end)));
 }
 
 void CogTextEdit::select(int start, int length)
@@ -210,6 +215,16 @@ void CogTextEdit::select(int start, int length)
     start = qMax(0, start);
     const QVector<int> positions = boxPositions({start, start + qMax(0, length)});
     SendScintilla(SCI_SETSEL, positions.at(0), positions.at(1));
+}
+
+void CogTextEdit::placeCaret(int boxPosition)
+{
+    SendScintilla(SCI_SETSEL, boxPosition, boxPosition);
+}
+
+void CogTextEdit::goToLine(int line)
+{
+    SendScintilla(SCI_GOTOLINE, long(qBound(0, line, lines() - 1)));
 }
 
 void CogTextEdit::selectNearTop(int start, int length, bool evenInView)
@@ -260,6 +275,12 @@ void CogTextEdit::replaceSelection(const QString& text)
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     const long end = SendScintilla(SCI_GETTARGETEND);
     SendScintilla(SCI_SETSEL, end, end);
+    reportEdits();
+}
+
+void CogTextEdit::deleteForward()
+{
+    SendScintilla(SCI_CLEAR);
     reportEdits();
 }
 

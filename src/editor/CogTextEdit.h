@@ -35,6 +35,8 @@ public:
 
     // The text exactly as the box holds it (UTF-8, line breaks included), valid until the next edit.
     QByteArrayView boxText() const;
+    // The text between two positions of the box as the box holds it, valid until the next edit.
+    QByteArrayView boxRange(int from, int to) const;
     // The text with '\n' for every line break.
     QString plainText() const;
     // One line's text without its line break.
@@ -50,6 +52,11 @@ public:
     // The selected text with '\n' between lines.
     QString selectedPlainText() const;
     void select(int start, int length);
+    // The caret at a position of the box, nothing selected.
+    void placeCaret(int boxPosition);
+    // The caret to the start of a zero-based line (the last line for one past the end), scrolled
+    // into view.
+    void goToLine(int line);
     // Selects as select() does, for a jump to a place: the line comes to stand near the top of the
     // view, so that what follows it shows below (and a window over the lower part of the text does
     // not hide it). A line in view already stays where it is unless evenInView; a box not laid
@@ -61,6 +68,8 @@ public:
     // Return: a line break of the kind new lines take, or of its neighbour's kind where the two
     // would merge into one CR LF.
     void insertLineBreak();
+    // The Delete key: deletes the selection, or else the character after the caret.
+    void deleteForward();
     // Replaces the text between two positions of the box with text in the box's own form.
     void replaceRange(int from, int to, const QByteArray& boxText);
     // A plain text in the box's own form: each '\n' the box's line break.

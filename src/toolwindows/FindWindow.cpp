@@ -205,19 +205,17 @@ void FindWindow::replaceAll(CogTextEdit& text, const QList<qsizetype>& starts)
     const QByteArray replacementBytes = text.boxBytes(replacement);
     const int from = positions.constFirst();
     const int to = positions.constLast();
-    const auto* span =
-        reinterpret_cast<const char*>(text.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    const QByteArrayView span = text.boxRange(from, to);
     QList<qsizetype> spanBounds;
     spanBounds.reserve(positions.size());
     for (const int position : positions)
         spanBounds.append(position - from);
-    const QByteArray rebuilt =
-        Search::spliced<QByteArray>(QByteArrayView(span, to - from), spanBounds, QByteArrayView(replacementBytes));
+    const QByteArray rebuilt = Search::spliced<QByteArray>(span, spanBounds, QByteArrayView(replacementBytes));
     text.beginChange();
     text.replaceRange(from, to, rebuilt);
     text.endChange();
     const int end = from + int(rebuilt.size());
-    text.SendScintilla(QsciScintillaBase::SCI_SETSEL, end, end);
+    text.placeCaret(end);
     context_.status.ShowStatus(Texts::replaced(starts.size(), search, replacement));
 }
 

@@ -4,7 +4,7 @@ class Preferences;
 class Prompter;
 class SettingsStore;
 class Status;
-class ToolHost;
+class ToolHosts;
 
 // The services a tool window is made with.
 struct ToolContext {
@@ -12,5 +12,6 @@ struct ToolContext {
     Preferences& preferences;
     Status& status;
     Prompter& prompter;
-    ToolHost& host;
+    // The main window the tool windows serve.
+    ToolHosts& hosts;
 };

@@ -1,6 +1,6 @@
 #include "toolwindows/frmAdd.h"
 
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include "core/VerbTable.h"
 #include "editor/CogDocument.h"
@@ -94,6 +94,6 @@ void frmAdd::lstVerbs_DblClick()
 
 void frmAdd::cmdAdd_Click()
 {
-    if (CogDocument* cog = context_.host.targetCog())
+    if (CogDocument* cog = context_.hosts.targetCog())
         cog->text().replaceSelection(txtAdd->text() + QLatin1Char('\n'));
 }

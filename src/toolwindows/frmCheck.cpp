@@ -1,11 +1,10 @@
 #include "toolwindows/frmCheck.h"
 
 #include "core/Texts.h"
-#include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "toolwindows/ToolHosts.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
@@ -18,22 +17,9 @@ constexpr int OffsetRole = Qt::UserRole;
 constexpr int LengthRole = Qt::UserRole + 1;
 enum Column { LevelColumn, LineColumn, ColumnColumn, ProblemColumn };
 
-// The document is a sibling of its box's ancestors: the cog window holds both.
-const CogDocument* documentOf(const CogTextEdit& box)
+QString cogName(const CogDocument& cog)
 {
-    for (const QObject* owner = box.parent(); owner; owner = owner->parent()) {
-        for (const CogDocument* document : owner->findChildren<CogDocument*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (&document->text() == &box)
-                return document;
-        }
-    }
-    return nullptr;
-}
-
-QString cogName(const CogTextEdit& box)
-{
-    const CogDocument* document = documentOf(box);
-    const QString file = document ? document->LocalFile() : QString();
+    const QString file = cog.LocalFile();
     return file.isEmpty() ? Texts::UntitledClassic : QFileInfo(file).fileName();
 }
 
@@ -62,6 +48,7 @@ QIcon levelIcon(const QStyle& style, coglang::Severity severity)
 frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     : ToolWindow(QStringLiteral("frmCheck"), context.settings, owner)
     , lstFindings(new QTreeWidget(this))
+    , context_(context)
 {
     setWindowTitle(Texts::CogCheckTitle);
     lstFindings->setObjectName(QStringLiteral("lstFindings"));
@@ -77,21 +64,30 @@ frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     layout->addWidget(lstFindings);
     resize(640, 220);
     connect(lstFindings, &QTreeWidget::itemDoubleClicked, this, &frmCheck::goTo);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(&context_.hosts, &ToolHosts::targetCogChanged, this, &frmCheck::followTarget);
     restorePlacement();
+    followTarget();
 }
 
-void frmCheck::showCog(CogTextEdit& box)
+void frmCheck::showCog(CogDocument& cog)
 {
-    checked_ = &box;
-    shown_ = &box;
-    connect(&box, &QObject::destroyed, this, &frmCheck::forgetClosedCog, Qt::UniqueConnection);
-    setWindowTitle(Texts::cogCheckTitle(cogName(box)));
+    if (shown_ != &cog) {
+        if (shown_)
+            shown_->disconnect(this);
+        shown_ = &cog;
+        connect(&cog, &CogDocument::checked, this, &frmCheck::listFindings);
+        connect(&cog, &QObject::destroyed, this, &frmCheck::forgetClosedCog);
+    }
+    listFindings();
+}
+
+void frmCheck::listFindings()
+{
+    setWindowTitle(Texts::cogCheckTitle(cogName(*shown_)));
     lstFindings->clear();
-    const CogAssist* assist = CogAssist::of(box);
-    if (!assist || !assist->wasChecked())
+    if (!shown_->lastCheck())
         return;
-    for (const coglang::Finding& finding : assist->lastCheck()) {
+    for (const coglang::Finding& finding : *shown_->lastCheck()) {
         auto* item = new QTreeWidgetItem(lstFindings,
             {levelWord(finding.severity), QString::number(finding.line), QString::number(finding.column),
                 finding.message});
@@ -102,33 +98,26 @@ void frmCheck::showCog(CogTextEdit& box)
     }
 }
 
-// The focus entering another cog's text box makes that cog the one shown.
-void frmCheck::followFocus(QWidget* now)
+// Another cog to serve makes that cog the one shown.
+void frmCheck::followTarget()
 {
-    for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
-        if (auto* box = qobject_cast<CogTextEdit*>(widget)) {
-            if (box != checked_)
-                showCog(*box);
-            return;
-        }
-    }
+    if (CogDocument* target = context_.hosts.targetCog(); target && target != shown_)
+        showCog(*target);
 }
 
-void frmCheck::forgetClosedCog(QObject* box)
+void frmCheck::forgetClosedCog()
 {
-    if (box != shown_)
-        return;
-    shown_ = nullptr;
     lstFindings->clear();
     setWindowTitle(Texts::CogCheckTitle);
 }
 
 void frmCheck::goTo(QTreeWidgetItem* item)
 {
-    if (!checked_ || !item)
+    if (!shown_ || !item)
         return;
-    checked_->select(item->data(LevelColumn, OffsetRole).toInt(), 0);
-    checked_->ensureCursorVisible();
-    checked_->window()->activateWindow();
-    checked_->setFocus();
+    CogTextEdit& text = shown_->text();
+    text.select(item->data(LevelColumn, OffsetRole).toInt(), 0);
+    text.ensureCursorVisible();
+    text.window()->activateWindow();
+    text.setFocus();
 }

@@ -4,7 +4,7 @@
 #include "editor/CogTextEdit.h"
 #include "editor/TextBox.h"
 #include "services/WindowPlacement.h"
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,7 +52,7 @@ void frmClip::setText(const QString& text)
 
 void frmClip::mnuSend_Click()
 {
-    CogDocument* target = context_.host.targetCog();
+    CogDocument* target = context_.hosts.targetCog();
     if (!target)
         return;
     CogTextEdit& box = target->text();

@@ -8,6 +8,7 @@
 #include "services/Status.h"
 #include "services/Widgets.h"
 #include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,7 +88,7 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
     resize(wide(9600), high(5400));
 
     txtFolder->setText(startFolder());
-    if (CogDocument* cog = context_.host.targetCog()) {
+    if (CogDocument* cog = context_.hosts.targetCog()) {
         const QString selected = cog->text().selectedPlainText();
         if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n')))
             txtSearch->setText(selected);
@@ -104,7 +105,7 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
 
 QString frmFindFiles::startFolder() const
 {
-    if (CogDocument* cog = context_.host.targetCog(); cog && cog->HasOriginal())
+    if (CogDocument* cog = context_.hosts.targetCog(); cog && cog->HasOriginal())
         return QDir::toNativeSeparators(QFileInfo(cog->LocalFile()).absolutePath());
     return settings().get(objectName(), LastFolderKey);
 }
@@ -207,8 +208,10 @@ void frmFindFiles::openHit(QTreeWidgetItem* item)
     const QString file = item->data(FileColumn, FileRole).toString();
     if (file.isEmpty())
         return;
-    CogDocument* cog = context_.host.openCogAt(
-        file, item->data(FileColumn, StartRole).toLongLong(), item->data(FileColumn, LengthRole).toLongLong());
+    ToolHost* host = context_.hosts.current();
+    CogDocument* cog = host ? host->openCogAt(file, item->data(FileColumn, StartRole).toLongLong(),
+                           item->data(FileColumn, LengthRole).toLongLong())
+                            : nullptr;
     if (!cog)
         return;
     // The cog may have been edited since the search: say so rather than select something else.

@@ -5,7 +5,7 @@
 #include "core/HexMath.h"
 #include "core/Texts.h"
 #include "services/Status.h"
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 #include "toolwindows/frmSelector.h"
 
 #include <QClipboard>
@@ -166,7 +166,7 @@ void frmHex::cmdSelector_Click()
     // while it is shown.
     if (!selector_)
         selector_ = new frmSelector(context_, this);
-    context_.host.showToolWindow(selector_);
+    context_.hosts.showToolWindow(selector_);
 }
 
 void frmHex::closeEvent(QCloseEvent* event)

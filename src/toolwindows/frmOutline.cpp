@@ -4,7 +4,7 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -68,7 +68,7 @@ frmOutline::frmOutline(const ToolContext& context, QWidget* owner)
     connect(lstOutline, &QTreeWidget::itemClicked, this, &frmOutline::goTo);
     connect(lstOutline, &QTreeWidget::itemActivated, this, &frmOutline::goTo);
     // Asked once the change is complete: a cog window that closes is still counted while it goes.
-    connect(&context_.host, &ToolHost::targetCogChanged, this, &frmOutline::followTarget, Qt::QueuedConnection);
+    connect(&context_.hosts, &ToolHosts::targetCogChanged, this, &frmOutline::followTarget, Qt::QueuedConnection);
     followTarget();
     restorePlacement();
 }
@@ -80,7 +80,7 @@ bool frmOutline::isCurrent() const
 
 void frmOutline::followTarget()
 {
-    CogDocument* target = context_.host.targetCog();
+    CogDocument* target = context_.hosts.targetCog();
     if (target != shown_ || !target)
         listCog(target);
 }

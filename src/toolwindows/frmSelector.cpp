@@ -7,7 +7,7 @@
 #include "editor/CogTextEdit.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -252,7 +252,7 @@ void frmSelector::cmdInsert_Click()
 {
     cmdAdd_Click();
     const QString total = txtResult->text();
-    CogDocument* cog = context_.host.targetCog();
+    CogDocument* cog = context_.hosts.targetCog();
     if (!cog) {
         context_.prompter.ask(
             this, Texts::flagValueNoCog(total), Texts::ProgramTitle, Prompter::Buttons::Ok, Prompter::Icon::Warning);

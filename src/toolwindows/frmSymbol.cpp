@@ -2,7 +2,7 @@
 
 #include "services/Widgets.h"
 
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include "core/SymbolLine.h"
 #include "editor/CogDocument.h"
@@ -175,7 +175,7 @@ void frmSymbol::counterToggled(QLineEdit* counter)
 
 bool frmSymbol::Output(const QString& symbol)
 {
-    CogDocument* cog = context_.host.targetCog();
+    CogDocument* cog = context_.hosts.targetCog();
     if (!cog)
         return false;
     cog->text().replaceSelection(symbol + QLatin1Char('\n'));

@@ -1,6 +1,6 @@
 #include "toolwindows/frmVerbs.h"
 
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include "core/VerbTable.h"
 #include "editor/CogDocument.h"
@@ -91,7 +91,7 @@ QString frmVerbs::GetSyntax(int row) const
 void frmVerbs::dump()
 {
     const int row = selectedRow(*lstVerbs);
-    CogDocument* cog = context_.host.targetCog();
+    CogDocument* cog = context_.hosts.targetCog();
     if (row < 0 || !cog)
         return;
     cog->text().replaceSelection(GetSyntax(row) + QStringLiteral(" \n"));

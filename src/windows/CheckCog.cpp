@@ -7,24 +7,25 @@
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "services/Status.h"
+#include "toolwindows/ToolHost.h"
 #include "toolwindows/frmCheck.h"
 #include "windows/Forms.h"
 #include "windows/ProgramServices.h"
-#include "windows/TargetWindow.h"
 
 #include <algorithm>
 
-void checkCog(ProgramServices& program, TargetWindow& window)
+void checkCog(ProgramServices& program, ToolHost& window)
 {
-    CogDocument* document = window.activeDocument();
+    CogDocument* document = window.targetCog();
     if (!document)
         return;
     const coglang::GameChoice game = EditorSettings::read(program.preferences()).checkGame;
     const QVector<coglang::Finding> findings = coglang::checkCog(document->plainText(), game);
+    document->setLastCheck(findings);
     if (CogAssist* assist = CogAssist::of(document->text()))
-        assist->setFindings(findings);
+        assist->underline(findings);
     frmCheck* list = program.forms().tool<frmCheck>(&window.window());
-    list->showCog(document->text());
+    list->showCog(*document);
     window.showToolWindow(list);
     const auto notes = std::count_if(findings.begin(), findings.end(),
         [](const coglang::Finding& finding) { return finding.severity == coglang::Severity::Note; });

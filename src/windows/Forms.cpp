@@ -1,7 +1,6 @@
 #include "windows/Forms.h"
 
-#include "toolwindows/frmClassicFind.h"
-#include "toolwindows/frmFind.h"
+#include "toolwindows/FindWindow.h"
 #include "toolwindows/frmHistory.h"
 
 Forms::~Forms()
@@ -20,17 +19,6 @@ frmHistory* Forms::history(QWidget* owner)
 frmHistory* Forms::loadedHistory() const
 {
     return loaded<frmHistory>();
-}
-
-FindWindow* Forms::find(QWidget* owner, CogTarget& ownerCog, CogFinder& finder, bool forFrame)
-{
-    if (!find_) {
-        if (forFrame)
-            find_ = new frmFind(context_, ownerCog, finder, owner);
-        else
-            find_ = new frmClassicFind(context_, ownerCog, finder, owner);
-    }
-    return find_;
 }
 
 FindWindow* Forms::loadedFind() const

@@ -43,9 +43,16 @@ public:
     // The Message History, loaded hidden when it is not loaded.
     frmHistory* history(QWidget* owner);
     frmHistory* loadedHistory() const;
-    // Find / Replace for a main window: frmFind for the frame, frmClassicFind for the Classic window;
-    // it searches the cog of its owner with the finder.
-    FindWindow* find(QWidget* owner, CogTarget& ownerCog, CogFinder& finder, bool forFrame);
+    // Find / Replace, one window at a time: made now as Window (frmFind for the frame,
+    // frmClassicFind for the Classic window) when none is loaded; it searches the cog of its owner
+    // with the finder.
+    template <class Window>
+    FindWindow* find(QWidget* owner, CogTarget& ownerCog, CogFinder& finder)
+    {
+        if (!find_)
+            find_ = new Window(context_, ownerCog, finder, owner);
+        return find_;
+    }
     FindWindow* loadedFind() const;
 
 private:

@@ -19,8 +19,7 @@ void goToLine(Prompter& prompter, CogDocument* document, QWidget* parent)
             return;
         const LineNumber chosen = LineNumber::parse(*typed, lineCount);
         if (chosen.problem == LineNumber::Problem::None) {
-            // The caret to the line's start, the view scrolled to show it.
-            box.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, chosen.line - 1);
+            box.goToLine(chosen.line - 1);
             box.setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -1,54 +1,46 @@
 #pragma once
 
-#include "core/CogText.h"
-#include "core/DiskCopy.h"
-#include "core/FileWatch.h"
 #include "core/Search.h"
-#include "editor/CogTarget.h"
+#include "core/VerbLookup.h"
+#include "toolwindows/ToolHost.h"
+#include "windows/DiskWatch.h"
+#include "windows/FileCommands.h"
 #include "windows/Forms.h"
 #include "windows/MenuTable.h"
-#include "windows/TargetWindow.h"
+#include "windows/WindowMenus.h"
 
 #include <QAction>
-#include <QHash>
 #include <QMainWindow>
 #include <QVector>
-#include <array>
-#include <memory>
-#include <optional>
 
 class CogDocument;
 class CogTextEdit;
-class QProgressDialog;
+class FindWindow;
 class ProgramServices;
-class QAction;
 class QLabel;
 class QMenu;
 struct RecoveryRecord;
 
 // What the Classic window and the MDI frame share: the status bar and its pop-up, the Caution,
-// On Top and Clear on keypress states, the Recent menu, opening through the dialog, saving, the
-// edit commands on the active cog, and showing tool windows. The two windows differ in the
-// overrides below.
-class MainWindow : public QMainWindow, public TargetWindow, public CogTarget {
+// On Top and Clear on keypress states, the Recent menu, the file commands and the watching of the
+// cogs' files, the edit commands on the active cog, and showing tool windows. Where the two
+// windows differ, each says so by overriding the pure virtual members below.
+class MainWindow : public QMainWindow, public ToolHost, public FileWindow {
     Q_OBJECT
 public:
-    enum class Style { Frame, Classic };
+    explicit MainWindow(ProgramServices& program);
 
-    MainWindow(ProgramServices& program, Style style);
-    ~MainWindow() override;
-
-    Style style() const { return style_; }
     ProgramServices& program() const { return program_; }
 
     // The cog the window's commands act on; nullptr when the frame has no cog window open.
     CogDocument* activeDocument() const override = 0;
     CogDocument* targetCog() const override { return activeDocument(); }
     QMainWindow& window() override { return *this; }
+    QWidget& dialogParent() override { return *this; }
 
     void setStatusText(const QString& text) override;
     QString statusText() const;
-    bool cautionChecked() const;
+    bool cautionChecked() const override;
     bool onTopChecked() const;
     bool clearOnKeypressChecked() const;
 
@@ -62,44 +54,13 @@ public:
     void FlatOpenFile();
     // Reads File into a cog; a quoted path is unquoted in the caller's variable too.
     virtual void OpenFile(QString& file) = 0;
-    // The content of File for opening as a cog: only a regular file, and a very large one only
-    // when the user agrees. Every failure is reported, naming the file. The file as read goes
-    // into disk, for the cog to watch.
-    std::optional<BoxText> readCogToOpen(const QString& file, DiskCopy& disk);
-    // Puts a read cog into a document; a large one shows its progress, and the windows stay
-    // painted meanwhile.
-    void loadCog(CogDocument& document, const BoxText& content, const QString& file);
-    // Writes a cog's file; a large one on a thread of its own, its progress shown meanwhile.
-    bool writeCog(const QString& file, const QByteArray& bytes);
-    // The dialog that tells of a long load or write, modal to this window.
-    std::unique_ptr<QProgressDialog> longWorkProgress(const QString& text, int maximum);
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
-    // Writes the cog's text to File; true when the file holds it.
-    bool SaveFile(const QString& file, CogDocument& document);
-    // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
-    bool FlatSaveFile(CogDocument& document, const QString& file);
 
-    // The file commands on one cog, the same in both windows but for the window's FileRules.
-    // Save: to its file, or through Save As when it has none; true when the cog was saved.
-    bool saveCog(CogDocument& document);
-    // Save As, proposing the cog's file when it has one.
-    bool saveCogAs(CogDocument& document);
-    // Puts the saved file back in place of a modified cog's text, after asking.
-    void revertCog(CogDocument& document);
-    // When the question is asked of a modified cog.
-    enum class SaveMoment { Closing, Replacing };
-    // Asks whether to save a modified cog when Caution is on, and saves it if so; true when the cog
-    // may go (closed, or its text replaced).
-    bool mayDiscard(CogDocument& document, SaveMoment moment);
-
-    // Watches the file the document's disk copy names (none when it names none), for changes by
-    // other programs; call after each change of the disk copy.
-    void watchDisk(CogDocument& document);
-    // Compares the cog's file with what the cog knows and acts: a changed file replaces an
-    // unchanged cog (the caret keeping its line), and for a modified cog the user chooses; a
-    // file gone makes the cog modified. true when the cog's text was replaced by the file's.
-    bool checkDisk(CogDocument& document);
+    // Open, Save, Save As, Revert and the question before a modified cog goes, by this window's
+    // rules; and the watch on the files of its cogs.
+    FileCommands& files() { return files_; }
+    DiskWatch& diskWatch() { return diskWatch_; }
 
     // Applies the Editor settings (colouring, line numbers, call-tips, completion) to every cog
     // text box of the window at once.
@@ -126,10 +87,7 @@ public:
     Forms& toolWindows() const;
 
     // One of the window's menus; nullptr for a menu the window does not have.
-    QMenu* menu(MenuTable::Menu menu) const
-    {
-        return menu == MenuTable::Menu::None ? nullptr : menus_.at(std::size_t(menu));
-    }
+    QMenu* menu(MenuTable::Menu menu) const { return menus_->menu(menu); }
 
     QMenu* mnuFileRecent = nullptr;
     QVector<QAction*> mnuFileRecentFile;
@@ -177,62 +135,42 @@ protected:
     void installMenus(Window& window)
     {
         for (const MenuTable::Item<Window>& item : MenuTable::items<Window>()) {
-            QAction* action = addMenuItem(item.place);
+            QAction* action = menus_->add(item.place);
             if (item.run)
                 connect(action, &QAction::triggered, &window, item.run);
             if (item.keep)
                 window.*item.keep = action;
         }
+        keepRecentItems();
     }
-    // Enables the items of the menu bar that need a cog when the frame has cog windows.
-    void enableForCogs(int cogWindows);
-    // Shows the items of a pop-up menu that the number of open cog windows calls for.
-    void showForCogs(MenuTable::Menu popup, int cogWindows);
-    // After the document was saved under a new name.
-    virtual void markSavedAs(CogDocument& document, const QString& file) = 0;
-    // Refreshes the caption of the window that shows the document.
-    virtual void refreshCaption(CogDocument& document) = 0;
+    WindowMenus& menus() const { return *menus_; }
     // The program ends with this window: every tool window, shown or hidden, is closed (so each
     // saves its placement).
     void closeOtherWindows();
+    void popupCogMenu(const QPoint& globalPosition);
+
+    // Where the two windows differ.
+    // Stores the On Top state under this window's own key.
+    virtual void storeOnTop(bool on) = 0;
+    // Find / Replace for this window, made now when it is not loaded.
+    virtual FindWindow* findWindow() = 0;
+    // How Verify words what it finds.
+    virtual VerbLookup::Window verifyWording() const = 0;
     // Saves what the settings ask to be saved before the game starts.
     virtual void saveBeforeGame() = 0;
     // Classic window: asks whether to save a modified cog before its text is replaced.
     virtual bool mayReplaceCog() { return true; }
-    void popupCogMenu(const QPoint& globalPosition);
 
 private:
-    // Puts one item of the menu table into its menu: a menu, an action, a separator or the Recent
-    // items; returns its action.
-    QAction* addMenuItem(const MenuTable::Place& place);
-    QAction* makeAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
-    void buildRecentMenu(QMenu* fileMenu, const QString& caption);
+    void keepRecentItems();
     void buildStatusBar();
     void setStaysOnTop(bool on);
     void repeatSearch(Search::Direction direction);
-    // Where Open and Save As start: the active cog's folder, else the folder last chosen.
-    QString dialogFolder() const;
-    void fileChangedOnDisk(const QString& path);
-    bool reloadFromDisk(CogDocument& document, const DiskCopy::Look& look);
 
     ProgramServices& program_;
-    Style style_;
     QLabel* statusText_ = nullptr;
     int cogZoom_ = 0;
-    QString lastDialogFolder_;
-    std::array<QMenu*, MenuTable::MenuCount> menus_{};
-    // The items whose state follows the number of open cog windows.
-    struct CogDependent {
-        QAction* action;
-        MenuTable::Menu in;
-        MenuTable::Needs needs;
-    };
-    QVector<CogDependent> cogDependent_;
-    FileWatch fileWatch_;
-    // The file each open cog watches.
-    QHash<CogDocument*, QString> watchedFiles_;
-    // The file the program is writing itself: its notifications are the program's own.
-    QString writingFile_;
-    // A question about a change on disk is open: notifications meanwhile wait for the answer.
-    bool checkingDisk_ = false;
+    WindowMenus* menus_;
+    DiskWatch diskWatch_;
+    FileCommands files_;
 };

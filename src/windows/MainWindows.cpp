@@ -1,8 +1,8 @@
 #include "windows/MainWindows.h"
 
+#include "toolwindows/ToolHost.h"
 #include "toolwindows/frmHistory.h"
 #include "windows/Forms.h"
-#include "windows/TargetWindow.h"
 
 MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
     : preferences_(preferences)
@@ -14,13 +14,13 @@ MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
     });
 }
 
-void MainWindows::setFrame(TargetWindow& frame)
+void MainWindows::setFrame(ToolHost& frame)
 {
     frame_ = {&frame.window(), &frame};
     watchMainWindow(frame.window());
 }
 
-void MainWindows::setClassic(TargetWindow& classic)
+void MainWindows::setClassic(ToolHost& classic)
 {
     classic_ = {&classic.window(), &classic};
     watchMainWindow(classic.window());
@@ -28,7 +28,14 @@ void MainWindows::setClassic(TargetWindow& classic)
 
 void MainWindows::watchMainWindow(QMainWindow& window)
 {
-    connect(&window, &QObject::destroyed, this, &MainWindows::targetCogChanged);
+    connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
+        // Half destroyed already: it is no target from now on.
+        for (Running* running : {&frame_, &classic_}) {
+            if (running->widget.data() == gone)
+                *running = {};
+        }
+        emit targetCogChanged();
+    });
     emit targetCogChanged();
 }
 
@@ -37,12 +44,12 @@ void MainWindows::noteActiveCogChanged()
     emit targetCogChanged();
 }
 
-TargetWindow* MainWindows::frame() const
+ToolHost* MainWindows::frame() const
 {
     return frame_.get();
 }
 
-TargetWindow* MainWindows::classic() const
+ToolHost* MainWindows::classic() const
 {
     return classic_.get();
 }
@@ -53,57 +60,29 @@ void MainWindows::deleteAll()
     delete classic_.widget.data();
 }
 
-TargetWindow* MainWindows::mainWindowFor(Preferences::ViewStyle viewStyle) const
+ToolHost* MainWindows::current() const
 {
-    TargetWindow* frame = frame_.get();
-    TargetWindow* classic = classic_.get();
-    if (viewStyle == Preferences::ViewStyle::MDI)
+    ToolHost* frame = frame_.get();
+    ToolHost* classic = classic_.get();
+    if (preferences_.viewStyle() == Preferences::ViewStyle::MDI)
         return frame ? frame : classic;
     return classic ? classic : frame;
 }
 
-TargetWindow* MainWindows::targetMainWindow() const
-{
-    return mainWindowFor(preferences_.viewStyle());
-}
-
-CogDocument* MainWindows::targetCog() const
-{
-    TargetWindow* window = targetMainWindow();
-    return window ? window->activeDocument() : nullptr;
-}
-
-void MainWindows::showToolWindow(QWidget* window)
-{
-    if (TargetWindow* main = targetMainWindow()) {
-        main->showToolWindow(window);
-        return;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-CogDocument* MainWindows::openCogAt(const QString& file, qsizetype start, qsizetype length)
-{
-    TargetWindow* main = targetMainWindow();
-    return main ? main->openCogAt(file, start, length) : nullptr;
-}
-
 void MainWindows::showInStatusBar(const QString& text)
 {
-    if (TargetWindow* target = targetMainWindow())
+    if (ToolHost* target = current())
         target->setStatusText(text);
 }
 
 void MainWindows::keepInHistory(const QString& message)
 {
-    TargetWindow* target = targetMainWindow();
+    ToolHost* target = current();
     forms_.history(target ? &target->window() : nullptr)->append(message);
 }
 
 QWidget* MainWindows::messageOwner() const
 {
-    TargetWindow* target = targetMainWindow();
+    ToolHost* target = current();
     return target ? &target->window() : nullptr;
 }

@@ -2,40 +2,36 @@
 
 #include "core/Preferences.h"
 #include "services/Status.h"
-#include "toolwindows/ToolHost.h"
+#include "toolwindows/ToolHosts.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 class Forms;
-class TargetWindow;
+class ToolHost;
 
 // The running main windows, the frame and the Classic window, and which of them a tool window or
 // a status message addresses: the MDI view style means the frame, anything else (unset included)
 // the Classic window; when that window is not running, the one that runs.
-class MainWindows : public ToolHost, public StatusDisplay {
+class MainWindows : public ToolHosts, public StatusDisplay {
     Q_OBJECT
 public:
     MainWindows(const Preferences& preferences, Forms& forms);
     MainWindows(const MainWindows&) = delete;
     MainWindows& operator=(const MainWindows&) = delete;
 
-    void setFrame(TargetWindow& frame);
-    void setClassic(TargetWindow& classic);
-    TargetWindow* frame() const;
-    TargetWindow* classic() const;
+    void setFrame(ToolHost& frame);
+    void setClassic(ToolHost& classic);
+    ToolHost* frame() const;
+    ToolHost* classic() const;
     // Deletes the main windows that still run (and with them the tool windows they own).
     void deleteAll();
     // A main window's active cog changed (a cog window activated, or the last one closed).
     void noteActiveCogChanged();
 
-    TargetWindow* mainWindowFor(Preferences::ViewStyle viewStyle) const;
-    // The same, by the ViewStyle stored now.
-    TargetWindow* targetMainWindow() const;
+    // The main window the ViewStyle stored now names.
+    ToolHost* current() const override;
 
-    CogDocument* targetCog() const override;
-    void showToolWindow(QWidget* window) override;
-    CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) override;
     void showInStatusBar(const QString& text) override;
     void keepInHistory(const QString& message) override;
     QWidget* messageOwner() const override;
@@ -46,8 +42,8 @@ private:
 
     struct Running {
         QPointer<QMainWindow> widget;
-        TargetWindow* window = nullptr;
-        TargetWindow* get() const { return widget ? window : nullptr; }
+        ToolHost* window = nullptr;
+        ToolHost* get() const { return widget ? window : nullptr; }
     };
 
     const Preferences& preferences_;

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
-ProgramServices::ProgramServices(Prompter& prompter, ProcessLauncher& launcher)
-    : prompter_(prompter)
+ProgramServices::ProgramServices(Prompter& prompter, ProcessLauncher& launcher, const Timing& timing)
+    : timing_(timing)
+    , prompter_(prompter)
     , launcher_(launcher)
-    , recovery_([this](const QString& message) { status_.ShowStatus(message); })
+    , recovery_([this](const QString& message) { status_.ShowStatus(message); }, RecoveryFolder::defaultPath(),
+          timing.recoveryPauseMs, timing.recoveryLongestWaitMs)
 {
     SettingsStore::setFailureReporter([this](const QString& message) { status_.ShowStatus(message); });
 }

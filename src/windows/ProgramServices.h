@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileWatch.h"
 #include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "editor/CogFinder.h"
@@ -14,12 +15,21 @@
 class ProcessLauncher;
 class Prompter;
 
+// How long the program waits before it acts by itself; tests shorten the waits.
+struct Timing {
+    // Crash recovery: the quiet time after typing, and the longest an unsaved change waits.
+    int recoveryPauseMs = CogRecovery::PauseMs;
+    int recoveryLongestWaitMs = CogRecovery::LongestWaitMs;
+    // How long the notifications about a cog's file must settle before it is looked at.
+    int diskSettleMs = FileWatch::SettleMs;
+};
+
 // What the windows of the running program share: the settings store, the dialog and process
 // seams, the status road, crash recovery, find with its last search, the running main windows and
 // the tool windows, and the command line the program was started with.
 class ProgramServices {
 public:
-    ProgramServices(Prompter& prompter, ProcessLauncher& launcher);
+    ProgramServices(Prompter& prompter, ProcessLauncher& launcher, const Timing& timing = {});
     ~ProgramServices();
     ProgramServices(const ProgramServices&) = delete;
     ProgramServices& operator=(const ProgramServices&) = delete;
@@ -35,6 +45,7 @@ public:
     // Find in a cog, with the last search for Find Next and Find Previous.
     CogFinder& finder() { return finder_; }
     const ToolContext& toolContext() const { return toolContext_; }
+    const Timing& timing() const { return timing_; }
 
     // The cog the command line names (the first, when it names several).
     QString GetCommand() const { return commandLines_.value(0); }
@@ -48,6 +59,7 @@ protected:
     void setCommandLines(const QStringList& commandLines) { commandLines_ = commandLines; }
 
 private:
+    const Timing timing_;
     QStringList commandLines_;
     SettingsStore settings_;
     Preferences preferences_{settings_};

@@ -9,7 +9,7 @@
 #include "editor/CogRecovery.h"
 #include "editor/CogTextEdit.h"
 #include "editor/Colours.h"
-#include "windows/MainWindow.h"
+#include "windows/FileCommands.h"
 #include "windows/ProgramServices.h"
 
 #include <QCloseEvent>
@@ -18,10 +18,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-frmCog::frmCog(ProgramServices& program, MainWindow& frame, const QString& displayName)
+frmCog::frmCog(ProgramServices& program, FileCommands& files, const QString& displayName)
     : txtMain(new CogTextEdit(this))
     , program_(program)
-    , frame_(frame)
+    , files_(files)
     , document_(new CogDocument(*txtMain, this))
     , displayName_(displayName)
 {
@@ -33,6 +33,7 @@ frmCog::frmCog(ProgramServices& program, MainWindow& frame, const QString& displ
     setFocusProxy(txtMain);
 
     connect(document_, &CogDocument::changed, this, &frmCog::textChanged);
+    connect(document_, &CogDocument::savedStateChanged, this, &frmCog::Line_Check);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmCog::Line_Check);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmCog::filesDropped);
     new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
@@ -106,17 +107,17 @@ void frmCog::textChanged()
 
 void frmCog::Revert()
 {
-    frame_.revertCog(*document_);
+    files_.revertCog(*document_);
 }
 
 bool frmCog::ExternalSaveAs()
 {
-    return frame_.saveCogAs(*document_);
+    return files_.saveCogAs(*document_);
 }
 
 bool frmCog::ExternalSave()
 {
-    return frame_.saveCog(*document_);
+    return files_.saveCog(*document_);
 }
 
 void frmCog::SetColor(unsigned colour)
@@ -150,7 +151,7 @@ void frmCog::SetFontColor(unsigned colour)
 
 void frmCog::closeEvent(QCloseEvent* event)
 {
-    if (!frame_.mayDiscard(*document_, MainWindow::SaveMoment::Closing)) {
+    if (!files_.mayDiscard(*document_, FileCommands::SaveMoment::Closing)) {
         event->ignore();
         return;
     }

@@ -4,8 +4,8 @@
 
 class CogDocument;
 class CogTextEdit;
+class FileCommands;
 class ProgramServices;
-class MainWindow;
 class QMdiSubWindow;
 
 // A cog window inside the MDI frame: one open cog and the name its caption shows. Its file
@@ -13,7 +13,7 @@ class QMdiSubWindow;
 class frmCog : public QWidget {
     Q_OBJECT
 public:
-    frmCog(ProgramServices& program, MainWindow& frame, const QString& displayName);
+    frmCog(ProgramServices& program, FileCommands& files, const QString& displayName);
 
     CogDocument& document() const { return *document_; }
     // The frame's sub-window that holds this cog window.
@@ -21,6 +21,7 @@ public:
 
     void SetLocalFile(const QString& file);
     void SetOriginal();
+    // Despite its name, marks the cog as unchanged: the text the program has just put in is no edit.
     void SetModified();
     void TrimTag();
     void Line_Check();
@@ -53,7 +54,7 @@ private:
     void textChanged();
 
     ProgramServices& program_;
-    MainWindow& frame_;
+    FileCommands& files_;
     CogDocument* document_;
     QString displayName_;
 };

@@ -15,6 +15,7 @@
 #include "services/Prompter.h"
 #include "services/Status.h"
 #include "services/WindowPlacement.h"
+#include "toolwindows/frmClassicFind.h"
 #include "windows/Forms.h"
 #include "windows/ProgramServices.h"
 
@@ -27,7 +28,7 @@ const QString Section = QStringLiteral("frmMain");
 }
 
 frmMain::frmMain(ProgramServices& program)
-    : MainWindow(program, Style::Classic)
+    : MainWindow(program)
     , txtMain(new CogTextEdit(this))
     , document_(new CogDocument(*txtMain, this))
 {
@@ -39,6 +40,7 @@ frmMain::frmMain(ProgramServices& program)
     installMenus(*this);
 
     connect(document_, &CogDocument::changed, this, &frmMain::textChanged);
+    connect(document_, &CogDocument::savedStateChanged, this, &frmMain::Line_Check);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmMain::Line_Check);
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
@@ -78,24 +80,8 @@ void frmMain::textChanged()
 void frmMain::OpenFile(QString& file)
 {
     file = CommandLine::unquoted(file);
-    DiskCopy disk;
-    const auto content = readCogToOpen(file, disk);
-    if (!content)
-        return;
-    try {
-        loadCog(*document_, *content, file);
-    } catch (const std::bad_alloc&) {
-        document_->clear();
-        program().status().ShowError(Texts::errLoading(file));
-        program().status().ShowStatus(Texts::outOfMemory(file));
-        return;
-    }
-    program().status().ShowStatus(Texts::opened(file));
-    document_->SetLocalFile(file);
-    document_->SetOriginal();
-    document_->disk() = disk;
-    watchDisk(*document_);
-    Line_Check();
+    files().openInto(
+        file, [this]() -> CogDocument& { return *document_; }, [](CogDocument& cog) { cog.clear(); });
 }
 
 CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
@@ -107,7 +93,7 @@ CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
         document_->SetOriginal();
         document_->disk().rememberAsFound(record.path);
     }
-    watchDisk(*document_);
+    diskWatch().watch(*document_);
     document_->load(record.text());
     Line_Check();
     return document_;
@@ -115,7 +101,7 @@ CogDocument* frmMain::openRecovered(const RecoveryRecord& record)
 
 bool frmMain::mayReplaceCog()
 {
-    return mayDiscard(*document_, SaveMoment::Replacing);
+    return files().mayDiscard(*document_, FileCommands::SaveMoment::Replacing);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -134,7 +120,7 @@ void frmMain::mnuFileNew_Click()
     }
     document_->SetNeverSaved();
     document_->disk().forget();
-    watchDisk(*document_);
+    diskWatch().watch(*document_);
     program().status().ShowStatus(Texts::NewCog);
     Line_Check();
 }
@@ -146,7 +132,7 @@ void frmMain::mnuFileOpen_Click()
 
 bool frmMain::Save()
 {
-    return saveCog(*document_);
+    return files().saveCog(*document_);
 }
 
 void frmMain::mnuFileSave_Click()
@@ -156,24 +142,12 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    saveCogAs(*document_);
-}
-
-void frmMain::refreshCaption(CogDocument&)
-{
-    Line_Check();
-}
-
-void frmMain::markSavedAs(CogDocument& document, const QString& file)
-{
-    document.SetOriginal();
-    document.SetLocalFile(file);
-    Line_Check();
+    files().saveCogAs(*document_);
 }
 
 void frmMain::mnuFileRevert_Click()
 {
-    revertCog(*document_);
+    files().revertCog(*document_);
 }
 
 void frmMain::mnuFileNewInstance_Click()
@@ -201,13 +175,23 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
-    if (!mayDiscard(*document_, SaveMoment::Closing)) {
+    if (!files().mayDiscard(*document_, FileCommands::SaveMoment::Closing)) {
         event->ignore();
         return;
     }
     closeOtherWindows();
     program().recovery().discard(*document_);
     event->accept();
+}
+
+void frmMain::storeOnTop(bool on)
+{
+    program().preferences().setClassicTop(on);
+}
+
+FindWindow* frmMain::findWindow()
+{
+    return toolWindows().find<frmClassicFind>(this, *this, program().finder());
 }
 
 void frmMain::saveBeforeGame()

@@ -32,11 +32,14 @@ public slots:
     void mnuFileNewInstance_Click();
     void mnuFileExit_Click();
 
+    const FileRules& fileRules() const override { return FileRules::classic(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void markSavedAs(CogDocument& document, const QString& file) override;
+    void storeOnTop(bool on) override;
+    FindWindow* findWindow() override;
+    VerbLookup::Window verifyWording() const override { return VerbLookup::Window::Classic; }
     void saveBeforeGame() override;
-    void refreshCaption(CogDocument& document) override;
     bool mayReplaceCog() override;
 
 private:

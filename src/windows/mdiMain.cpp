@@ -15,6 +15,7 @@
 #include "services/Status.h"
 #include "services/WindowPlacement.h"
 #include "toolwindows/frmClip.h"
+#include "toolwindows/frmFind.h"
 #include "windows/Forms.h"
 #include "windows/ProgramServices.h"
 #include "windows/frmCog.h"
@@ -40,7 +41,7 @@ const QString Section = QStringLiteral("mdiMain");
 }
 
 mdiMain::mdiMain(ProgramServices& program)
-    : MainWindow(program, Style::Frame)
+    : MainWindow(program)
     , mdiArea(new QMdiArea(this))
 {
     setObjectName(Section);
@@ -112,11 +113,10 @@ bool mdiMain::reopenLastSession()
             continue;
         any = true;
         CogTextEdit& box = *cog->txtMain;
-        box.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, long(qMin(stored.line, box.lines() - 1)));
+        box.goToLine(stored.line);
         // The box has its size only once the frame is shown: the caret's line is brought into
         // view then.
-        QMetaObject::invokeMethod(
-            &box, [&box] { box.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&box, &CogTextEdit::ensureCursorVisible, Qt::QueuedConnection);
         cog->Line_Check();
     }
     return any;
@@ -169,7 +169,7 @@ void mdiMain::UpdateChildren(bool closing)
     if (closing)
         --count;
     childCount_ = count;
-    enableForCogs(count);
+    menus().enableForCogs(count);
 }
 
 void mdiMain::LoadStuff()
@@ -200,7 +200,7 @@ void mdiMain::setBackgroundColour(const QColor& colour)
 
 frmCog* mdiMain::addCogWindow(const QString& displayName)
 {
-    auto* cog = new frmCog(program(), *this, displayName);
+    auto* cog = new frmCog(program(), files(), displayName);
     connect(cog, &frmCog::textEdited, this, &mdiMain::clearStatusOnKeypress);
     connect(cog, &frmCog::filesDropped, this, &mdiMain::DaD);
     connect(cog, &frmCog::closing, this, [this] { UpdateChildren(true); });
@@ -307,29 +307,16 @@ void mdiMain::OpenFile(QString& file)
         program().status().ShowStatus(Texts::alreadyOpen(open->document().LocalFile()));
         return;
     }
-    DiskCopy disk;
-    const auto content = readCogToOpen(file, disk);
-    if (!content)
+    frmCog* cog = nullptr;
+    const auto newCogWindow = [this, &cog, &file]() -> CogDocument& {
+        cog = addCogWindow(file);
+        return cog->document();
+    };
+    if (!files().openInto(file, newCogWindow, [&cog](CogDocument&) { cog->subWindow()->close(); }))
         return;
-    frmCog* cog = addCogWindow(file);
-    try {
-        loadCog(cog->document(), *content, file);
-    } catch (const std::bad_alloc&) {
-        cog->subWindow()->close();
-        program().status().ShowError(Texts::errLoading(file));
-        program().status().ShowStatus(Texts::outOfMemory(file));
-        return;
-    }
     UpdateChildren(false);
-    program().status().ShowStatus(Texts::loaded(file));
-    cog->SetLocalFile(file);
-    cog->SetOriginal();
-    cog->document().disk() = disk;
-    watchDisk(cog->document());
-    cog->TrimTag();
     cog->subWindow()->show();
     mdiArea->setActiveSubWindow(cog->subWindow());
-    cog->Line_Check();
 }
 
 CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
@@ -348,7 +335,7 @@ CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
         cog->SetLocalFile(record.path);
         cog->SetOriginal();
         cog->document().disk().rememberAsFound(record.path);
-        watchDisk(cog->document());
+        diskWatch().watch(cog->document());
     }
     cog->document().load(record.text());
     UpdateChildren(false);
@@ -396,26 +383,6 @@ void mdiMain::mnuFileRevert_Click()
 void mdiMain::mnuFileExit_Click()
 {
     close();
-}
-
-void mdiMain::refreshCaption(CogDocument& document)
-{
-    for (frmCog* cog : cogWindows()) {
-        if (&cog->document() == &document)
-            cog->Line_Check();
-    }
-}
-
-void mdiMain::markSavedAs(CogDocument& document, const QString& file)
-{
-    for (frmCog* cog : cogWindows()) {
-        if (&cog->document() != &document)
-            continue;
-        cog->SetLocalFile(file);
-        cog->SetOriginal();
-        cog->TrimTag();
-        cog->Line_Check();
-    }
 }
 
 void mdiMain::clearStatusOnKeypress()
@@ -589,7 +556,7 @@ void mdiMain::mnuMDIPopupCloseAll_Click()
 
 void mdiMain::popupBackgroundMenu(const QPoint& globalPosition)
 {
-    showForCogs(MenuTable::Menu::MDIPopup, int(mdiArea->subWindowList().size()));
+    menus().showForCogs(MenuTable::Menu::MDIPopup, int(mdiArea->subWindowList().size()));
     mnuMDIPopup->popup(globalPosition);
 }
 
@@ -689,6 +656,16 @@ void mdiMain::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     DaD(paths);
+}
+
+void mdiMain::storeOnTop(bool on)
+{
+    program().preferences().setMdiTop(on);
+}
+
+FindWindow* mdiMain::findWindow()
+{
+    return toolWindows().find<frmFind>(this, *this, program().finder());
 }
 
 void mdiMain::saveBeforeGame()

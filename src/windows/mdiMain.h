@@ -66,14 +66,17 @@ public slots:
     void mnuCogPopupAppearanceFont_Click();
     void mnuCogPopupAppearanceFontColor_Click();
 
+    const FileRules& fileRules() const override { return FileRules::frame(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void markSavedAs(CogDocument& document, const QString& file) override;
+    void storeOnTop(bool on) override;
+    FindWindow* findWindow() override;
+    VerbLookup::Window verifyWording() const override { return VerbLookup::Window::Frame; }
     void saveBeforeGame() override;
-    void refreshCaption(CogDocument& document) override;
 
 private:
     frmCog* addCogWindow(const QString& displayName);

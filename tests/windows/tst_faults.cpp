@@ -192,7 +192,7 @@ private slots:
 
         main_ = test_->program.Main(QString()).window;
         QVERIFY(main_);
-        QCOMPARE(main_->style(), MainWindow::Style::Frame);
+        QVERIFY(qobject_cast<mdiMain*>(main_));
 
         // The program works: a cog is made, typed and saved.
         trigger("mnuFileNew");

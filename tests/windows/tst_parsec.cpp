@@ -216,7 +216,7 @@ private:
     // A new cog holding typed text.
     CogDocument* newCog(const QString& text)
     {
-        if (main_->style() == MainWindow::Style::Frame)
+        if (qobject_cast<mdiMain*>(main_))
             trigger("mnuFileNew");
         CogDocument* document = main_->activeDocument();
         document->text().selectAll();

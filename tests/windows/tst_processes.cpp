@@ -11,6 +11,7 @@
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"
 #include "windows/frmMain.h"
+#include "windows/mdiMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,7 +196,7 @@ private:
 
     CogDocument* typedCog(const QString& text)
     {
-        if (main_->style() == MainWindow::Style::Frame)
+        if (qobject_cast<mdiMain*>(main_))
             main_->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
         CogDocument* cog = main_->activeDocument();
         QTest::keyClicks(&cog->text(), text);
