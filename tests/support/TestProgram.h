@@ -2,20 +2,26 @@
 
 #include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
+#include "TestActions.h"
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
 #include "core/SettingsStore.h"
-#include "toolwindows/frmHistory.h"
-#include "windows/Forms.h"
 #include "windows/mdiMain.h"
 
-// A whole program for one test: fresh settings, scripted dialogs, recorded program starts.
+// A whole program for one test: fresh settings, scripted dialogs, recorded program starts. The
+// waits before the program acts by itself (crash recovery, changes on disk) are as the program has
+// them unless the test shortens them.
 struct TestProgram {
+    explicit TestProgram(const Timing& timing = {})
+        : program(prompter, launcher, timing)
+    {
+    }
+
     TestEnvironment environment;
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
-    Program program{prompter, launcher};
+    Program program;
 
     SettingsStore& settings() { return program.settings(); }
     void set(const QString& key, const QString& value) { program.settings().SaveMiscNow(key, value); }
@@ -28,9 +34,10 @@ struct TestProgram {
         return program.Main(QString()).window;
     }
     mdiMain* startFrame() { return qobject_cast<mdiMain*>(start(QStringLiteral("MDI"))); }
-    QStringList history() const
-    {
-        frmHistory* window = const_cast<Program&>(program).forms().loadedHistory();
-        return window ? window->entries() : QStringList();
-    }
+    // The Message History's lines.
+    QStringList history() const;
 };
+
+// Opens the file in the window as Open does, without the dialog; the window's active cog then, or
+// nullptr.
+CogDocument* openCog(MainWindow& window, const QString& path);

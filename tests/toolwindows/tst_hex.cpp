@@ -1,12 +1,8 @@
-#include "TestProgram.h"
+#include "ToolTest.h"
 
-#include "core/Texts.h"
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmSelector.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -16,17 +12,15 @@
 #include <QRadioButton>
 #include <QtTest>
 
-// The hex calculator driven through its boxes and buttons, and the flag picker it opens.
+// The hex calculator driven through its boxes and buttons, and the flag picker it opens, over a
+// main window that stands in for the frame or the Classic window.
 class TestHex : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
-        frame_ = test_->startFrame();
-        QVERIFY(frame_);
-        hex_ = open();
-        QVERIFY(hex_);
+        test_ = std::make_unique<ToolTest>();
+        hex_ = test_->show<frmHex>();
     }
     void cleanup() { test_.reset(); }
 
@@ -84,7 +78,7 @@ private slots:
     void designedState()
     {
         QCOMPARE(hex_->windowTitle(), QStringLiteral("Hex calculator"));
-        QCOMPARE(hex_->parentWidget(), frame_);
+        QCOMPARE(hex_->parentWidget(), &test_->host);
         QVERIFY(hex_->radHex->isChecked());
         QVERIFY(!hex_->radDec->isChecked());
         QVERIFY(!hex_->txtResult->isReadOnly());
@@ -168,11 +162,11 @@ private slots:
         auto* inputBox = hex_->findChild<QLineEdit*>(box);
         QTest::keyClicks(inputBox, input);
         hex_->txtResult->setText(QStringLiteral("before"));
-        const QStringList historyBefore = test_->history();
+        const QStringList historyBefore = test_->host.history;
         QTest::mouseClick(hex_->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(hex_->txtResult->text(), result);
         QCOMPARE(inputBox->text(), input);
-        QCOMPARE(test_->history(), historyBefore);
+        QCOMPARE(test_->host.history, historyBefore);
     }
 
     void maths_data()
@@ -256,8 +250,8 @@ private slots:
         hex_->txtResult->setText(result);
         QTest::mouseClick(hex_->cmdCopy, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), result);
-        QCOMPARE(frame_->statusText(), QStringLiteral("Copied ") + result);
-        QCOMPARE(test_->history().last(), QStringLiteral("Copied ") + result);
+        QCOMPARE(test_->host.statusText, QStringLiteral("Copied ") + result);
+        QCOMPARE(test_->host.history.last(), QStringLiteral("Copied ") + result);
     }
 
     void enterInAnInputBoxCopiesWithoutCalculating_data()
@@ -279,16 +273,16 @@ private slots:
         QTest::keyClick(input, Qt::Key_Return);
         QCOMPARE(hex_->txtResult->text(), kept);
         QCOMPARE(QGuiApplication::clipboard()->text(), kept);
-        QCOMPARE(test_->history().last(), QStringLiteral("Copied ") + kept);
+        QCOMPARE(test_->host.history.last(), QStringLiteral("Copied ") + kept);
     }
 
     void enterOnAButtonPressesThatButton()
     {
         QTest::keyClicks(hex_->txtHexDec, QStringLiteral("FF"));
-        const QStringList historyBefore = test_->history();
+        const QStringList historyBefore = test_->host.history;
         QTest::keyClick(hex_->cmdHexDec, Qt::Key_Return);
         QCOMPARE(hex_->txtResult->text(), QStringLiteral("255"));
-        QCOMPARE(test_->history(), historyBefore);
+        QCOMPARE(test_->host.history, historyBefore);
     }
 
     void closeOnlyHides()
@@ -301,9 +295,9 @@ private slots:
         QPointer<frmHex> kept = hex_;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept);
-        QVERIFY(
-            test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
-        QCOMPARE(open(), kept.data());
+        QVERIFY(test_->settings.read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        test_->host.showToolWindow(hex_);
+        QVERIFY(hex_->isVisible());
         QCOMPARE(hex_->txtHexDec->text(), QStringLiteral("FF"));
         QCOMPARE(hex_->txtResult->text(), QStringLiteral("255"));
         QVERIFY(hex_->radDec->isChecked());
@@ -313,49 +307,42 @@ private slots:
     {
         QTest::keyClicks(hex_->txtHexDec, QStringLiteral("FF"));
         hex_->radDec->click();
+        QPointer<frmHex> closed = hex_;
         QVERIFY(hex_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->program.forms().loaded<frmHex>());
-        QVERIFY(
-            !test_->settings().read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
-        hex_ = open();
+        QVERIFY(!closed);
+        QVERIFY(!test_->settings.read(QStringLiteral("frmHex"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        hex_ = test_->show<frmHex>();
         QCOMPARE(hex_->txtHexDec->text(), QString());
         QVERIFY(hex_->radHex->isChecked());
     }
 
-    void selectorOpensOwnedByTheCalculator_data()
-    {
-        QTest::addColumn<QString>("viewStyle");
-        QTest::addColumn<bool>("frameChosen");
-        QTest::newRow("MDI") << "MDI" << true;
-        QTest::newRow("Classic") << "Classic" << false;
-        QTest::newRow("other case") << "mdi" << false;
-    }
+    // The picker belongs to the calculator and is shown over the main window; a second click shows
+    // the same picker as the user left it.
     void selectorOpensOwnedByTheCalculator()
     {
-        QFETCH(QString, viewStyle);
-        QFETCH(bool, frameChosen);
-        auto* classic = new frmMain(test_->program);
-        classic->show();
-        frame_->OnTop();
-        classic->OnTop();
-        test_->set(Key::ViewStyle, viewStyle);
-        QSignalSpy frameOnTop(frame_->findChild<QAction*>("mnuHelpOnTop"), &QAction::toggled);
-        QSignalSpy classicOnTop(classic->findChild<QAction*>("mnuHelpOnTop"), &QAction::toggled);
         QTest::mouseClick(hex_->cmdSelector, Qt::LeftButton);
         auto* selector = hex_->findChild<frmSelector*>();
         QVERIFY(selector);
         QVERIFY(selector->isVisible());
         QCOMPARE(selector->parentWidget(), hex_);
-        QCOMPARE(frameOnTop.size(), frameChosen ? 2 : 0);
-        QCOMPARE(classicOnTop.size(), frameChosen ? 0 : 2);
-        QVERIFY(frame_->onTopChecked());
-        QVERIFY(classic->onTopChecked());
+        QCOMPARE(test_->host.shown.last(), selector);
 
         selector->chk[3]->setChecked(true);
         QTest::mouseClick(hex_->cmdSelector, Qt::LeftButton);
         QCOMPARE(hex_->findChildren<frmSelector*>().size(), 1);
         QVERIFY(selector->chk[3]->isChecked());
+    }
+
+    // With no main window running it shows on its own.
+    void selectorShowsWithoutAMainWindow()
+    {
+        test_->hosts.running = false;
+        const qsizetype shownBefore = test_->host.shown.size();
+        hex_->cmdSelector->click();
+        auto* selector = hex_->findChild<frmSelector*>();
+        QVERIFY(selector && selector->isVisible());
+        QCOMPARE(test_->host.shown.size(), shownBefore);
     }
 
     void selectorStaysWhenTheCalculatorHides()
@@ -373,37 +360,13 @@ private slots:
         QVERIFY(hex_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!selector);
-        QVERIFY(!test_->settings()
-                     .read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
+        QVERIFY(!test_->settings.read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
                      .value_or(QString())
                      .isEmpty());
     }
 
-    void openedFromTheClassicWindow()
-    {
-        test_.reset();
-        test_ = std::make_unique<TestProgram>();
-        MainWindow* classic = test_->start(QStringLiteral("Classic"));
-        QVERIFY(qobject_cast<frmMain*>(classic));
-        classic->findChild<QAction*>("mnuToolsHex")->trigger();
-        auto* hex = classic->findChild<frmHex*>();
-        QVERIFY(hex && hex->isVisible());
-        hex->txtResult->setText(QStringLiteral("0x8"));
-        hex->cmdCopy->click();
-        QCOMPARE(classic->statusText(), QStringLiteral("Copied 0x8"));
-        frame_ = nullptr;
-    }
-
 private:
-    frmHex* open()
-    {
-        frame_->findChild<QAction*>("mnuToolsHex")->trigger();
-        auto* hex = frame_->findChild<frmHex*>();
-        return hex && hex->isVisible() ? hex : nullptr;
-    }
-
-    std::unique_ptr<TestProgram> test_;
-    mdiMain* frame_ = nullptr;
+    std::unique_ptr<ToolTest> test_;
     frmHex* hex_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "toolwindows/frmHistory.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 

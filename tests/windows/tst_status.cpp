@@ -4,6 +4,7 @@
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "services/Status.h"
+#include "toolwindows/frmHistory.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 

@@ -1,0 +1,28 @@
+#include "TestActions.h"
+
+#include <QAction>
+#include <QWidget>
+#include <QtTest>
+
+QAction& action(QWidget& window, const QString& name)
+{
+    if (auto* found = window.findChild<QAction*>(name))
+        return *found;
+    const QByteArray message = "no action " + name.toUtf8() + " in " + window.metaObject()->className();
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    auto* missing = new QAction(&window);
+    missing->setObjectName(QStringLiteral("missing ") + name);
+    return *missing;
+}
+
+void trigger(QWidget& window, const QString& name)
+{
+    action(window, name).trigger();
+}
+
+void addStyleRows()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("frame") << "MDI";
+    QTest::newRow("Classic") << "Classic";
+}
