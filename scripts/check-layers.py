@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Reads the #include "..." lines under src/ and fails on an include of a higher layer, an include
-of a unit that does not exist, or an include cycle between units (a unit is a .h/.cpp pair) or
-between folders. Each folder may include only itself and the folders listed for it."""
+"""Reads the #include lines under src/ and fails on an include of a higher layer, an include of a
+unit that does not exist, an include of the project's own header in angle brackets, or an include
+cycle between units (a unit is a .h/.cpp pair) or between folders. Each folder may include only
+itself and the folders listed for it. Angle-bracket includes of anything that is not a header under
+src/ (Qt, QScintilla, the system) are not the project's and are left alone."""
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
@@ -20,8 +23,17 @@ BELOW = {
 }
 
 
+INCLUDE = re.compile(r'\s*#\s*include\s*(?:"([^"]*)"|<([^>]*)>)')
+
+
+def is_project_header(target):
+    """Whether an angle-bracket include names a "folder/File.h" that exists under src/."""
+    return '/' in target and os.path.isfile(os.path.join(ROOT, target))
+
+
 def includes():
-    """(unit, included unit, file, line number) for every quoted include."""
+    """(unit, included header as written, angled, file, line number) for every quoted include and
+    every angle-bracket include of a header under src/."""
     for folder, _, files in os.walk(ROOT):
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp')):
@@ -30,11 +42,14 @@ def includes():
             unit = os.path.splitext(os.path.relpath(path, ROOT))[0]
             with open(path, encoding='utf-8', errors='replace') as source:
                 for number, line in enumerate(source, 1):
-                    stripped = line.strip()
-                    if stripped.startswith('#include "'):
-                        target = stripped[len('#include "'):].split('"')[0]
-                        if not target.endswith('.moc'):
-                            yield unit, os.path.splitext(target)[0], os.path.relpath(path, ROOT), number
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    quoted, angled = match.groups()
+                    if quoted is not None and not quoted.endswith('.moc'):
+                        yield unit, quoted, False, os.path.relpath(path, ROOT), number
+                    elif angled is not None and is_project_header(angled):
+                        yield unit, angled, True, os.path.relpath(path, ROOT), number
 
 
 def cycles(graph):
@@ -82,12 +97,16 @@ def main():
     problems = []
     units, folders = {}, {}
     edges = list(includes())
-    known = {unit for unit, _, _, _ in edges} | {
+    known = {unit for unit, _, _, _, _ in edges} | {
         os.path.splitext(os.path.relpath(os.path.join(d, f), ROOT))[0]
         for d, _, fs in os.walk(ROOT) for f in fs if f.endswith(('.h', '.cpp'))}
-    for unit, target, path, number in edges:
+    for unit, header, angled, path, number in edges:
         units.setdefault(unit, set())
+        target = os.path.splitext(header)[0]
         source_folder, target_folder = unit.split('/')[0], target.split('/')[0]
+        if angled:
+            problems.append(
+                f'{path}:{number}: includes <{header}>; include the project\'s own headers as "folder/File.h"')
         if '/' not in target or target not in known:
             problems.append(f'{path}:{number}: includes "{target}", which is not a "folder/File" of src')
             continue

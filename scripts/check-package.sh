@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the desktop integration and the Debian package of an existing build:
-# validators, a staged install, then `cpack -G DEB` unpacked into a scratch root.
+# validators, a staged install, then `cpack -G DEB` unpacked into a scratch root; then the
+# source archive. Neither carries the community cogs of tests/data/cogs, test fixtures only.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,4 +45,21 @@ check_tree "$scratch/unpacked/usr"
 "$scratch/unpacked/usr/bin/mirlet" --version | grep -q '^mirlet '
 "$scratch/unpacked/usr/bin/mirlet-check" --version | grep -q '^mirlet-check '
 "$scratch/unpacked/usr/bin/mirlet-lsp" --version | grep -q '^mirlet-lsp '
-echo "package check passed: $(basename "$deb")"
+# The program ships no cog: none by name, and no copy of a test cog under another name.
+fixture_sums=$(find "$top/tests/data/cogs" -type f -size +0 -exec sha256sum {} + | cut -d' ' -f1 | sort -u)
+[ -n "$fixture_sums" ] || { echo "no test cogs in tests/data/cogs"; exit 1; }
+shipped=$( (find "$scratch/unpacked" -type f -iname '*.cog'
+  find "$scratch/unpacked" -type f -size +0 -exec sha256sum {} + | grep -F -f <(echo "$fixture_sums") | cut -d' ' -f3- || true) )
+[ -z "$shipped" ] || { echo "the package carries cogs:"; echo "$shipped"; exit 1; }
+
+cpack --config "$build_dir/CPackSourceConfig.cmake" -G TGZ -B "$scratch/source" >/dev/null
+archive=$(ls "$scratch"/source/*.tar.gz)
+mkdir "$scratch/sources"
+tar -xzf "$archive" -C "$scratch/sources"
+sources=$(ls -d "$scratch"/sources/*/)
+for file in CMakeLists.txt src/core/CogFile.cpp tests/data/engine-verbs.tsv; do
+  [ -f "$sources/$file" ] || { echo "missing from the source archive: $file"; exit 1; }
+done
+[ ! -e "$sources/tests/data/cogs" ] || { echo "the source archive has tests/data/cogs"; exit 1; }
+[ -z "$(find "$sources" -name CMakeCache.txt)" ] || { echo "the source archive carries a build folder"; exit 1; }
+echo "package check passed: $(basename "$deb"), $(basename "$archive")"

@@ -9,10 +9,10 @@ build_type=${MIRLET_BUILD_TYPE:-RelWithDebInfo}
 
 source "$top/scripts/packages.sh"
 # libqt6svg6 draws the program's icon into PNG files during the build; QScintilla is the cog text
-# box. Python runs the check of the layers' includes and clang-format the check of the code's
-# form, both among the tests.
+# box. Python runs the checks of the layers' includes and links (binutils' nm reads the libraries'
+# symbols) and clang-format the check of the code's form, all among the tests.
 install_missing cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 libqscintilla2-qt6-dev \
-    python3 clang-format
+    python3 binutils clang-format
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${MIRLET_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

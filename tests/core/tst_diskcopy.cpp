@@ -1,3 +1,4 @@
+#include "AsOrdinaryUser.h"
 #include "TestEnvironment.h"
 
 #include "core/DiskCopy.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -45,10 +44,10 @@ private slots:
         QFETCH(QString, script);
         QFETCH(int, change);
         QFETCH(QByteArray, bytes);
-        if (change == int(DiskCopy::Change::Unreadable) && ::geteuid() == 0)
-            QSKIP("root reads any file");
         TestEnvironment environment;
         const QString file = environment.write(QStringLiteral("door.cog"), "cog\n");
+        const AsOrdinaryUser user(environment.folder());
+        QVERIFY(user.ready());
         DiskCopy disk;
         disk.remember(file, "cog\n");
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));

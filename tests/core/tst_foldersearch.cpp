@@ -1,3 +1,4 @@
+#include "AsOrdinaryUser.h"
 #include "TestEnvironment.h"
 
 #include "core/FolderSearch.h"
@@ -8,7 +9,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(Search::Match)
 
@@ -154,11 +154,11 @@ private slots:
 
     void unreadableFileAndFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("The superuser reads every file.");
         TestEnvironment environment;
         const QString folder = environment.folder();
         const QString locked = environment.write(QStringLiteral("locked.cog"), "door\r\n");
+        const AsOrdinaryUser user(folder);
+        QVERIFY(user.ready());
         QVERIFY(QFile::setPermissions(locked, {}));
         const Search::Query door{QStringLiteral("door"), Search::Match::Anywhere};
         const FolderSearch::Result result = FolderSearch(folder, door, false).run();
