@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 // One watched document: its slot in the recovery folder and the timers of its next write.
 class RecoveryWatch : public QObject {
 public:
@@ -37,6 +39,8 @@ public:
     {
         return document.findChild<RecoveryWatch*>(QStringLiteral("RecoveryWatch"), Qt::FindDirectChildrenOnly);
     }
+
+    bool waiting() const { return pause_.isActive() || longest_.isActive(); }
 
     bool writeNow()
     {
@@ -77,8 +81,17 @@ bool CogRecovery::start()
 
 void CogRecovery::watch(CogDocument& document)
 {
-    if (isOn() && !RecoveryWatch::of(document))
-        new RecoveryWatch(*this, document, nextSlot_++);
+    if (!isOn() || RecoveryWatch::of(document))
+        return;
+    // The watches of closed cogs went with them.
+    watches_.removeIf([](const QPointer<RecoveryWatch>& watch) { return watch.isNull(); });
+    watches_.append(new RecoveryWatch(*this, document, nextSlot_++));
+}
+
+bool CogRecovery::writePending() const
+{
+    return std::any_of(watches_.begin(), watches_.end(),
+        [](const QPointer<RecoveryWatch>& watch) { return watch && watch->waiting(); });
 }
 
 void CogRecovery::discard(CogDocument& document)

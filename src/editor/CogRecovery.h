@@ -2,11 +2,14 @@
 
 #include "core/RecoveryFolder.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class CogDocument;
+class RecoveryWatch;
 
 // Keeps the unsaved text of every modified cog of this instance in the recovery folder: written a
 // short pause after typing stops (and at the latest a while after the first unsaved change, for
@@ -37,6 +40,8 @@ public:
     void discard(CogDocument& document);
     // Writes the document's recovery file at once; false when it could not be written.
     bool writeNow(CogDocument& document);
+    // Whether a watched cog's text waits for the pause to be written.
+    bool writePending() const;
 
 private:
     friend class RecoveryWatch;
@@ -46,6 +51,7 @@ private:
     RecoveryFolder folder_;
     const int pauseMs_;
     const int longestWaitMs_;
+    QList<QPointer<RecoveryWatch>> watches_;
     int nextSlot_ = 0;
     bool failing_ = false;
 };

@@ -5,9 +5,10 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "windows/DiskWatch.h"
 #include "windows/MainWindow.h"
 
-#include <QAction>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -33,17 +34,27 @@ const QString Burst = QStringLiteral("printf '' > \"$1\"; for i in 1 2 3 4 5 6 7
                                      "\"new$i\\r\\n\" >> \"$1\"; done; cp \"$1\" \"$1.tmp\"; mv \"$1.tmp\" \"$1\"");
 const QByteArray NewContent = lines("new", 12);
 
+// Another program touches a file beside the cog's: the watch looks at the cog's file again. Once
+// it has, whatever was heard of the cog's file before has been dealt with.
+bool lookAgain(DiskWatch& watch, const QString& cogFile)
+{
+    QSignalSpy looked(&watch, &DiskWatch::looked);
+    return TestEnvironment::actOnFileElsewhere(QStringLiteral("touch \"$1.beside\""), cogFile) && looked.wait(10000);
+}
+
 // Answers like the scripted prompter, while another program writes the file once more before the
-// answer is given.
+// answer is given, and the watch hears of it.
 class BusyWriterPrompter : public ScriptedPrompter {
 public:
     QString file;
+    DiskWatch* watch = nullptr;
     Answer ask(QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon) override
     {
+        QSignalSpy looked(watch, &DiskWatch::looked);
         if (!TestEnvironment::actOnFileElsewhere(
-                QStringLiteral("printf 'latest\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), file))
-            QTest::qFail("the second writer failed", __FILE__, __LINE__);
-        QTest::qWait(400);
+                QStringLiteral("printf 'latest\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\""), file)
+            || !looked.wait(10000))
+            QTest::qFail("the second write was not heard of", __FILE__, __LINE__);
         return ScriptedPrompter::ask(parent, prompt, title, buttons, icon);
     }
 };
@@ -128,9 +139,11 @@ private slots:
             QVERIFY(cog.plainText().startsWith(QStringLiteral("old1\nold2\nold3\nmine old4\n")));
         }
         // The same content touched or written again is not asked about again.
+        QSignalSpy looked(&window_->diskWatch(), &DiskWatch::looked);
         QVERIFY(TestEnvironment::actOnFileElsewhere(
             QStringLiteral("touch \"$1\"; cat \"$1\" > \"$1.tmp\"; mv \"$1.tmp\" \"$1\""), path_));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!looked.isEmpty(), 10000);
+        QVERIFY(lookAgain(window_->diskWatch(), path_));
         QCOMPARE(test_->prompter.asked.size(), 1);
         if (!reload) {
             trigger("mnuFileSave");
@@ -159,19 +172,18 @@ private slots:
         program.settings().SaveMiscNow(Key::ViewStyle, QStringLiteral("MDI"));
         MainWindow* window = program.Main(QString()).window;
         prompter.file = environment.write(QStringLiteral("door.cog"), lines("old", 3));
-        QString file = prompter.file;
-        window->OpenFile(file);
-        CogDocument& cog = *window->activeDocument();
+        prompter.watch = &window->diskWatch();
+        CogDocument& cog = *::openCog(*window, prompter.file);
         QTest::keyClicks(&cog.text(), QStringLiteral("mine "));
         prompter.answers.enqueue(reload ? Prompter::Answer::Yes : Prompter::Answer::No);
         QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, prompter.file));
         QTRY_COMPARE(prompter.asked.size(), 1);
-        QTest::qWait(600);
+        QVERIFY(lookAgain(window->diskWatch(), prompter.file));
         QCOMPARE(prompter.asked.size(), 1);
         QCOMPARE(cog.plainText(), reload ? QStringLiteral("latest\n") : QStringLiteral("mine old1\nold2\nold3\n"));
         QCOMPARE(cog.Modified(), !reload);
         if (!reload) {
-            window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+            ::trigger(*window, QStringLiteral("mnuFileSave"));
             QCOMPARE(prompter.asked.size(), 1);
             QCOMPARE(TestEnvironment::read(prompter.file), lines("old", 3).replace("old1", "mine old1"));
         }
@@ -196,7 +208,8 @@ private slots:
         QTRY_COMPARE(window_->statusText(), Texts::goneFromDisk(path_));
         QVERIFY(cog.Modified());
         QVERIFY(captionOf(cog).contains(Texts::ModifiedMarker));
-        QTest::qWait(400);
+        // Told once: another look finds nothing new.
+        QVERIFY(lookAgain(window_->diskWatch(), path_));
         QCOMPARE(test_->history().count(Texts::goneFromDisk(path_)), 1);
         trigger("mnuFileSave");
         QCOMPARE(TestEnvironment::read(path_), lines("old", 3));
@@ -239,11 +252,11 @@ private slots:
             trigger("mnuFileSave");
         }
         QVERIFY(!cog.Modified());
-        QTest::qWait(600);
+        // Whatever the program's own write made the watch hear has been looked at.
+        QVERIFY(lookAgain(window_->diskWatch(), cog.LocalFile()));
         if (action == QLatin1String("save as")) {
             // The old file is no longer the cog's: another program may change it freely.
             QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, path_));
-            QTest::qWait(600);
             QVERIFY(TestEnvironment::actOnFileElsewhere(InPlace, renamed));
             QTRY_COMPARE(cog.plainText(), plain(NewContent));
         }
@@ -260,16 +273,9 @@ private:
     {
         window_ = test_->start(style);
         path_ = test_->environment.write(QStringLiteral("door.cog"), bytes);
-        QString file = path_;
-        window_->OpenFile(file);
-        return *window_->activeDocument();
+        return *::openCog(*window_, path_);
     }
-    void trigger(const char* name)
-    {
-        auto* item = window_->findChild<QAction*>(QLatin1String(name));
-        QVERIFY2(item, name);
-        item->trigger();
-    }
+    void trigger(const char* name) { ::trigger(*window_, QLatin1String(name)); }
     // The caption of the cog window, or of the Classic window.
     static QString captionOf(CogDocument& cog) { return cog.text().parentWidget()->windowTitle(); }
 

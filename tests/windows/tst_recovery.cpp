@@ -1,5 +1,6 @@
 #include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
+#include "TestActions.h"
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
@@ -27,13 +28,24 @@
 
 namespace {
 
+// The recovery pause of these runs: short, so that the tests wait for the writes they expect
+// rather than for the pause of a user.
+constexpr int PauseMs = 100;
+
+Timing quickRecovery()
+{
+    Timing timing;
+    timing.recoveryPauseMs = PauseMs;
+    return timing;
+}
+
 // One run of the program; several runs share one test environment, as starts of the program
 // share the user's folders. Ending a run without closing its windows leaves its recovery files
 // as a program that died leaves them.
 struct Run {
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
-    Program program{prompter, launcher};
+    Program program{prompter, launcher, quickRecovery()};
 
     MainWindow* start(const QString& style)
     {
@@ -61,11 +73,6 @@ RecoveryRecord recordIn(const QString& name)
     return record;
 }
 
-void trigger(MainWindow* window, const char* name)
-{
-    window->findChild<QAction*>(QLatin1String(name))->trigger();
-}
-
 // Types into the cog the window's commands act on.
 void type(MainWindow* window, const QString& text)
 {
@@ -74,7 +81,8 @@ void type(MainWindow* window, const QString& text)
     QTest::keyClicks(&box, text);
 }
 
-constexpr int WriteTimeoutMs = 4 * CogRecovery::PauseMs + 5000;
+// Long enough for a pause on a busy machine; the waits end as soon as the file is there.
+constexpr int WriteTimeoutMs = 20000;
 
 }
 
@@ -108,6 +116,7 @@ private slots:
         window->OpenFile(file);
         type(window, QStringLiteral("xyz"));
         QVERIFY2(recoveryFiles().isEmpty(), "written while typing, before the pause");
+        QVERIFY(run.program.recovery().writePending());
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
         const RecoveryRecord record = recordIn(recoveryFiles().first());
         QCOMPARE(record.path, path);
@@ -115,11 +124,11 @@ private slots:
         QCOMPARE(record.content, window->activeDocument()->encoded().bytes);
 
         if (decision == QLatin1String("save")) {
-            trigger(window, "mnuFileSave");
+            trigger(*window, QStringLiteral("mnuFileSave"));
             QCOMPARE(TestEnvironment::read(path), QByteArray("xyzdoor\r\nend\r\n"));
         } else if (decision == QLatin1String("revert")) {
             run.prompter.answers.enqueue(Prompter::Answer::Ok);
-            trigger(window, "mnuFileRevert");
+            trigger(*window, QStringLiteral("mnuFileRevert"));
             QCOMPARE(window->activeDocument()->encoded().bytes, QByteArray("door\r\nend\r\n"));
         } else {
             run.prompter.answers.enqueue(Prompter::Answer::No);
@@ -128,9 +137,8 @@ private slots:
         }
         QVERIFY(run.prompter.unexpected.isEmpty());
         QVERIFY(recoveryFiles().isEmpty());
-        // No write that was waiting for the pause brings it back.
-        QTest::qWait(CogRecovery::PauseMs + 500);
-        QVERIFY(recoveryFiles().isEmpty());
+        // No write waits for the pause to bring it back.
+        QVERIFY(!run.program.recovery().writePending());
     }
 
     void laterStartOffersWhatWasLeft_data()
@@ -157,7 +165,7 @@ private slots:
             Run ended;
             MainWindow* window = ended.start(style);
             if (untitled) {
-                trigger(window, "mnuFileNew");
+                trigger(*window, QStringLiteral("mnuFileNew"));
             } else {
                 QString file = path;
                 window->OpenFile(file);
@@ -194,7 +202,7 @@ private slots:
             const QString saveTo = untitled ? environment_->file(QStringLiteral("new.cog")) : path;
             if (untitled)
                 run.prompter.saveFiles.enqueue(saveTo);
-            trigger(window, "mnuFileSave");
+            trigger(*window, QStringLiteral("mnuFileSave"));
             QCOMPARE(TestEnvironment::read(saveTo), typed);
             QVERIFY(recoveryFiles().isEmpty());
         } else if (answer == Prompter::Answer::No) {
@@ -244,7 +252,7 @@ private slots:
     {
         Run running;
         MainWindow* window = running.start(QStringLiteral("MDI"));
-        trigger(window, "mnuFileNew");
+        trigger(*window, QStringLiteral("mnuFileNew"));
         type(window, QStringLiteral("mine"));
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
 
