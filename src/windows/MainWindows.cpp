@@ -8,8 +8,8 @@ MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
     : preferences_(preferences)
     , forms_(forms)
 {
-    connect(&preferences_, &Preferences::changed, this, [this](Preferences::Item item) {
-        if (item == Preferences::Item::ViewStyle)
+    connect(&preferences_, &Preferences::changed, this, [this](const QString& key) {
+        if (key == Pref::ViewStyle.key)
             emit targetCogChanged();
     });
 }
@@ -64,7 +64,7 @@ TargetWindow* MainWindows::mainWindowFor(Preferences::ViewStyle viewStyle) const
 
 TargetWindow* MainWindows::targetMainWindow() const
 {
-    return mainWindowFor(preferences_.viewStyle());
+    return mainWindowFor(preferences_.get(Pref::ViewStyle));
 }
 
 CogDocument* MainWindows::targetCog() const

@@ -339,7 +339,7 @@ private slots:
         classic->show();
         frame_->OnTop();
         classic->OnTop();
-        test_->set(Key::ViewStyle, viewStyle);
+        test_->set(Pref::ViewStyle.key, viewStyle);
         QSignalSpy frameOnTop(frame_->findChild<QAction*>("mnuHelpOnTop"), &QAction::toggled);
         QSignalSpy classicOnTop(classic->findChild<QAction*>("mnuHelpOnTop"), &QAction::toggled);
         QTest::mouseClick(hex_->cmdSelector, Qt::LeftButton);
