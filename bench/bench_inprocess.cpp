@@ -10,6 +10,7 @@
 #include "check/CogOutline.h"
 #include "core/CogFile.h"
 #include "core/CogText.h"
+#include "core/Preferences.h"
 #include "core/Search.h"
 #include "core/SettingsStore.h"
 #include "editor/CogDocument.h"
@@ -138,8 +139,8 @@ struct Session {
 
     Session()
     {
-        program.settings().SaveMisc(Key::ViewStyle, QStringLiteral("MDI"));
-        program.settings().SaveMisc(Key::Caution, QStringLiteral("0"));
+        program.settings().SaveMisc(Pref::ViewStyle.key, QStringLiteral("MDI"));
+        program.settings().SaveMisc(Pref::Caution.key, QStringLiteral("0"));
         frame = qobject_cast<mdiMain*>(program.Main(QString()).window);
         frame->resize(1000, 700);
     }

@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (StoredNumber::read(text) != leading.value_or(0.0))
         std::abort();
     StoredNumber::readWhole(text);
-    StoredNumber::cutoff(text);
     if (const auto colour = StoredNumber::colour(text); colour && *colour > 0xFFFFFFu)
         std::abort();
     // A 16-bit value read from a box reads back the same from its own decimal text.

@@ -28,7 +28,7 @@ Program::Started Program::Main(const QString& commandLine)
 Program::Started Program::Main(const QStringList& commandLines)
 {
     setCommandLines(commandLines);
-    switch (chooseStart(preferences().viewStyle(), preferences().multi())) {
+    switch (chooseStart(preferences().get(Pref::ViewStyle), preferences().get(Pref::Multi))) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {
             for (qsizetype i = 1; i < commandLines.size(); ++i)
@@ -59,6 +59,6 @@ Program::Started Program::Main(const QStringList& commandLines)
     case StartWindow::Nothing: break;
     }
     std::fprintf(stderr, "mirlet: the stored ViewStyle \"%s\" is neither \"MDI\" nor \"Classic\"; no window to show.\n",
-        qPrintable(preferences().storedWord(Preferences::Item::ViewStyle)));
+        qPrintable(preferences().storedWord(Pref::ViewStyle)));
     return {nullptr, 2};
 }

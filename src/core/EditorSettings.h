@@ -2,6 +2,8 @@
 
 #include "check/Game.h"
 
+#include <QString>
+
 class Preferences;
 
 // The editing aids a user can switch off on the Options dialog's "Editor" tab, and the game Check
@@ -14,4 +16,6 @@ struct EditorSettings {
     coglang::GameChoice checkGame = coglang::GameChoice::Detect;
 
     static EditorSettings read(const Preferences& preferences);
+    // Whether read() reads the key of section "Misc", so that its change reaches the text boxes.
+    static bool readsKey(const QString& key);
 };

@@ -11,12 +11,12 @@ bool acceptsTyped(QChar typed, const QString& allowed)
     return allowed.contains(typed);
 }
 
-std::optional<QString> storedCutoff(const QString& box)
+std::optional<int> cutoffOf(const QString& box)
 {
     const auto number = StoredNumber::int16(box);
     if (!number)
         return std::nullopt;
-    return QString::number(qMax<int>(*number, 10));
+    return qMax<int>(*number, 10);
 }
 
 }

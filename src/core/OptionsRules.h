@@ -15,8 +15,8 @@ inline const QString TitleCharacters =
 // always does; every other control character is dropped.
 bool acceptsTyped(QChar typed, const QString& allowed);
 
-// The value stored for a title cut-off box: its number raised to at least 10, as decimal text.
-// Nothing when the box is empty or holds no whole number in the range of a 16-bit signed integer.
-std::optional<QString> storedCutoff(const QString& box);
+// The cut-off a title cut-off box saves: its number raised to at least 10. Nothing when the box is
+// empty or holds no whole number in the range of a 16-bit signed integer.
+std::optional<int> cutoffOf(const QString& box);
 
 }

@@ -1,63 +1,134 @@
 #pragma once
 
 #include "check/Game.h"
+#include "core/Rgb.h"
 #include "core/SettingsStore.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// The keys of section "Misc", each read and written in one place with its stored word. A choice
-// reads as an enum, a yes/no key as a bool; numbers and paths stay the text they are stored as.
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The kinds of key in section "Misc". Each setting is one constant of its kind (the list is at the
+// end of this file): its key, how a stored word reads as a value and which word a value is stored
+// as, and when it is written.
+namespace Pref {
+
+// When a write reaches the settings file.
+enum class Write {
+    Now,  // at once, saying whether it could: the keys the Options dialog saves
+    Soon, // with the store's next write: menu states, the recent list, the appearance
+};
+
+// The two words a yes/no key is stored as.
+struct YesNoWords {
+    const char* yes;
+    const char* no;
+};
+inline constexpr YesNoWords OneZero{"1", "0"};
+inline constexpr YesNoWords TrueFalse{"True", "False"};
+// Stored "1" once the user has chosen, absent before: nothing else is ever written.
+inline constexpr YesNoWords ChosenOrAbsent{"1", ""};
+
+// A yes/no key. One of its two words decides and any other word, or none, means the opposite:
+// "yes only when "1"" (OnlyWhenYes) or "yes unless "0"" (UnlessNo).
+struct YesNo {
+    enum Reading { OnlyWhenYes, UnlessNo };
+    using Value = bool;
+
+    QString key;
+    YesNoWords words;
+    Reading reading;
+    Write write = Write::Now;
+
+    bool read(const QString& stored) const;
+    QString stored(bool on) const;
+};
+
+// A choice, read as an enum. An absent or empty key reads as `absent`, a word the program never
+// writes as `unknown`; neither of those two is ever written.
+template <typename Choices>
+struct Choice {
+    using Value = Choices;
+
+    QString key;
+    std::vector<std::pair<Value, const char*>> words;
+    Value absent = Value::Unset;
+    Value unknown = Value::Unknown;
+    Write write = Write::Now;
+
+    Value read(const QString& stored) const
+    {
+        if (stored.isEmpty())
+            return absent;
+        for (const auto& [value, word] : words) {
+            if (stored == QLatin1String(word))
+                return value;
+        }
+        return unknown;
+    }
+    QString stored(Value value) const
+    {
+        for (const auto& [known, word] : words) {
+            if (known == value)
+                return QLatin1String(word);
+        }
+        Q_ASSERT_X(false, "Pref::Choice", "a choice without a word cannot be stored");
+        return QString();
+    }
+};
+
+// A number stored as decimal text (int or double), read the forgiving way of StoredNumber: the
+// leading number of the text, or 0 when it begins with none; an int is rounded and held in its
+// range. An absent key reads as `absent`.
+template <typename Type>
+struct Number {
+    static_assert(std::is_same_v<Type, int> || std::is_same_v<Type, double>, "a stored number is an int or a double");
+    using Value = Type;
+
+    QString key;
+    Value absent = 0;
+    Write write = Write::Now;
+
+    Value read(const QString& stored) const;
+    QString stored(Value value) const;
+};
+
+// Text and paths, read and stored as they are.
+struct Text {
+    using Value = QString;
+
+    QString key;
+    Write write = Write::Now;
+
+    QString read(const QString& stored) const { return stored; }
+    QString stored(const QString& value) const { return value; }
+};
+
+// A colour, stored as a decimal number (see Rgb); a key without a number reads as no colour.
+struct Colour {
+    using Value = Rgb;
+
+    QString key;
+    Write write = Write::Now;
+
+    std::optional<Rgb> read(const QString& stored) const;
+    QString stored(Rgb colour) const;
+};
+
+}
+
+// The settings of section "Misc", read and written through the constants of namespace Pref:
+// get(Pref::Caution) is a bool, get(Pref::Trim) an int, get(Pref::ViewStyle) a ViewStyle.
 // Nothing is kept here: every read asks the store, so what another instance writes is seen.
-// A key the Options dialog saves is written at once and its setter says whether it could; the
-// other keys (menu states, the recent list, the appearance) go with the store's next write.
 // changed() tells of every write through this object that gave a key another stored word.
 class Preferences : public QObject {
     Q_OBJECT
 public:
-    enum class Item {
-        ViewStyle,
-        Multi,
-        ErrorStyle,
-        ErrorContent,
-        MDIStartup,
-        ClassicStartup,
-        MDINewFile,
-        ClassicNewFile,
-        Preset,
-        MDIWindowTitle,
-        Trim,
-        ClassicTrim,
-        MDIJKSave,
-        ClassicJKSave,
-        Parsec,
-        JK,
-        Caution,
-        OnTop,
-        Clear,
-        MDITop,
-        ClassicTop,
-        RecentFiles,
-        MDIColor,
-        FontS,
-        Font,
-        FontSize,
-        FontBold,
-        FontItalics,
-        ColorS,
-        CogColor,
-        FontColorS,
-        FontColor,
-        Highlight,
-        LineNumbers,
-        CallTips,
-        Completion,
-        CheckGame,
-        ReopenSession
-    };
-    Q_ENUM(Item)
-
     // Every choice reads as Unset when its key is absent or empty, and as Unknown when it holds a
     // word the program never writes; each reader decides what those mean for it.
     enum class ViewStyle { Unset, Unknown, MDI, Classic };
@@ -73,98 +144,32 @@ public:
     SettingsStore& store() const { return store_; }
     // False when the store cannot be read at all.
     bool readable() const;
-    // The word a key holds, for messages that quote it.
-    QString storedWord(Item item) const;
-    // The key of an item in section "Misc" (RecentFiles: the first slot's).
-    static QString key(Item item);
 
-    // Choices the Options dialog saves.
-    ViewStyle viewStyle() const;
-    bool setViewStyle(ViewStyle style);
-    ErrorStyle errorStyle() const;
-    bool setErrorStyle(ErrorStyle style);
-    ErrorContent errorContent() const;
-    bool setErrorContent(ErrorContent content);
-    Startup mdiStartup() const;
-    bool setMdiStartup(Startup startup);
-    Startup classicStartup() const;
-    bool setClassicStartup(Startup startup);
-    NewFile mdiNewFile() const;
-    bool setMdiNewFile(NewFile newFile);
-    NewFile classicNewFile() const;
-    bool setClassicNewFile(NewFile newFile);
-    FrameJKSave mdiJKSave() const;
-    bool setMdiJKSave(FrameJKSave save);
-    ClassicJKSave classicJKSave() const;
-    bool setClassicJKSave(ClassicJKSave save);
-    coglang::GameChoice checkGame() const; // JK, MotS; any other word detects
-    bool setCheckGame(coglang::GameChoice game);
-
-    // Yes/no keys of the Options dialog, stored "1" or "0".
-    bool multi() const; // yes only when "1"
-    bool setMulti(bool on);
-    // The editing aids: on unless "0".
-    bool highlight() const;
-    bool setHighlight(bool on);
-    bool lineNumbers() const;
-    bool setLineNumbers(bool on);
-    bool callTips() const;
-    bool setCallTips(bool on);
-    bool completion() const;
-    bool setCompletion(bool on);
-    // The frame reopens the cogs of its last session: yes only when "1".
-    bool reopenSession() const;
-    bool setReopenSession(bool on);
-
-    // Text and paths of the Options dialog, as stored.
-    QString preset() const;
-    bool setPreset(const QString& path);
-    QString jk() const;
-    bool setJK(const QString& path);
-    QString parsec() const;
-    bool setParsec(const QString& path);
-    QString mdiWindowTitle() const;
-    bool setMdiWindowTitle(const QString& title);
-    // The title cut-offs as stored (a number as decimal text, or empty).
-    QString trim() const;
-    bool setTrim(const QString& cutoff);
-    QString classicTrim() const;
-    bool setClassicTrim(const QString& cutoff);
-
-    // Menu states, stored "1" or "0": Caution is on unless "0", the others only when "1".
-    bool caution() const;
-    void setCaution(bool on);
-    bool onTop() const;
-    void setOnTop(bool on);
-    bool clear() const;
-    void setClear(bool on);
-    // Each main window's On Top, stored "True" or "False"; yes only when "True".
-    bool mdiTop() const;
-    void setMdiTop(bool on);
-    bool classicTop() const;
-    void setClassicTop(bool on);
-
-    // The recent list, slot 0 first.
-    QString recentFile(int slot) const;
-    void setRecentFile(int slot, const QString& path);
-
-    // The appearance chosen in the frame. A "chosen" key is stored "1" once the user has chosen
-    // and is never written otherwise; colours and sizes are numbers as decimal text.
-    QString mdiColor() const;
-    void setMdiColor(const QString& colour);
-    bool cogFontChosen() const;
-    QString font() const;
-    QString fontSize() const;
-    bool fontBold() const;    // yes only when "True"
-    bool fontItalics() const; // yes only when "True"
-    // Stores the font with FontS, Bold and Italics as "True" or "False".
-    void setCogFont(const QString& family, const QString& size, bool bold, bool italics);
-    bool cogColorChosen() const;
-    QString cogColor() const;
-    void setCogColor(const QString& colour);
-    bool fontColorChosen() const;
-    QString fontColor() const;
-    void setFontColor(const QString& colour);
+    // The value a setting holds now.
+    template <typename Setting>
+    auto get(const Setting& setting) const
+    {
+        return setting.read(word(setting.key));
+    }
+    // Stores the value's word, at once or soon as the setting says. False only when a write at
+    // once failed; a failed write soon is told by the store.
+    template <typename Setting>
+    bool set(const Setting& setting, const typename Setting::Value& value)
+    {
+        return write(setting.key, setting.write, setting.stored(value));
+    }
+    // A bool given for a number, or a number for a yes/no, is a mistake rather than a conversion.
+    template <typename Setting, typename Other,
+        typename = std::enable_if_t<
+            std::is_arithmetic_v<
+                Other> && std::is_same_v<Other, bool> != std::is_same_v<typename Setting::Value, bool>>>
+    bool set(const Setting& setting, Other value) = delete;
+    // The word a setting's key holds, for messages that quote it.
+    template <typename Setting>
+    QString storedWord(const Setting& setting) const
+    {
+        return word(setting.key);
+    }
 
     // The cogs open in the frame when it last closed (section "Session"), each with the
     // zero-based line of its caret; written with the store's next write, with no changed().
@@ -177,15 +182,85 @@ public:
     void setLastSession(const QList<SessionCog>& cogs);
 
 signals:
-    void changed(Preferences::Item item);
+    // The key of section "Misc" that holds another word.
+    void changed(const QString& key);
 
 private:
     QString word(const QString& key) const;
-    QString word(Item item) const;
-    // Writes at once; false when the store could not be written.
-    bool writeNow(Item item, const QString& value);
-    void writeSoon(Item item, const QString& value);
-    void writeSoon(Item item, const QString& key, const QString& value);
+    bool write(const QString& key, Pref::Write when, const QString& word);
 
     SettingsStore& store_;
 };
+
+// Every setting of section "Misc". Adding one is adding its line here.
+namespace Pref {
+
+// The Options dialog's keys, written at once.
+inline const Choice<Preferences::ViewStyle> ViewStyle{
+    "ViewStyle", {{Preferences::ViewStyle::MDI, "MDI"}, {Preferences::ViewStyle::Classic, "Classic"}}};
+// The frame hands its command line to a running one (only with the MDI style).
+inline const YesNo Multi{"Multi", OneZero, YesNo::OnlyWhenYes};
+inline const Choice<Preferences::ErrorStyle> ErrorStyle{"ErrorStyle",
+    {{Preferences::ErrorStyle::StatusBar, "StatusBar"}, {Preferences::ErrorStyle::MessageBox, "MessageBox"},
+        {Preferences::ErrorStyle::None, "None"}}};
+inline const Choice<Preferences::ErrorContent> ErrorContent{
+    "ErrorContent", {{Preferences::ErrorContent::Profane, "Profane"}, {Preferences::ErrorContent::Family, "Family"}}};
+inline const Choice<Preferences::Startup> MDIStartup{
+    "MDIStartup", {{Preferences::Startup::NewCog, "NewCog"}, {Preferences::Startup::Nothing, "Nothing"}}};
+inline const Choice<Preferences::Startup> ClassicStartup{
+    "ClassicStartup", {{Preferences::Startup::NewCog, "NewCog"}, {Preferences::Startup::Nothing, "Nothing"}}};
+inline const Choice<Preferences::NewFile> MDINewFile{
+    "MDINewFile", {{Preferences::NewFile::Blank, "Blank"}, {Preferences::NewFile::Preset, "Preset"}}};
+inline const Choice<Preferences::NewFile> ClassicNewFile{
+    "ClassicNewFile", {{Preferences::NewFile::Blank, "Blank"}, {Preferences::NewFile::Preset, "Preset"}}};
+inline const Text Preset{"Preset"};
+inline const Text MDIWindowTitle{"MDIWindowTitle"};
+// The cut-offs of file names in the titles.
+inline const Number<int> Trim{"Trim", 20};
+inline const Number<int> ClassicTrim{"ClassicTrim", 20};
+inline const Choice<Preferences::FrameJKSave> MDIJKSave{"MDIJKSave",
+    {{Preferences::FrameJKSave::None, "None"}, {Preferences::FrameJKSave::Current, "Current"},
+        {Preferences::FrameJKSave::All, "All"}}};
+inline const Choice<Preferences::ClassicJKSave> ClassicJKSave{
+    "ClassicJKSave", {{Preferences::ClassicJKSave::None, "None"}, {Preferences::ClassicJKSave::Save, "Save"}}};
+inline const Text Parsec{"Parsec"};
+inline const Text JK{"JK"};
+// The editing aids, and whether the frame reopens the cogs of its last session.
+inline const YesNo Highlight{"Highlight", OneZero, YesNo::UnlessNo};
+inline const YesNo LineNumbers{"LineNumbers", OneZero, YesNo::UnlessNo};
+inline const YesNo CallTips{"CallTips", OneZero, YesNo::UnlessNo};
+inline const YesNo Completion{"Completion", OneZero, YesNo::UnlessNo};
+inline const YesNo ReopenSession{"ReopenSession", OneZero, YesNo::OnlyWhenYes};
+// The game Check Cog checks for; any word but "JK" and "MotS" detects it from each cog.
+inline const Choice<coglang::GameChoice> CheckGame{"CheckGame",
+    {{coglang::GameChoice::JediKnight, "JK"}, {coglang::GameChoice::MysteriesOfTheSith, "MotS"},
+        {coglang::GameChoice::Detect, "Detect"}},
+    coglang::GameChoice::Detect, coglang::GameChoice::Detect};
+
+// Menu states, written soon. Each main window's On Top is its own.
+inline const YesNo Caution{"Caution", OneZero, YesNo::UnlessNo, Write::Soon};
+inline const YesNo OnTop{"OnTop", OneZero, YesNo::OnlyWhenYes, Write::Soon};
+inline const YesNo Clear{"Clear", OneZero, YesNo::OnlyWhenYes, Write::Soon};
+inline const YesNo MDITop{"MDITop", TrueFalse, YesNo::OnlyWhenYes, Write::Soon};
+inline const YesNo ClassicTop{"ClassicTop", TrueFalse, YesNo::OnlyWhenYes, Write::Soon};
+
+// The recent list, slot 0 first, written soon.
+inline Text recentFile(int slot)
+{
+    return {QStringLiteral("RecentFile%1").arg(slot), Write::Soon};
+}
+
+// The appearance chosen in the frame, written soon. The cog windows' font and colours count once
+// their "chosen" key (FontS, ColorS, FontColorS) is stored, which is written with them.
+inline const Colour MDIColor{"MDIColor", Write::Soon};
+inline const YesNo FontS{"FontS", ChosenOrAbsent, YesNo::UnlessNo, Write::Soon};
+inline const Text Font{"Font", Write::Soon};
+inline const Number<double> FontSize{"FontSize", 0, Write::Soon};
+inline const YesNo FontBold{"FontBold", TrueFalse, YesNo::OnlyWhenYes, Write::Soon};
+inline const YesNo FontItalics{"FontItalics", TrueFalse, YesNo::OnlyWhenYes, Write::Soon};
+inline const YesNo ColorS{"ColorS", ChosenOrAbsent, YesNo::UnlessNo, Write::Soon};
+inline const Colour CogColor{"CogColor", Write::Soon};
+inline const YesNo FontColorS{"FontColorS", ChosenOrAbsent, YesNo::UnlessNo, Write::Soon};
+inline const Colour FontColor{"FontColor", Write::Soon};
+
+}

@@ -40,53 +40,6 @@ public:
     QString get(const QString& section, const QString& key) const { return read(section, key).value_or(QString()); }
 };
 
-// The keys of section "Misc".
-namespace Key {
-inline const QString ViewStyle = QStringLiteral("ViewStyle");
-inline const QString Multi = QStringLiteral("Multi");
-inline const QString ErrorStyle = QStringLiteral("ErrorStyle");
-inline const QString ErrorContent = QStringLiteral("ErrorContent");
-inline const QString MDIStartup = QStringLiteral("MDIStartup");
-inline const QString ClassicStartup = QStringLiteral("ClassicStartup");
-inline const QString MDINewFile = QStringLiteral("MDINewFile");
-inline const QString ClassicNewFile = QStringLiteral("ClassicNewFile");
-inline const QString Preset = QStringLiteral("Preset");
-inline const QString MDIWindowTitle = QStringLiteral("MDIWindowTitle");
-inline const QString Trim = QStringLiteral("Trim");
-inline const QString ClassicTrim = QStringLiteral("ClassicTrim");
-inline const QString MDIJKSave = QStringLiteral("MDIJKSave");
-inline const QString ClassicJKSave = QStringLiteral("ClassicJKSave");
-inline const QString Parsec = QStringLiteral("Parsec");
-inline const QString JK = QStringLiteral("JK");
-inline const QString Caution = QStringLiteral("Caution");
-inline const QString OnTop = QStringLiteral("OnTop");
-inline const QString Clear = QStringLiteral("Clear");
-inline const QString MDITop = QStringLiteral("MDITop");
-inline const QString ClassicTop = QStringLiteral("ClassicTop");
-inline QString recentFile(int slot)
-{
-    return QStringLiteral("RecentFile%1").arg(slot);
-}
-inline const QString MDIColor = QStringLiteral("MDIColor");
-inline const QString FontS = QStringLiteral("FontS");
-inline const QString Font = QStringLiteral("Font");
-inline const QString FontSize = QStringLiteral("FontSize");
-inline const QString FontBold = QStringLiteral("FontBold");
-inline const QString FontItalics = QStringLiteral("FontItalics");
-inline const QString ColorS = QStringLiteral("ColorS");
-inline const QString CogColor = QStringLiteral("CogColor");
-inline const QString FontColorS = QStringLiteral("FontColorS");
-inline const QString FontColor = QStringLiteral("FontColor");
-inline const QString Highlight = QStringLiteral("Highlight");
-inline const QString LineNumbers = QStringLiteral("LineNumbers");
-inline const QString CallTips = QStringLiteral("CallTips");
-inline const QString Completion = QStringLiteral("Completion");
-// The game Check Cog checks for: "JK", "MotS", or detected from each cog when absent or "Detect".
-inline const QString CheckGame = QStringLiteral("CheckGame");
-// Whether the frame reopens the cogs of its last session: only when "1".
-inline const QString ReopenSession = QStringLiteral("ReopenSession");
-}
-
 // Section "Session": the cogs open in the frame when it last closed, oldest active first, each
 // file as it was opened and the caret's line (from 1).
 namespace SessionKey {

@@ -66,19 +66,19 @@ double read(const QString& text)
     return leading(text).value_or(0.0);
 }
 
-int readWhole(const QString& text)
+int whole(double value)
 {
-    const double value = std::round(read(text));
-    if (!(value > std::numeric_limits<int>::min()))
+    const double rounded = std::round(value);
+    if (!(rounded > std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    if (!(value < std::numeric_limits<int>::max()))
+    if (!(rounded < std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
-    return int(value);
+    return int(rounded);
 }
 
-int cutoff(const QString& stored)
+int readWhole(const QString& text)
 {
-    return stored.isEmpty() ? 20 : readWhole(stored);
+    return whole(read(text));
 }
 
 std::optional<unsigned> colour(const QString& stored)

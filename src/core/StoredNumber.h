@@ -13,11 +13,11 @@ std::optional<double> leading(const QString& text);
 // The leading number, or 0 when the text does not begin with one.
 double read(const QString& text);
 
+// A number rounded to a whole number and held inside the range of int.
+int whole(double value);
+
 // read() rounded to a whole number and held inside the range of int.
 int readWhole(const QString& text);
-
-// The title cut-off stored under Trim or ClassicTrim: empty means 20.
-int cutoff(const QString& stored);
 
 // A colour stored as a 32-bit value with red in the low byte; nothing when the text holds no number.
 std::optional<unsigned> colour(const QString& stored);

@@ -1,19 +1,31 @@
 #pragma once
 
+#include "core/Rgb.h"
+
 #include <QColor>
 
-// Colours are stored as 32-bit values with red in the low byte, green in the second and blue in
-// the third.
+// Colours as the settings keep them (Rgb), and as the stored 32-bit value with red in the low
+// byte, green in the second and blue in the third.
 namespace Colours {
+
+inline QColor toQColor(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+inline Rgb toRgb(const QColor& colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
 
 inline QColor fromStored(unsigned value)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return toQColor(Rgb::fromStored(value));
 }
 
 inline unsigned toStored(const QColor& colour)
 {
-    return unsigned(colour.red()) | (unsigned(colour.green()) << 8) | (unsigned(colour.blue()) << 16);
+    return toRgb(colour).stored();
 }
 
 }

@@ -12,13 +12,13 @@ void Status::ShowStatus(const QString& message)
 
 QString Status::errorText(const QString& detail) const
 {
-    const bool profane = preferences_.errorContent() == Preferences::ErrorContent::Profane;
+    const bool profane = preferences_.get(Pref::ErrorContent) == Preferences::ErrorContent::Profane;
     return (profane ? Texts::ProfanePrefix : Texts::FamilyPrefix) + detail;
 }
 
 void Status::ShowError(const QString& detail)
 {
-    const Preferences::ErrorStyle style = preferences_.errorStyle();
+    const Preferences::ErrorStyle style = preferences_.get(Pref::ErrorStyle);
     // With no style chosen yet (every fresh store), an error still reaches the user: a failure
     // that shows nowhere would look like success.
     if (style == Preferences::ErrorStyle::Unset) {

@@ -103,7 +103,7 @@ QLineEdit* filteredBox(QWidget* parent, const char* name, const QString& allowed
 }
 
 // One stored key and the controls that show it: show fills them from the store, save writes what
-// they hold and says whether it could.
+// they hold and says whether it could. Every key of the dialog is written at once.
 struct Binding {
     std::function<void(const Preferences&)> show;
     std::function<bool(Preferences&)> save;
@@ -111,50 +111,50 @@ struct Binding {
 
 // A choice and its option buttons: a stored choice checks its button (Unset or Unknown leaves the
 // buttons as they are); the checked button's choice is saved.
-template <typename Choice>
-Binding choice(Choice (Preferences::*get)() const, bool (Preferences::*set)(Choice),
-    std::vector<std::pair<QRadioButton*, Choice>> buttons)
+template <typename Choices>
+Binding choice(const Pref::Choice<Choices>& setting, std::vector<std::pair<QRadioButton*, Choices>> buttons)
 {
-    return {[get, buttons](const Preferences& preferences) {
-                const Choice stored = (preferences.*get)();
+    return {[setting, buttons](const Preferences& preferences) {
+                const Choices stored = preferences.get(setting);
                 for (const auto& [button, value] : buttons) {
                     if (value == stored)
                         button->setChecked(true);
                 }
             },
-        [set, buttons](Preferences& preferences) {
+        [setting, buttons](Preferences& preferences) {
             for (const auto& [button, value] : buttons) {
                 if (button->isChecked())
-                    return (preferences.*set)(value);
+                    return preferences.set(setting, value);
             }
-            return (preferences.*set)(buttons.back().second);
+            return preferences.set(setting, buttons.back().second);
         }};
 }
 
-Binding check(bool (Preferences::*get)() const, bool (Preferences::*set)(bool), QCheckBox* box)
+Binding check(const Pref::YesNo& setting, QCheckBox* box)
 {
-    return {[get, box](const Preferences& preferences) { box->setChecked((preferences.*get)()); },
-        [set, box](Preferences& preferences) { return (preferences.*set)(box->isChecked()); }};
+    return {[setting, box](const Preferences& preferences) { box->setChecked(preferences.get(setting)); },
+        [setting, box](Preferences& preferences) { return preferences.set(setting, box->isChecked()); }};
 }
 
 // A path box: an empty box leaves the stored path as it is.
-Binding path(QString (Preferences::*get)() const, bool (Preferences::*set)(const QString&), QLineEdit* box)
+Binding path(const Pref::Text& setting, QLineEdit* box)
 {
-    return {[get, box](const Preferences& preferences) { box->setText((preferences.*get)()); },
-        [set, box](Preferences& preferences) { return box->text().isEmpty() || (preferences.*set)(box->text()); }};
+    return {[setting, box](const Preferences& preferences) { box->setText(preferences.get(setting)); },
+        [setting, box](
+            Preferences& preferences) { return box->text().isEmpty() || preferences.set(setting, box->text()); }};
 }
 
-// A title cut-off box: shows 20 when nothing is stored; a box without a valid number saves nothing
-// and fails.
-Binding cutoff(QString (Preferences::*get)() const, bool (Preferences::*set)(const QString&), QLineEdit* box)
+// A title cut-off box: shows the stored text, or the cut-off in use when nothing is stored; a box
+// without a valid number saves nothing and fails.
+Binding cutoff(const Pref::Number<int>& setting, QLineEdit* box)
 {
-    return {[get, box](const Preferences& preferences) {
-                const QString stored = (preferences.*get)();
-                box->setText(stored.isEmpty() ? QStringLiteral("20") : stored);
+    return {[setting, box](const Preferences& preferences) {
+                const QString stored = preferences.storedWord(setting);
+                box->setText(stored.isEmpty() ? QString::number(preferences.get(setting)) : stored);
             },
-        [set, box](Preferences& preferences) {
-            const auto value = OptionsRules::storedCutoff(box->text());
-            return value && (preferences.*set)(*value);
+        [setting, box](Preferences& preferences) {
+            const auto value = OptionsRules::cutoffOf(box->text());
+            return value && preferences.set(setting, *value);
         }};
 }
 
@@ -163,45 +163,44 @@ std::vector<Binding> bindingsOf(frmOptions& o)
 {
     using P = Preferences;
     return {
-        choice(&P::viewStyle, &P::setViewStyle, {{o.radMDI, P::ViewStyle::MDI}, {o.radClassic, P::ViewStyle::Classic}}),
-        choice(&P::errorStyle, &P::setErrorStyle,
+        choice(Pref::ViewStyle, {{o.radMDI, P::ViewStyle::MDI}, {o.radClassic, P::ViewStyle::Classic}}),
+        choice(Pref::ErrorStyle,
             {{o.radErrorStatusBar, P::ErrorStyle::StatusBar}, {o.radErrorMessageBox, P::ErrorStyle::MessageBox},
                 {o.radNoErrors, P::ErrorStyle::None}}),
-        choice(&P::errorContent, &P::setErrorContent,
-            {{o.radHard, P::ErrorContent::Profane}, {o.radSoft, P::ErrorContent::Family}}),
-        choice(&P::mdiStartup, &P::setMdiStartup,
-            {{o.radMDINothing, P::Startup::Nothing}, {o.radMDINewCog, P::Startup::NewCog}}),
-        choice(&P::mdiNewFile, &P::setMdiNewFile,
-            {{o.radMDIBlank, P::NewFile::Blank}, {o.radMDIPreset, P::NewFile::Preset}}),
-        {[box = o.txtMDITitle](const P& preferences) { box->setText(preferences.mdiWindowTitle()); },
+        choice(Pref::ErrorContent, {{o.radHard, P::ErrorContent::Profane}, {o.radSoft, P::ErrorContent::Family}}),
+        choice(Pref::MDIStartup, {{o.radMDINothing, P::Startup::Nothing}, {o.radMDINewCog, P::Startup::NewCog}}),
+        choice(Pref::MDINewFile, {{o.radMDIBlank, P::NewFile::Blank}, {o.radMDIPreset, P::NewFile::Preset}}),
+        {[box = o.txtMDITitle](const P& preferences) { box->setText(preferences.get(Pref::MDIWindowTitle)); },
             [box = o.txtMDITitle](P& preferences) {
                 const QString title = box->text();
-                return preferences.setMdiWindowTitle(title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title);
+                return preferences.set(
+                    Pref::MDIWindowTitle, title.isEmpty() ? Texts::DefaultFrameTitleWhenEmpty : title);
             }},
-        choice(&P::mdiJKSave, &P::setMdiJKSave,
+        choice(Pref::MDIJKSave,
             {{o.radMDINoSave, P::FrameJKSave::None}, {o.radMDISaveCurrent, P::FrameJKSave::Current},
                 {o.radMDISaveAll, P::FrameJKSave::All}}),
-        check(&P::multi, &P::setMulti, o.chkMulti),
-        cutoff(&P::trim, &P::setTrim, o.txtTrim),
-        cutoff(&P::classicTrim, &P::setClassicTrim, o.txtClassicTrim),
-        choice(&P::classicStartup, &P::setClassicStartup,
+        check(Pref::Multi, o.chkMulti),
+        cutoff(Pref::Trim, o.txtTrim),
+        cutoff(Pref::ClassicTrim, o.txtClassicTrim),
+        choice(Pref::ClassicStartup,
             {{o.radClassicNothing, P::Startup::Nothing}, {o.radClassicNewCog, P::Startup::NewCog}}),
-        choice(&P::classicNewFile, &P::setClassicNewFile,
-            {{o.radClassicBlank, P::NewFile::Blank}, {o.radClassicPreset, P::NewFile::Preset}}),
-        choice(&P::classicJKSave, &P::setClassicJKSave,
+        choice(
+            Pref::ClassicNewFile, {{o.radClassicBlank, P::NewFile::Blank}, {o.radClassicPreset, P::NewFile::Preset}}),
+        choice(Pref::ClassicJKSave,
             {{o.radClassicSaveCog, P::ClassicJKSave::Save}, {o.radClassicNoSave, P::ClassicJKSave::None}}),
-        path(&P::parsec, &P::setParsec, o.txtParsec),
-        path(&P::jk, &P::setJK, o.txtJK),
-        path(&P::preset, &P::setPreset, o.txtPreset),
-        check(&P::highlight, &P::setHighlight, o.chkHighlight),
-        check(&P::lineNumbers, &P::setLineNumbers, o.chkLineNumbers),
-        check(&P::callTips, &P::setCallTips, o.chkCallTips),
-        check(&P::completion, &P::setCompletion, o.chkCompletion),
-        check(&P::reopenSession, &P::setReopenSession, o.chkReopenSession),
-        {[box = o.cboCheckGame](
-             const P& preferences) { box->setCurrentIndex(box->findData(static_cast<int>(preferences.checkGame()))); },
+        path(Pref::Parsec, o.txtParsec),
+        path(Pref::JK, o.txtJK),
+        path(Pref::Preset, o.txtPreset),
+        check(Pref::Highlight, o.chkHighlight),
+        check(Pref::LineNumbers, o.chkLineNumbers),
+        check(Pref::CallTips, o.chkCallTips),
+        check(Pref::Completion, o.chkCompletion),
+        check(Pref::ReopenSession, o.chkReopenSession),
+        {[box = o.cboCheckGame](const P& preferences) {
+             box->setCurrentIndex(box->findData(static_cast<int>(preferences.get(Pref::CheckGame))));
+         },
             [box = o.cboCheckGame](P& preferences) {
-                return preferences.setCheckGame(static_cast<coglang::GameChoice>(box->currentData().toInt()));
+                return preferences.set(Pref::CheckGame, static_cast<coglang::GameChoice>(box->currentData().toInt()));
             }},
     };
 }

@@ -9,7 +9,7 @@
 
 void launchJK(ProgramServices& program, const std::function<void()>& saveFirst)
 {
-    const QString jk = program.preferences().jk();
+    const QString jk = program.preferences().get(Pref::JK);
     if (jk.isEmpty()) {
         program.status().ShowStatus(Texts::JKUnknown);
         return;

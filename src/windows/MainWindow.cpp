@@ -43,15 +43,9 @@ MainWindow::MainWindow(ProgramServices& program)
     buildStatusBar();
     connect(menus_, &WindowMenus::recentChosen, this, &MainWindow::mnuFileRecentFile_Click);
     // The Editor settings reach every open cog at once.
-    connect(&program_.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
-        switch (item) {
-        case Preferences::Item::Highlight:
-        case Preferences::Item::LineNumbers:
-        case Preferences::Item::CallTips:
-        case Preferences::Item::Completion:
-        case Preferences::Item::CheckGame: applyEditorSettings(); break;
-        default: break;
-        }
+    connect(&program_.preferences(), &Preferences::changed, this, [this](const QString& key) {
+        if (EditorSettings::readsKey(key))
+            applyEditorSettings();
     });
 }
 
@@ -138,20 +132,20 @@ void MainWindow::NotOnTop()
 void MainWindow::SaveStuff()
 {
     Preferences& preferences = program_.preferences();
-    preferences.setCaution(mnuHelpCaution->isChecked());
-    preferences.setOnTop(mnuHelpOnTop->isChecked());
-    preferences.setClear(mnuSBPopupClear->isChecked());
+    preferences.set(Pref::Caution, mnuHelpCaution->isChecked());
+    preferences.set(Pref::OnTop, mnuHelpOnTop->isChecked());
+    preferences.set(Pref::Clear, mnuSBPopupClear->isChecked());
 }
 
 void MainWindow::LoadStuff()
 {
     const Preferences& preferences = program_.preferences();
-    mnuHelpCaution->setChecked(preferences.caution());
-    if (preferences.onTop())
+    mnuHelpCaution->setChecked(preferences.get(Pref::Caution));
+    if (preferences.get(Pref::OnTop))
         OnTop();
     else
         NotOnTop();
-    mnuSBPopupClear->setChecked(preferences.clear());
+    mnuSBPopupClear->setChecked(preferences.get(Pref::Clear));
 }
 
 void MainWindow::AddRecent(const QString& file)
@@ -159,10 +153,10 @@ void MainWindow::AddRecent(const QString& file)
     Preferences& preferences = program_.preferences();
     QStringList entries;
     for (int i = 0; i < RecentList::Slots; ++i)
-        entries.append(preferences.recentFile(i));
+        entries.append(preferences.get(Pref::recentFile(i)));
     const QStringList shifted = RecentList::added(entries, file);
     for (int i = 0; i < RecentList::Slots; ++i)
-        preferences.setRecentFile(i, shifted.at(i));
+        preferences.set(Pref::recentFile(i), shifted.at(i));
     UpdateRecent();
 }
 
@@ -171,7 +165,7 @@ void MainWindow::UpdateRecent()
     const Preferences& preferences = program_.preferences();
     int filled = 0;
     for (int i = 0; i < RecentList::Slots; ++i) {
-        const QString path = preferences.recentFile(i);
+        const QString path = preferences.get(Pref::recentFile(i));
         QAction* item = mnuFileRecentFile.at(i);
         item->setData(path);
         // A path is a caption, not a mnemonic: an ampersand in it is shown as written.

@@ -8,8 +8,8 @@ MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
     : preferences_(preferences)
     , forms_(forms)
 {
-    connect(&preferences_, &Preferences::changed, this, [this](Preferences::Item item) {
-        if (item == Preferences::Item::ViewStyle)
+    connect(&preferences_, &Preferences::changed, this, [this](const QString& key) {
+        if (key == Pref::ViewStyle.key)
             emit targetCogChanged();
     });
 }
@@ -64,7 +64,7 @@ ToolHost* MainWindows::current() const
 {
     ToolHost* frame = frame_.get();
     ToolHost* classic = classic_.get();
-    if (preferences_.viewStyle() == Preferences::ViewStyle::MDI)
+    if (preferences_.get(Pref::ViewStyle) == Preferences::ViewStyle::MDI)
         return frame ? frame : classic;
     return classic ? classic : frame;
 }

@@ -29,7 +29,7 @@ void launchParsec(ProgramServices& program, const CogDocument* document)
         status.ShowStatus(Texts::NoCog);
         return;
     }
-    const QString parsec = program.preferences().parsec();
+    const QString parsec = program.preferences().get(Pref::Parsec);
     if (parsec.isEmpty())
         status.ShowStatus(Texts::ParsecUnknown);
 

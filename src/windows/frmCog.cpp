@@ -50,23 +50,23 @@ QMdiSubWindow* frmCog::subWindow() const
 
 int frmCog::cutoff() const
 {
-    return StoredNumber::cutoff(program_.preferences().trim());
+    return program_.preferences().get(Pref::Trim);
 }
 
 void frmCog::applyStoredAppearance()
 {
     const Preferences& preferences = program_.preferences();
-    if (preferences.cogFontChosen()) {
-        SetFont(preferences.font(), StoredNumber::readWhole(preferences.fontSize()), preferences.fontBold(),
-            preferences.fontItalics());
+    if (preferences.get(Pref::FontS)) {
+        SetFont(preferences.get(Pref::Font), StoredNumber::whole(preferences.get(Pref::FontSize)),
+            preferences.get(Pref::FontBold), preferences.get(Pref::FontItalics));
     }
-    if (preferences.cogColorChosen()) {
-        if (const auto colour = StoredNumber::colour(preferences.cogColor()))
-            SetColor(*colour);
+    if (preferences.get(Pref::ColorS)) {
+        if (const auto colour = preferences.get(Pref::CogColor))
+            SetColor(colour->stored());
     }
-    if (preferences.fontColorChosen()) {
-        if (const auto colour = StoredNumber::colour(preferences.fontColor()))
-            SetFontColor(*colour);
+    if (preferences.get(Pref::FontColorS)) {
+        if (const auto colour = preferences.get(Pref::FontColor))
+            SetFontColor(colour->stored());
     }
 }
 

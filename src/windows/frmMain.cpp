@@ -5,7 +5,6 @@
 #include "core/CommandLine.h"
 #include "core/EditorSettings.h"
 #include "core/Preferences.h"
-#include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
@@ -57,7 +56,7 @@ frmMain::frmMain(ProgramServices& program)
         OpenFile(command);
         // One cog to a Classic window: the others each get an instance of their own.
         startNewInstances(commands.mid(1));
-    } else if (program.preferences().classicStartup() == Preferences::Startup::NewCog)
+    } else if (program.preferences().get(Pref::ClassicStartup) == Preferences::Startup::NewCog)
         mnuFileNew_Click();
     Line_Check();
 }
@@ -66,7 +65,7 @@ void frmMain::Line_Check()
 {
     const QString file = document_->LocalFile();
     const QString name = file.isEmpty() ? Texts::UntitledClassic : file;
-    const int cutoff = StoredNumber::cutoff(program().preferences().classicTrim());
+    const int cutoff = program().preferences().get(Pref::ClassicTrim);
     setWindowTitle(Caption::compose(Caption::shortened(name, cutoff), document_->Modified(), txtMain->caretLine() + 1));
 }
 
@@ -108,8 +107,8 @@ void frmMain::mnuFileNew_Click()
 {
     if (!mayReplaceCog())
         return;
-    if (program().preferences().classicNewFile() == Preferences::NewFile::Preset) {
-        const auto preset = CogFile::read(program().preferences().preset());
+    if (program().preferences().get(Pref::ClassicNewFile) == Preferences::NewFile::Preset) {
+        const auto preset = CogFile::read(program().preferences().get(Pref::Preset));
         if (!preset) {
             program().status().ShowError(Texts::ErrLoadingPresetClassic);
             return;
@@ -186,7 +185,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::storeOnTop(bool on)
 {
-    program().preferences().setClassicTop(on);
+    program().preferences().set(Pref::ClassicTop, on);
 }
 
 FindWindow* frmMain::findWindow()
@@ -196,6 +195,6 @@ FindWindow* frmMain::findWindow()
 
 void frmMain::saveBeforeGame()
 {
-    if (program().preferences().classicJKSave() == Preferences::ClassicJKSave::Save)
+    if (program().preferences().get(Pref::ClassicJKSave) == Preferences::ClassicJKSave::Save)
         Save();
 }

@@ -6,7 +6,6 @@
 #include "core/FileIdentity.h"
 #include "core/Preferences.h"
 #include "core/RecoveryFolder.h"
-#include "core/StoredNumber.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -66,25 +65,25 @@ mdiMain::mdiMain(ProgramServices& program)
 
     WindowPlacement::load(*this, Section, program.settings());
     LoadStuff();
-    const QString title = program.preferences().mdiWindowTitle();
+    const QString title = program.preferences().get(Pref::MDIWindowTitle);
     if (!title.isEmpty() && title != QLatin1String(" "))
         setWindowTitle(title);
     // A title chosen in the Options dialog shows at once.
-    connect(&program.preferences(), &Preferences::changed, this, [this](Preferences::Item item) {
-        if (item == Preferences::Item::MDIWindowTitle)
-            setWindowTitle(this->program().preferences().mdiWindowTitle());
+    connect(&program.preferences(), &Preferences::changed, this, [this](const QString& key) {
+        if (key == Pref::MDIWindowTitle.key)
+            setWindowTitle(this->program().preferences().get(Pref::MDIWindowTitle));
     });
     UpdateRecent();
     // The last session's cogs first, then those of the command line (a file open already is
     // brought forward, so the command line's last cog ends up in front).
-    const bool reopened = program.preferences().reopenSession() && reopenLastSession();
+    const bool reopened = program.preferences().get(Pref::ReopenSession) && reopenLastSession();
     const QStringList commands = program.GetCommands();
     for (const QString& command : commands) {
         QString file = command;
         OpenFile(file);
         AddRecent(command);
     }
-    if (commands.isEmpty() && !reopened && program.preferences().mdiStartup() == Preferences::Startup::NewCog)
+    if (commands.isEmpty() && !reopened && program.preferences().get(Pref::MDIStartup) == Preferences::Startup::NewCog)
         mnuFileNew_Click();
 }
 
@@ -176,20 +175,18 @@ void mdiMain::LoadStuff()
 {
     MainWindow::LoadStuff();
     const Preferences& preferences = program().preferences();
-    if (const QString stored = preferences.mdiColor(); !stored.isEmpty()) {
-        if (const auto colour = StoredNumber::colour(stored))
-            setBackgroundColour(Colours::fromStored(*colour));
-    }
-    const QString font = preferences.font();
+    if (const auto colour = preferences.get(Pref::MDIColor))
+        setBackgroundColour(Colours::toQColor(*colour));
+    const QString font = preferences.get(Pref::Font);
     if (!font.isEmpty())
         dialogFont_.setFamily(font);
-    if (preferences.cogFontChosen()) {
+    if (preferences.get(Pref::FontS)) {
         dialogFont_.setFamily(font);
-        const double size = StoredNumber::read(preferences.fontSize());
+        const double size = preferences.get(Pref::FontSize);
         if (size > 0)
             dialogFont_.setPointSizeF(size);
-        dialogFont_.setBold(preferences.fontBold());
-        dialogFont_.setItalic(preferences.fontItalics());
+        dialogFont_.setBold(preferences.get(Pref::FontBold));
+        dialogFont_.setItalic(preferences.get(Pref::FontItalics));
     }
 }
 
@@ -262,9 +259,9 @@ void mdiMain::mnuFileNew_Click()
     cog->SetLocalFile(Texts::untitledCog(untitledCounter_));
 
     const Preferences& preferences = program().preferences();
-    if (preferences.mdiNewFile() != Preferences::NewFile::Preset)
+    if (preferences.get(Pref::MDINewFile) != Preferences::NewFile::Preset)
         return;
-    const QString preset = preferences.preset();
+    const QString preset = preferences.get(Pref::Preset);
     if (preset.isEmpty()) {
         program().status().ShowStatus(Texts::PresetUnknown);
         return;
@@ -579,7 +576,7 @@ void mdiMain::mnuHelpMDIColor_Click()
         return;
     dialogColour_ = *colour;
     setBackgroundColour(*colour);
-    program().preferences().setMdiColor(QString::number(Colours::toStored(*colour)));
+    program().preferences().set(Pref::MDIColor, Colours::toRgb(*colour));
 }
 
 void mdiMain::mnuCogPopupAppearanceColor_Click()
@@ -591,7 +588,9 @@ void mdiMain::mnuCogPopupAppearanceColor_Click()
     const unsigned stored = Colours::toStored(*colour);
     for (frmCog* cog : cogWindows())
         cog->SetColor(stored);
-    program().preferences().setCogColor(QString::number(stored));
+    Preferences& preferences = program().preferences();
+    preferences.set(Pref::ColorS, true);
+    preferences.set(Pref::CogColor, Colours::toRgb(*colour));
 }
 
 void mdiMain::mnuCogPopupAppearanceFont_Click()
@@ -607,8 +606,12 @@ void mdiMain::mnuCogPopupAppearanceFont_Click()
     const int size = qRound(font->pointSizeF());
     for (frmCog* cog : cogWindows())
         cog->SetFont(font->family(), size, font->bold(), font->italic());
-    program().preferences().setCogFont(
-        font->family(), QString::number(font->pointSizeF()), font->bold(), font->italic());
+    Preferences& preferences = program().preferences();
+    preferences.set(Pref::FontS, true);
+    preferences.set(Pref::Font, font->family());
+    preferences.set(Pref::FontSize, font->pointSizeF());
+    preferences.set(Pref::FontBold, font->bold());
+    preferences.set(Pref::FontItalics, font->italic());
 }
 
 void mdiMain::mnuCogPopupAppearanceFontColor_Click()
@@ -620,7 +623,9 @@ void mdiMain::mnuCogPopupAppearanceFontColor_Click()
     const unsigned stored = Colours::toStored(*colour);
     for (frmCog* cog : cogWindows())
         cog->SetFontColor(stored);
-    program().preferences().setFontColor(QString::number(stored));
+    Preferences& preferences = program().preferences();
+    preferences.set(Pref::FontColorS, true);
+    preferences.set(Pref::FontColor, Colours::toRgb(*colour));
 }
 
 void mdiMain::closeEvent(QCloseEvent* event)
@@ -635,7 +640,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
     }
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
-    if (program().preferences().reopenSession())
+    if (program().preferences().get(Pref::ReopenSession))
         program().preferences().setLastSession(session);
     closeOtherWindows();
     event->accept();
@@ -660,7 +665,7 @@ void mdiMain::dropEvent(QDropEvent* event)
 
 void mdiMain::storeOnTop(bool on)
 {
-    program().preferences().setMdiTop(on);
+    program().preferences().set(Pref::MDITop, on);
 }
 
 FindWindow* mdiMain::findWindow()
@@ -672,7 +677,7 @@ void mdiMain::saveBeforeGame()
 {
     if (GetNumChildren() <= 0)
         return;
-    const Preferences::FrameJKSave choice = program().preferences().mdiJKSave();
+    const Preferences::FrameJKSave choice = program().preferences().get(Pref::MDIJKSave);
     if (choice == Preferences::FrameJKSave::Current) {
         if (frmCog* cog = activeCog())
             cog->ExternalSave();

@@ -25,8 +25,8 @@ private slots:
     void init()
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
-        test_->set(Key::Multi, QStringLiteral("1"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("MDI"));
+        test_->set(Pref::Multi.key, QStringLiteral("1"));
     }
     void cleanup() { test_.reset(); }
 
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(frame->activeCog()->document().LocalFile(), path);
         // Opened as Open Direct opens: not added to the recent list.
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), QString());
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), QString());
     }
 
     // A second start hands over the path it was given, made absolute in its own working folder.

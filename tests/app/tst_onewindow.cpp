@@ -23,7 +23,7 @@ private slots:
     {
         test_ = std::make_unique<TestProgram>();
         test_->showErrorsInStatusBar();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("MDI"));
         QDir folder(test_->environment.folder());
         folder.mkdir(QStringLiteral("cogs"));
         door_ = test_->environment.write(QStringLiteral("cogs/door.cog"), "door\r\n");
@@ -123,9 +123,9 @@ private slots:
             frame->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
         }
         const Preferences& preferences = test_->program.preferences();
-        QCOMPARE(preferences.recentFile(0), link);
-        QCOMPARE(preferences.recentFile(1), lift_);
-        QCOMPARE(preferences.recentFile(2), QString());
+        QCOMPARE(preferences.get(Pref::recentFile(0)), link);
+        QCOMPARE(preferences.get(Pref::recentFile(1)), lift_);
+        QCOMPARE(preferences.get(Pref::recentFile(2)), QString());
         QVERIFY(frame->mnuFileRecentFile.at(1)->isVisible());
         QVERIFY(!frame->mnuFileRecentFile.at(2)->isVisible());
     }

@@ -126,7 +126,7 @@ private slots:
     void emptyStoreShowsTheDesignedChoices()
     {
         start(QStringLiteral("Classic"));
-        test_->settings().write(SettingsStore::MiscSection, Key::ViewStyle, QString());
+        test_->settings().write(SettingsStore::MiscSection, Pref::ViewStyle.key, QString());
         frmOptions* options = open();
         for (const char* name : {"radMDI", "radErrorStatusBar", "radHard", "radMDINothing", "radMDIBlank",
                  "radMDINoSave", "radClassicNothing", "radClassicBlank", "radClassicNoSave"})
@@ -139,11 +139,12 @@ private slots:
             && options->txtParsec->text().isEmpty());
 
         options->cmdApply->click();
-        const QList<QPair<QString, QString>> stored = {{Key::ViewStyle, "MDI"}, {Key::ErrorStyle, "StatusBar"},
-            {Key::ErrorContent, "Profane"}, {Key::MDIStartup, "Nothing"}, {Key::MDINewFile, "Blank"},
-            {Key::MDIWindowTitle, "Mirlet"}, {Key::MDIJKSave, "None"}, {Key::Multi, "0"}, {Key::Trim, "20"},
-            {Key::ClassicTrim, "20"}, {Key::ClassicStartup, "Nothing"}, {Key::ClassicNewFile, "Blank"},
-            {Key::ClassicJKSave, "None"}, {Key::Parsec, ""}, {Key::JK, ""}, {Key::Preset, ""}};
+        const QList<QPair<QString, QString>> stored = {{Pref::ViewStyle.key, "MDI"},
+            {Pref::ErrorStyle.key, "StatusBar"}, {Pref::ErrorContent.key, "Profane"}, {Pref::MDIStartup.key, "Nothing"},
+            {Pref::MDINewFile.key, "Blank"}, {Pref::MDIWindowTitle.key, "Mirlet"}, {Pref::MDIJKSave.key, "None"},
+            {Pref::Multi.key, "0"}, {Pref::Trim.key, "20"}, {Pref::ClassicTrim.key, "20"},
+            {Pref::ClassicStartup.key, "Nothing"}, {Pref::ClassicNewFile.key, "Blank"},
+            {Pref::ClassicJKSave.key, "None"}, {Pref::Parsec.key, ""}, {Pref::JK.key, ""}, {Pref::Preset.key, ""}};
         for (const auto& [key, value] : stored)
             QCOMPARE(test_->settings().GetMisc(key), value);
         QVERIFY(options->isVisible());
@@ -191,7 +192,7 @@ private slots:
     void multiOnlyForExactlyOne()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::Multi, QStringLiteral("True"));
+        test_->set(Pref::Multi.key, QStringLiteral("True"));
         frmOptions* options = open();
         QVERIFY(!options->chkMulti->isChecked());
     }
@@ -199,12 +200,12 @@ private slots:
     void storedTextsAreShown()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::MDIWindowTitle, QStringLiteral("Level cogs"));
-        test_->set(Key::Trim, QStringLiteral("35"));
-        test_->set(Key::ClassicTrim, QStringLiteral("12"));
-        test_->set(Key::Parsec, QStringLiteral("/opt/parsec/Parsec.exe"));
-        test_->set(Key::JK, QStringLiteral("/games/jk/JK.EXE"));
-        test_->set(Key::Preset, QStringLiteral("/cogs/preset.cog"));
+        test_->set(Pref::MDIWindowTitle.key, QStringLiteral("Level cogs"));
+        test_->set(Pref::Trim.key, QStringLiteral("35"));
+        test_->set(Pref::ClassicTrim.key, QStringLiteral("12"));
+        test_->set(Pref::Parsec.key, QStringLiteral("/opt/parsec/Parsec.exe"));
+        test_->set(Pref::JK.key, QStringLiteral("/games/jk/JK.EXE"));
+        test_->set(Pref::Preset.key, QStringLiteral("/cogs/preset.cog"));
         frmOptions* options = open();
         QCOMPARE(options->txtMDITitle->text(), QStringLiteral("Level cogs"));
         QCOMPARE(options->txtTrim->text(), QStringLiteral("35"));
@@ -305,12 +306,12 @@ private slots:
         options->findChild<QLineEdit*>(box)->setText(text);
         options->cmdOk->click();
 
-        QCOMPARE(test_->settings().GetMisc(Key::Trim), trim);
-        QCOMPARE(test_->settings().GetMisc(Key::ClassicTrim), classicTrim);
+        QCOMPARE(test_->settings().GetMisc(Pref::Trim.key), trim);
+        QCOMPARE(test_->settings().GetMisc(Pref::ClassicTrim.key), classicTrim);
         // The keys before the failing step are written, the later ones not.
-        QCOMPARE(test_->settings().GetMisc(Key::MDIJKSave), QStringLiteral("All"));
-        QCOMPARE(test_->settings().GetMisc(Key::ClassicStartup), failed ? QString() : QStringLiteral("NewCog"));
-        QCOMPARE(test_->settings().GetMisc(Key::Parsec), failed ? QString() : QStringLiteral("/opt/Parsec.exe"));
+        QCOMPARE(test_->settings().GetMisc(Pref::MDIJKSave.key), QStringLiteral("All"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ClassicStartup.key), failed ? QString() : QStringLiteral("NewCog"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Parsec.key), failed ? QString() : QStringLiteral("/opt/Parsec.exe"));
         // ErrorContent, saved before the failure, already chooses the wording.
         QCOMPARE(
             main_->statusText(), failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : QString());
@@ -393,7 +394,7 @@ private slots:
         options->txtMDITitle->clear();
         QTest::keyClicks(options->txtMDITitle, typed);
         options->cmdApply->click();
-        QCOMPARE(test_->settings().GetMisc(Key::MDIWindowTitle), stored);
+        QCOMPARE(test_->settings().GetMisc(Pref::MDIWindowTitle.key), stored);
         QCOMPARE(main_->windowTitle(), stored);
     }
 
@@ -404,23 +405,23 @@ private slots:
         frmOptions* options = open();
         options->txtMDITitle->setText(QStringLiteral("Later"));
         options->cmdApply->click();
-        QCOMPARE(test_->settings().GetMisc(Key::MDIWindowTitle), QStringLiteral("Later"));
+        QCOMPARE(test_->settings().GetMisc(Pref::MDIWindowTitle.key), QStringLiteral("Later"));
         QCOMPARE(main_->windowTitle(), classicTitle);
     }
 
     void emptyPathBoxesKeepStoredPaths()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::Parsec, QStringLiteral("/old/Parsec.exe"));
-        test_->set(Key::JK, QStringLiteral("/old/JK.EXE"));
+        test_->set(Pref::Parsec.key, QStringLiteral("/old/Parsec.exe"));
+        test_->set(Pref::JK.key, QStringLiteral("/old/JK.EXE"));
         frmOptions* options = open();
         options->txtParsec->clear();
         options->txtJK->setText(QStringLiteral("/new/JK.EXE"));
         options->txtPreset->setText(QStringLiteral("/new/preset.cog"));
         options->cmdApply->click();
-        QCOMPARE(test_->settings().GetMisc(Key::Parsec), QStringLiteral("/old/Parsec.exe"));
-        QCOMPARE(test_->settings().GetMisc(Key::JK), QStringLiteral("/new/JK.EXE"));
-        QCOMPARE(test_->settings().GetMisc(Key::Preset), QStringLiteral("/new/preset.cog"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Parsec.key), QStringLiteral("/old/Parsec.exe"));
+        QCOMPARE(test_->settings().GetMisc(Pref::JK.key), QStringLiteral("/new/JK.EXE"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Preset.key), QStringLiteral("/new/preset.cog"));
     }
 
     void loadButtons_data()
@@ -463,8 +464,8 @@ private slots:
         options->findChild<QPushButton*>(button)->click();
         QCOMPARE(text->text(), chosen);
         // Nothing is saved until Apply or Ok.
-        QCOMPARE(test_->settings().GetMisc(Key::Parsec) + test_->settings().GetMisc(Key::JK)
-                + test_->settings().GetMisc(Key::Preset),
+        QCOMPARE(test_->settings().GetMisc(Pref::Parsec.key) + test_->settings().GetMisc(Pref::JK.key)
+                + test_->settings().GetMisc(Pref::Preset.key),
             QString());
     }
 
@@ -477,8 +478,8 @@ private slots:
         options->txtJK->setText(QStringLiteral("/games/JK.EXE"));
         options->cmdCancel->click();
         QTRY_VERIFY(!test_->program.forms().loaded<frmOptions>());
-        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("Classic"));
-        QCOMPARE(test_->settings().GetMisc(Key::JK), QString());
+        QCOMPARE(test_->settings().GetMisc(Pref::ViewStyle.key), QStringLiteral("Classic"));
+        QCOMPARE(test_->settings().GetMisc(Pref::JK.key), QString());
         QVERIFY(test_->settings().get(QStringLiteral("frmOptions"), QStringLiteral("Width")).toDouble() > 0);
 
         options = open();
@@ -509,14 +510,14 @@ private slots:
         // Once the store works again, the same choices are saved.
         QVERIFY(QDir().rmdir(test_->environment.settingsFile()));
         options->cmdOk->click();
-        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("Classic"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ViewStyle.key), QStringLiteral("Classic"));
         QCOMPARE(main_->windowTitle(), QStringLiteral("New title"));
     }
 
     void editorTab()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::LineNumbers, QStringLiteral("0"));
+        test_->set(Pref::LineNumbers.key, QStringLiteral("0"));
         auto* frame = qobject_cast<mdiMain*>(main_.data());
         frame->mnuFileNew_Click();
         CogTextEdit* box = frame->activeCog()->txtMain;
@@ -537,17 +538,17 @@ private slots:
         options->chkLineNumbers->setChecked(true);
         options->chkHighlight->setChecked(false);
         options->cmdApply->click();
-        QCOMPARE(test_->settings().GetMisc(Key::LineNumbers), QStringLiteral("1"));
-        QCOMPARE(test_->settings().GetMisc(Key::Highlight), QStringLiteral("0"));
-        QCOMPARE(test_->settings().GetMisc(Key::CallTips), QStringLiteral("1"));
-        QCOMPARE(test_->settings().GetMisc(Key::Completion), QStringLiteral("1"));
-        QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("Detect"));
-        QCOMPARE(test_->settings().GetMisc(Key::ReopenSession), QStringLiteral("0"));
+        QCOMPARE(test_->settings().GetMisc(Pref::LineNumbers.key), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Highlight.key), QStringLiteral("0"));
+        QCOMPARE(test_->settings().GetMisc(Pref::CallTips.key), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Completion.key), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::CheckGame.key), QStringLiteral("Detect"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ReopenSession.key), QStringLiteral("0"));
         options->chkReopenSession->setChecked(true);
         options->cboCheckGame->setCurrentIndex(options->cboCheckGame->findText(Texts::CheckGameMotS));
         options->cmdApply->click();
-        QCOMPARE(test_->settings().GetMisc(Key::CheckGame), QStringLiteral("MotS"));
-        QCOMPARE(test_->settings().GetMisc(Key::ReopenSession), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::CheckGame.key), QStringLiteral("MotS"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ReopenSession.key), QStringLiteral("1"));
         // Applied to the open cog at once.
         QVERIFY(box->lineNumbersShown());
         QVERIFY(!CogAssist::of(*box)->highlighting());

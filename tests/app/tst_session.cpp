@@ -34,7 +34,7 @@ private slots:
     {
         test_ = std::make_unique<TestProgram>();
         test_->showErrorsInStatusBar();
-        test_->set(Key::ViewStyle, QStringLiteral("MDI"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("MDI"));
         door_ = test_->environment.write(QStringLiteral("door.cog"), numberedLines("door", 30));
         lift_ = test_->environment.write(QStringLiteral("lift.cog"), numberedLines("lift", 30));
         gone_ = test_->environment.write(QStringLiteral("gone.cog"), numberedLines("gone", 3));
@@ -70,7 +70,7 @@ private slots:
     {
         QFETCH(QStringList, commandLine);
         QFETCH(QString, active);
-        QVERIFY(test_->program.preferences().setReopenSession(true));
+        QVERIFY(test_->program.preferences().set(Pref::ReopenSession, true));
         runFirstSession();
         QVERIFY(QFile::remove(gone_));
 
@@ -100,8 +100,8 @@ private slots:
     // Nothing left to reopen: the start-up choice holds as ever.
     void emptySessionStartsAsChosen()
     {
-        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
-        QVERIFY(test_->program.preferences().setReopenSession(true));
+        test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
+        QVERIFY(test_->program.preferences().set(Pref::ReopenSession, true));
         auto* frame = test_->startFrame();
         frame->close();
         QCOMPARE(test_->settings().get(SessionKey::Section, SessionKey::Count), QStringLiteral("0"));

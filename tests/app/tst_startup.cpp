@@ -34,8 +34,8 @@ private slots:
 
     void classicStyleShowsClassicWindow()
     {
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        test_->set(Key::Multi, QStringLiteral("1"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("Classic"));
+        test_->set(Pref::Multi.key, QStringLiteral("1"));
         auto* classic = qobject_cast<frmMain*>(test_->program.Main(QString()).window);
         QVERIFY(classic);
         QCOMPARE(classic->windowTitle(), QStringLiteral("Untitled.cog - 1"));
@@ -43,7 +43,7 @@ private slots:
 
     void unknownStyleShowsNothing()
     {
-        test_->set(Key::ViewStyle, QStringLiteral("mdi"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("mdi"));
         const auto started = test_->program.Main(QString());
         QVERIFY(!started.window);
         QVERIFY(started.exitCode != 0);
@@ -53,7 +53,7 @@ private slots:
 
     void unknownStyleNamesItOnStandardError()
     {
-        test_->set(Key::ViewStyle, QStringLiteral("Tabs"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("Tabs"));
         QProcess mirlet;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(SettingsStore::fileName()).absolutePath());
@@ -86,13 +86,13 @@ private slots:
     void frameOpensCommandLineAndKeepsQuotesInRecent()
     {
         const QString path = test_->environment.write(QStringLiteral("my cogs/door one.cog"), "door\r\n");
-        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
         const QString quoted = Texts::Quote + path + Texts::Quote;
         auto* frame = qobject_cast<mdiMain*>(test_->program.Main(quoted).window);
         QVERIFY(frame);
         QCOMPARE(frame->cogWindows().size(), 1);
         QCOMPARE(frame->activeCog()->document().LocalFile(), path);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), quoted);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), quoted);
         QCOMPARE(test_->program.GetCommand(), quoted);
     }
 
@@ -106,7 +106,7 @@ private slots:
     void severalCogsOnTheCommandLine()
     {
         QFETCH(QString, style);
-        test_->set(Key::ViewStyle, style);
+        test_->set(Pref::ViewStyle.key, style);
         const QString a = test_->environment.write(QStringLiteral("a.cog"), "a");
         const QString b = test_->environment.write(QStringLiteral("b.cog"), "b");
         const QStringList commands =
@@ -115,8 +115,8 @@ private slots:
         QVERIFY(window);
         if (auto* frame = qobject_cast<mdiMain*>(window)) {
             QCOMPARE(frame->cogWindows().size(), 2);
-            QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), b);
-            QCOMPARE(test_->settings().GetMisc(Key::recentFile(1)), a);
+            QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), b);
+            QCOMPARE(test_->settings().GetMisc(Pref::recentFile(1).key), a);
         } else {
             QCOMPARE(window->activeDocument()->LocalFile(), a);
             QCOMPARE(test_->launcher.starts.size(), 1);
@@ -136,7 +136,7 @@ private slots:
         mirlet.setWorkingDirectory(test_->environment.folder());
         mirlet.start(QStringLiteral(MIRLET_EXECUTABLE), {QStringLiteral("-platform"), QStringLiteral("x")});
         const QString expected = test_->environment.folder() + QStringLiteral("/-platform x");
-        QTRY_COMPARE_WITH_TIMEOUT(SettingsStore().GetMisc(Key::recentFile(0)), expected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsStore().GetMisc(Pref::recentFile(0).key), expected, 20000);
         QCOMPARE(mirlet.state(), QProcess::Running);
         mirlet.kill();
         mirlet.waitForFinished();
@@ -144,7 +144,7 @@ private slots:
 
     void frameStartupPreference()
     {
-        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
         auto* frame = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
         QCOMPARE(frame->cogWindows().size(), 1);
         QCOMPARE(frame->activeCog()->windowTitle(), QStringLiteral("Untitled(0).cog - 1"));
@@ -152,24 +152,24 @@ private slots:
 
     void frameUnreadableCommandLine()
     {
-        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
-        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
+        test_->set(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
         const QString missing = test_->environment.file(QStringLiteral("missing.cog"));
         auto* frame = qobject_cast<mdiMain*>(test_->program.Main(missing).window);
         QCOMPARE(frame->cogWindows().size(), 0);
         QCOMPARE(frame->statusText(), Texts::FamilyPrefix + Texts::errLoading(missing));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), missing);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), missing);
     }
 
     void classicOpensCommandLineWithoutRecent()
     {
-        test_->set(Key::ViewStyle, QStringLiteral("Classic"));
-        test_->set(Key::ClassicStartup, QStringLiteral("NewCog"));
+        test_->set(Pref::ViewStyle.key, QStringLiteral("Classic"));
+        test_->set(Pref::ClassicStartup.key, QStringLiteral("NewCog"));
         const QString path = test_->environment.write(QStringLiteral("a.cog"), "x");
         auto* classic = qobject_cast<frmMain*>(test_->program.Main(path).window);
         QCOMPARE(classic->document().LocalFile(), path);
         QCOMPARE(classic->statusText(), Texts::opened(path));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), QString());
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), QString());
         QVERIFY(!test_->history().contains(Texts::NewCog));
     }
 
@@ -189,18 +189,18 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, caption);
-        test_->set(Key::MDIWindowTitle, stored);
+        test_->set(Pref::MDIWindowTitle.key, stored);
         QCOMPARE(test_->program.Main(QString()).window->windowTitle(), caption);
     }
 
     void malformedSettingsStillStart()
     {
-        test_->set(Key::MDIColor, QStringLiteral("blue"));
-        test_->set(Key::FontS, QStringLiteral("1"));
-        test_->set(Key::FontSize, QStringLiteral("big"));
-        test_->set(Key::Trim, QStringLiteral("1"));
-        test_->set(Key::Caution, QStringLiteral("no"));
-        test_->set(Key::OnTop, QStringLiteral("True"));
+        test_->set(Pref::MDIColor.key, QStringLiteral("blue"));
+        test_->set(Pref::FontS.key, QStringLiteral("1"));
+        test_->set(Pref::FontSize.key, QStringLiteral("big"));
+        test_->set(Pref::Trim.key, QStringLiteral("1"));
+        test_->set(Pref::Caution.key, QStringLiteral("no"));
+        test_->set(Pref::OnTop.key, QStringLiteral("True"));
         test_->settings().write(QStringLiteral("mdiMain"), QStringLiteral("Width"), QStringLiteral("abc"));
         auto* frame = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
         QVERIFY(frame);

@@ -110,12 +110,12 @@ private slots:
         QFETCH(StartWindow, expected);
         TestEnvironment environment;
         SettingsStore store;
-        for (const auto& [key, word] : {std::pair{Key::ViewStyle, viewStyle}, std::pair{Key::Multi, multi}}) {
+        for (const auto& [key, word] : {std::pair{Pref::ViewStyle.key, viewStyle}, std::pair{Pref::Multi.key, multi}}) {
             if (!word.isEmpty())
                 QVERIFY(store.SaveMiscNow(key, word));
         }
         const Preferences stored(store);
-        QCOMPARE(::chooseStart(stored.viewStyle(), stored.multi()), expected);
+        QCOMPARE(::chooseStart(stored.get(Pref::ViewStyle), stored.get(Pref::Multi)), expected);
     }
 
     void handOffRoundTrip_data()

@@ -30,22 +30,22 @@ private slots:
         QCOMPARE(StoredNumber::read(text), expected);
     }
 
-    void cutoff_data()
+    void whole_data()
     {
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("value");
         QTest::addColumn<int>("expected");
-        QTest::newRow("absent means 20") << "" << 20;
-        QTest::newRow("number") << "35" << 35;
-        QTest::newRow("letters read as 0") << "abc" << 0;
-        QTest::newRow("negative kept") << "-4" << -4;
-        QTest::newRow("rounded") << "10.6" << 11;
-        QTest::newRow("huge is held in range") << "99999999999999999999" << std::numeric_limits<int>::max();
+        QTest::newRow("whole") << 35.0 << 35;
+        QTest::newRow("rounded up") << 10.6 << 11;
+        QTest::newRow("half away from zero") << 2.5 << 3;
+        QTest::newRow("negative kept") << -4.4 << -4;
+        QTest::newRow("huge is held in range") << 1e20 << std::numeric_limits<int>::max();
+        QTest::newRow("huge negative is held in range") << -1e20 << std::numeric_limits<int>::min();
     }
-    void cutoff()
+    void whole()
     {
-        QFETCH(QString, stored);
+        QFETCH(double, value);
         QFETCH(int, expected);
-        QCOMPARE(StoredNumber::cutoff(stored), expected);
+        QCOMPARE(StoredNumber::whole(value), expected);
     }
 
     void colour_data()

@@ -1,6 +1,7 @@
 #include "Desktop.h"
 #include "RunningMirlet.h"
 
+#include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "editor/CogTextEdit.h"
@@ -249,11 +250,11 @@ void fontDialogOpensOnTheCogFont(Scene& scene)
     desktop.activate(dialog);
     desktop.key(QStringLiteral("Return"));
     QVERIFY(scene.mirlet.closeAndWait(scene.main));
-    const QString stored = scene.mirlet.setting(SettingsStore::MiscSection, Key::Font);
+    const QString stored = scene.mirlet.setting(SettingsStore::MiscSection, Pref::Font.key);
     QCOMPARE(stored, QFontInfo(CogTextEdit::designFont()).family());
     QVERIFY2(QFontDatabase::isFixedPitch(stored), qPrintable(stored));
-    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontBold), QStringLiteral("False"));
-    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Key::FontItalics), QStringLiteral("False"));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Pref::FontBold.key), QStringLiteral("False"));
+    QCOMPARE(scene.mirlet.setting(SettingsStore::MiscSection, Pref::FontItalics.key), QStringLiteral("False"));
 }
 
 // Every window carries the program's icon and the class the desktop entry names.
@@ -415,7 +416,7 @@ void TestDesktop::scenario()
     QFETCH(int, index);
     QFETCH(QString, style);
     RunningMirlet mirlet(*desktop_);
-    mirlet.set(Key::ViewStyle, style);
+    mirlet.set(Pref::ViewStyle.key, style);
     const QString cog = mirlet.files().write(QStringLiteral("first.cog"), longCog());
     const qulonglong main = mirlet.start({cog}, mainTitle(style));
     QVERIFY2(main, qPrintable(mirlet.ending()));

@@ -166,8 +166,8 @@ private slots:
         box()->setFont(bigger);
         QVERIFY(box()->lineNumberWidth() > narrow);
 
-        test_->set(Key::LineNumbers, QStringLiteral("0"));
-        test_->set(Key::Highlight, QStringLiteral("0"));
+        test_->set(Pref::LineNumbers.key, QStringLiteral("0"));
+        test_->set(Pref::Highlight.key, QStringLiteral("0"));
         frame_->applyEditorSettings();
         QVERIFY(!box()->lineNumbersShown());
         QVERIFY(!assist()->highlighting());
@@ -283,7 +283,7 @@ private slots:
         // Switched off: no tip, and none shown later.
         caretAt(9, 27);
         QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
-        test_->set(Key::CallTips, QStringLiteral("0"));
+        test_->set(Pref::CallTips.key, QStringLiteral("0"));
         frame_->applyEditorSettings();
         QVERIFY(!box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
         caretAt(8, 13);
@@ -398,7 +398,7 @@ private slots:
         caretAt(10, 0);
         QTest::keyClicks(box(), QStringLiteral("Se"));
         QVERIFY(!assist()->completionShown());
-        test_->set(Key::Completion, QStringLiteral("0"));
+        test_->set(Pref::Completion.key, QStringLiteral("0"));
         frame_->applyEditorSettings();
         QTest::keyClicks(box(), QStringLiteral("tP"));
         QVERIFY(!assist()->completionShown());

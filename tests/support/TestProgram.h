@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
+#include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "windows/mdiMain.h"
 
@@ -26,11 +27,11 @@ struct TestProgram {
     SettingsStore& settings() { return program.settings(); }
     void set(const QString& key, const QString& value) { program.settings().SaveMiscNow(key, value); }
     // Errors go to the status bar, where tests read them; a fresh store shows them nowhere.
-    void showErrorsInStatusBar() { set(Key::ErrorStyle, QStringLiteral("StatusBar")); }
+    void showErrorsInStatusBar() { set(Pref::ErrorStyle.key, QStringLiteral("StatusBar")); }
     // Starts the main window that `style` names, on an empty command line.
     MainWindow* start(const QString& style)
     {
-        set(Key::ViewStyle, style);
+        set(Pref::ViewStyle.key, style);
         return program.Main(QString()).window;
     }
     mdiMain* startFrame() { return qobject_cast<mdiMain*>(start(QStringLiteral("MDI"))); }

@@ -221,7 +221,7 @@ private:
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::Caution, QStringLiteral("0"));
+        test_->set(Pref::Caution.key, QStringLiteral("0"));
         main_ = test_->start(style);
         QVERIFY(main_);
         main_->show();

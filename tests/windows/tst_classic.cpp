@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled.cog - 1"));
         QVERIFY(window_->cautionChecked());
         QVERIFY(!window_->onTopChecked());
-        QCOMPARE(test_->settings().GetMisc(Key::ClassicTop), QStringLiteral("False"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ClassicTop.key), QStringLiteral("False"));
         QVERIFY(!window_->mnuFileRecent->isEnabled());
         for (QAction* item : window_->mnuFileRecentFile)
             QVERIFY(!item->isVisible());
@@ -109,7 +109,7 @@ private slots:
             test_->prompter.asked.first().filter, QStringLiteral("Cog files (*.cog)|*.cog|Text Files (*.txt)|*.txt"));
         QCOMPARE(test_->history(), QStringList({Texts::Opening, Texts::opened(path)}));
         QCOMPARE(window_->windowTitle(), Caption(path) + QStringLiteral(" - 1"));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), path);
         QVERIFY(window_->mnuFileRecentFile.at(0)->isVisible());
 
         test_->prompter.openFiles.enqueue(QString());
@@ -301,11 +301,11 @@ private slots:
 
     void newFromPreset()
     {
-        test_->set(Key::ClassicNewFile, QStringLiteral("Preset"));
+        test_->set(Pref::ClassicNewFile.key, QStringLiteral("Preset"));
         trigger("mnuFileNew");
         QCOMPARE(window_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading the preset cog."));
         const QString preset = test_->environment.write(QStringLiteral("preset.cog"), "# preset\n");
-        test_->set(Key::Preset, preset);
+        test_->set(Pref::Preset.key, preset);
         trigger("mnuFileNew");
         QCOMPARE(window_->document().plainText(), QStringLiteral("# preset\n"));
         QVERIFY(!window_->document().Modified());
@@ -323,7 +323,7 @@ private slots:
     {
         QFETCH(QString, command);
         const QString other = test_->environment.write(QStringLiteral("other.cog"), "other");
-        test_->set(Key::recentFile(0), other);
+        test_->set(Pref::recentFile(0).key, other);
         window_->UpdateRecent();
         const QString path = test_->environment.write(QStringLiteral("mine.cog"), "mine");
         open(path);
@@ -356,17 +356,17 @@ private slots:
     {
         const QString gone = test_->environment.file(QStringLiteral("gone.cog"));
         const QString there = test_->environment.write(QStringLiteral("there one.cog"), "there");
-        test_->set(Key::recentFile(0), gone);
-        test_->set(Key::recentFile(2), QLatin1Char('"') + there + QLatin1Char('"'));
+        test_->set(Pref::recentFile(0).key, gone);
+        test_->set(Pref::recentFile(2).key, QLatin1Char('"') + there + QLatin1Char('"'));
         window_->UpdateRecent();
         QVERIFY(window_->mnuFileRecent->isEnabled());
         QVERIFY(!window_->mnuFileRecentFile.at(1)->isVisible());
         trigger("mnuFileRecentFile0");
         QCOMPARE(test_->history().last(), QStringLiteral("Cog no longer exists"));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), gone);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), gone);
         trigger("mnuFileRecentFile2");
         QCOMPARE(window_->document().LocalFile(), there);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), gone);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), gone);
     }
 
     void elevenOpensKeepTen()
@@ -377,8 +377,8 @@ private slots:
             test_->prompter.openFiles.enqueue(paths.last());
             trigger("mnuFileOpen");
         }
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), paths.at(10));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(9)), paths.at(1));
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), paths.at(10));
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(9).key), paths.at(1));
         QCOMPARE(window_->mnuFileRecentFile.at(9)->data().toString(), paths.at(1));
     }
 
@@ -408,7 +408,7 @@ private slots:
         QPointer<frmMain> guarded(window_);
         QCOMPARE(window_->close(), closes);
         QCOMPARE(test_->prompter.asked.first().prompt, QStringLiteral("Save cog?"));
-        QVERIFY(test_->settings().GetMisc(Key::Caution) == QLatin1String("1"));
+        QVERIFY(test_->settings().GetMisc(Pref::Caution.key) == QLatin1String("1"));
         QVERIFY(!test_->settings().get(QStringLiteral("frmMain"), QStringLiteral("Width")).isEmpty());
         if (answer == int(Prompter::Answer::Yes))
             QCOMPARE(TestEnvironment::read(saved ? path : newPath), saved ? QByteArray("!c") : QByteArray("!"));
@@ -501,11 +501,11 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::OnTop, QStringLiteral("1"));
+        test_->set(Pref::OnTop.key, QStringLiteral("1"));
         window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_->onTopChecked());
         QVERIFY(window_->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(test_->settings().GetMisc(Key::ClassicTop), QStringLiteral("True"));
+        QCOMPARE(test_->settings().GetMisc(Pref::ClassicTop.key), QStringLiteral("True"));
         trigger("mnuHelpOnTop");
         QVERIFY(!window_->onTopChecked());
         QVERIFY(!(window_->windowFlags() & Qt::WindowStaysOnTopHint));

@@ -169,7 +169,7 @@ private slots:
         BusyWriterPrompter prompter;
         RecordingLauncher launcher;
         Program program(prompter, launcher);
-        program.settings().SaveMiscNow(Key::ViewStyle, QStringLiteral("MDI"));
+        program.settings().SaveMiscNow(Pref::ViewStyle.key, QStringLiteral("MDI"));
         MainWindow* window = program.Main(QString()).window;
         prompter.file = environment.write(QStringLiteral("door.cog"), lines("old", 3));
         prompter.watch = &window->diskWatch();

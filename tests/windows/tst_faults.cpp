@@ -211,7 +211,7 @@ private slots:
         const bool written = !folder && optionsError.isEmpty();
         // A failed Ok keeps the dialog open with the choices made in it.
         QCOMPARE(test_->program.forms().loaded<frmOptions>() == nullptr, written);
-        QCOMPARE(test_->settings().GetMisc(Key::ViewStyle),
+        QCOMPARE(test_->settings().GetMisc(Pref::ViewStyle.key),
             written                 ? QStringLiteral("Classic")
                 : content.isEmpty() ? QString()
                                     : QStringLiteral("MDI"));
@@ -220,9 +220,9 @@ private slots:
             QCOMPARE(TestEnvironment::read(settings), content);
             // With room on the disk again, the next write does not bring the failed one with it.
             full.reset();
-            test_->set(Key::Trim, QStringLiteral("30"));
-            QCOMPARE(test_->settings().GetMisc(Key::Trim), QStringLiteral("30"));
-            QCOMPARE(test_->settings().GetMisc(Key::ViewStyle), QStringLiteral("MDI"));
+            test_->set(Pref::Trim.key, QStringLiteral("30"));
+            QCOMPARE(test_->settings().GetMisc(Pref::Trim.key), QStringLiteral("30"));
+            QCOMPARE(test_->settings().GetMisc(Pref::ViewStyle.key), QStringLiteral("MDI"));
             QVERIFY(TestEnvironment::read(settings).contains("ViewStyle=MDI"));
         }
         QVERIFY(test_->prompter.unexpected.isEmpty());
@@ -240,7 +240,7 @@ private slots:
     {
         QFETCH(QString, style);
         start(style);
-        test_->set(Key::Trim, QStringLiteral("33"));
+        test_->set(Pref::Trim.key, QStringLiteral("33"));
         const int adds = 40;
         const QString folder = QFileInfo(test_->environment.settingsFile()).absolutePath();
 

@@ -148,17 +148,17 @@ private slots:
 
     void newFromPreset()
     {
-        test_->set(Key::MDINewFile, QStringLiteral("Preset"));
+        test_->set(Pref::MDINewFile.key, QStringLiteral("Preset"));
         trigger("mnuFileNew");
         QCOMPARE(test_->history().last(), QStringLiteral("Preset cog's location unknown, set in options."));
         QCOMPARE(frame_->cogWindows().size(), 1);
 
-        test_->set(Key::Preset, test_->environment.file(QStringLiteral("missing.cog")));
+        test_->set(Pref::Preset.key, test_->environment.file(QStringLiteral("missing.cog")));
         trigger("mnuFileNew");
         QCOMPARE(frame_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading the preset."));
         QCOMPARE(frame_->cogWindows().size(), 2);
 
-        test_->set(Key::Preset, test_->environment.write(QStringLiteral("preset.cog"), "symbols\r\nend\r\n"));
+        test_->set(Pref::Preset.key, test_->environment.write(QStringLiteral("preset.cog"), "symbols\r\nend\r\n"));
         trigger("mnuFileNew");
         frmCog* cog = frame_->activeCog();
         QCOMPARE(cog->document().plainText(), QStringLiteral("symbols\nend\n"));
@@ -174,7 +174,7 @@ private slots:
         trigger("mnuFileOpen");
         QCOMPARE(test_->history(), QStringList({Texts::Opening, Texts::loaded(path)}));
         QCOMPARE(frame_->activeCog()->document().LocalFile(), path);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), path);
 
         const QString other = test_->environment.write(QStringLiteral("other one.cog"), "other");
         test_->prompter.inputs.enqueue(Texts::Quote + other + Texts::Quote);
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(test_->prompter.asked.last().proposal, QString());
         QCOMPARE(frame_->cogWindows().size(), 2);
         QCOMPARE(frame_->activeCog()->document().LocalFile(), other);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), path);
 
         test_->prompter.inputs.enqueue(QString());
         trigger("mnuFileOpenDirect");
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(frame_->cogWindows().size(), 0);
         QCOMPARE(frame_->statusText(), Texts::FamilyPrefix + Texts::errLoading(path));
         QCOMPARE(test_->history().contains(Texts::notRegularFile(path)), notRegular);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), path);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), path);
     }
 
     // A cog is kilobytes: a huge file is opened only when the user says so.
@@ -363,7 +363,7 @@ private slots:
         QPointer<mdiMain> guarded(frame_);
         QVERIFY(frame_->close());
         QVERIFY(!test_->settings().get(QStringLiteral("mdiMain"), QStringLiteral("Width")).isEmpty());
-        QCOMPARE(test_->settings().GetMisc(Key::Caution), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::Caution.key), QStringLiteral("1"));
     }
 
     void closeAllWithoutCaution()
@@ -458,8 +458,8 @@ private slots:
         trigger("mnuCogPopupAppearanceColor");
         for (frmCog* cog : frame_->cogWindows())
             QCOMPARE(cog->txtMain->palette().color(QPalette::Base), QColor(10, 20, 30));
-        QCOMPARE(test_->settings().GetMisc(Key::CogColor), QString::number(10 + 20 * 256 + 30 * 65536));
-        QCOMPARE(test_->settings().GetMisc(Key::ColorS), QStringLiteral("1"));
+        QCOMPARE(test_->settings().GetMisc(Pref::CogColor.key), QString::number(10 + 20 * 256 + 30 * 65536));
+        QCOMPARE(test_->settings().GetMisc(Pref::ColorS.key), QStringLiteral("1"));
 
         test_->prompter.colours.enqueue(QColor(200, 0, 0));
         trigger("mnuCogPopupAppearanceFontColor");
@@ -468,9 +468,9 @@ private slots:
         chosen.setBold(true);
         test_->prompter.fonts.enqueue(chosen);
         trigger("mnuCogPopupAppearanceFont");
-        QCOMPARE(test_->settings().GetMisc(Key::FontBold), QStringLiteral("True"));
-        QCOMPARE(test_->settings().GetMisc(Key::FontItalics), QStringLiteral("False"));
-        QCOMPARE(test_->settings().GetMisc(Key::FontSize), QStringLiteral("12"));
+        QCOMPARE(test_->settings().GetMisc(Pref::FontBold.key), QStringLiteral("True"));
+        QCOMPARE(test_->settings().GetMisc(Pref::FontItalics.key), QStringLiteral("False"));
+        QCOMPARE(test_->settings().GetMisc(Pref::FontSize.key), QStringLiteral("12"));
 
         trigger("mnuFileNew");
         frmCog* later = frame_->activeCog();
@@ -483,7 +483,7 @@ private slots:
         test_->prompter.colours.enqueue(std::nullopt);
         trigger("mnuCogPopupAppearanceColor");
         QCOMPARE(later->txtMain->palette().color(QPalette::Base), QColor(10, 20, 30));
-        QCOMPARE(test_->settings().GetMisc(Key::CogColor), QString::number(10 + 20 * 256 + 30 * 65536));
+        QCOMPARE(test_->settings().GetMisc(Pref::CogColor.key), QString::number(10 + 20 * 256 + 30 * 65536));
     }
 
     void blackBackgroundIsIgnored()
@@ -504,7 +504,7 @@ private slots:
         test_->prompter.colours.enqueue(QColor(0, 0, 255));
         trigger("mnuHelpMDIColor");
         QCOMPARE(frame_->mdiArea->background().color(), QColor(0, 0, 255));
-        QCOMPARE(test_->settings().GetMisc(Key::MDIColor), QStringLiteral("16711680"));
+        QCOMPARE(test_->settings().GetMisc(Pref::MDIColor.key), QStringLiteral("16711680"));
     }
 
     void droppedFilesOpenInOrder()
@@ -523,9 +523,9 @@ private slots:
         for (frmCog* cog : frame_->cogWindows())
             opened.append(cog->document().LocalFile());
         QCOMPARE(opened, QStringList({a, c}));
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(0)), c);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(1)), folder);
-        QCOMPARE(test_->settings().GetMisc(Key::recentFile(2)), a);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(0).key), c);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(1).key), folder);
+        QCOMPARE(test_->settings().GetMisc(Pref::recentFile(2).key), a);
     }
 
     void fileDroppedOnCogTextOpensIt()
@@ -597,7 +597,7 @@ private slots:
     {
         test_.reset();
         test_ = std::make_unique<TestProgram>();
-        test_->set(Key::MDIStartup, QStringLiteral("NewCog"));
+        test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
         frame_ = test_->startFrame();
         QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowExposed(frame_));

@@ -22,8 +22,8 @@ private slots:
     {
         QFETCH(QString, style);
         start(style);
-        test_->set(Key::MDIJKSave, QStringLiteral("All"));
-        test_->set(Key::ClassicJKSave, QStringLiteral("Save"));
+        test_->set(Pref::MDIJKSave.key, QStringLiteral("All"));
+        test_->set(Pref::ClassicJKSave.key, QStringLiteral("Save"));
         const QString path = test_->environment.write(QStringLiteral("a.cog"), "old");
         edit(open(path));
         trigger("mnuToolsJK");
@@ -56,7 +56,7 @@ private slots:
             if (!error)
                 test_->environment.write(program, "MZ");
         }
-        test_->set(Key::JK, path);
+        test_->set(Pref::JK.key, path);
         trigger("mnuToolsJK");
         QCOMPARE(main_->statusText(), error ? Texts::FamilyPrefix + QStringLiteral("loading JK.") : QString());
         // The game is started whatever the check found, with no arguments.
@@ -83,7 +83,7 @@ private slots:
         QFETCH(bool, secondSaved);
         start(QStringLiteral("MDI"));
         useProgram();
-        test_->set(Key::MDIJKSave, choice);
+        test_->set(Pref::MDIJKSave.key, choice);
         const QString first = test_->environment.write(QStringLiteral("first.cog"), "old");
         const QString second = test_->environment.write(QStringLiteral("second.cog"), "old");
         edit(open(first));
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, answer);
         start(QStringLiteral("MDI"));
         useProgram();
-        test_->set(Key::MDIJKSave, QStringLiteral("Current"));
+        test_->set(Pref::MDIJKSave.key, QStringLiteral("Current"));
         trigger("mnuFileNew");
         QTest::keyClicks(&main_->activeDocument()->text(), QStringLiteral("symbols"));
         const QString target = answer.isEmpty() ? QString() : test_->environment.file(answer);
@@ -122,7 +122,7 @@ private slots:
     {
         start(QStringLiteral("MDI"));
         useProgram();
-        test_->set(Key::MDIJKSave, QStringLiteral("All"));
+        test_->set(Pref::MDIJKSave.key, QStringLiteral("All"));
         QCOMPARE(qobject_cast<mdiMain*>(main_.data())->GetNumChildren(), 0);
         trigger("mnuToolsJK");
         QVERIFY(test_->prompter.asked.isEmpty());
@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, saved);
         start(QStringLiteral("Classic"));
         useProgram();
-        test_->set(Key::ClassicJKSave, choice);
+        test_->set(Pref::ClassicJKSave.key, choice);
         const QString path = test_->environment.write(QStringLiteral("a.cog"), "old");
         CogDocument* document = open(path);
         edit(document);
@@ -174,7 +174,7 @@ private:
     }
 
     // JK set to a program that exists.
-    void useProgram() { test_->set(Key::JK, test_->environment.write(QStringLiteral("JK.EXE"), "MZ")); }
+    void useProgram() { test_->set(Pref::JK.key, test_->environment.write(QStringLiteral("JK.EXE"), "MZ")); }
 
     void trigger(const char* name) { main_->findChild<QAction*>(QLatin1String(name))->trigger(); }
 

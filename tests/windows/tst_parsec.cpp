@@ -43,7 +43,7 @@ private slots:
         QFETCH(QString, cog);
         start(style);
         const QString parsec = QStringLiteral("/opt/Parsec Checker/Parsec.exe");
-        test_->set(Key::Parsec, parsec);
+        test_->set(Pref::Parsec.key, parsec);
         const QString path = test_->environment.write(cog, TestData::bytes(QStringLiteral("cogs/") + cog));
         CogDocument* document = open(path);
         document->text().select(0, 0);
@@ -69,7 +69,7 @@ private slots:
     void launchingAgainRewritesTheFile()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::Parsec, QStringLiteral("parsec"));
+        test_->set(Pref::Parsec.key, QStringLiteral("parsec"));
         CogDocument* document = newCog(QStringLiteral("first"));
         trigger("mnuToolsParsec");
         document->text().selectAll();
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QString, style);
         start(style);
-        test_->set(Key::Parsec, QStringLiteral("parsec"));
+        test_->set(Pref::Parsec.key, QStringLiteral("parsec"));
         newCog(QString());
         trigger("mnuToolsParsec");
         QCOMPARE(test_->history().last(), QStringLiteral("There is no cog!  Code some, then try again."));
@@ -114,7 +114,7 @@ private slots:
     void failedStartIsReported()
     {
         start(QStringLiteral("Classic"));
-        test_->set(Key::Parsec, QStringLiteral("/nowhere/Parsec.exe"));
+        test_->set(Pref::Parsec.key, QStringLiteral("/nowhere/Parsec.exe"));
         test_->launcher.succeed = false;
         newCog(QStringLiteral("symbols"));
         trigger("mnuToolsParsec");
@@ -125,7 +125,7 @@ private slots:
     void characterWithoutByteIsNotHandedOver()
     {
         start(QStringLiteral("MDI"));
-        test_->set(Key::Parsec, QStringLiteral("parsec"));
+        test_->set(Pref::Parsec.key, QStringLiteral("parsec"));
         CogDocument* document = newCog(QStringLiteral("one\ntwo"));
         document->text().replaceSelection(QStringLiteral("\u2192"));
         trigger("mnuToolsParsec");

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
+#include "core/Preferences.h"
 #include "core/PrivateFolder.h"
 #include "core/SettingsStore.h"
 #include "editor/CogDocument.h"
@@ -117,8 +118,8 @@ private slots:
         QCOMPARE(cog->LocalFile(), cogPath);
         QTest::keyClick(&cog->text(), Qt::Key_Return);
         QTest::keyClicks(&cog->text(), QStringLiteral("end"));
-        program_->settings().SaveMiscNow(Key::MDIJKSave, QStringLiteral("Current"));
-        program_->settings().SaveMiscNow(Key::ClassicJKSave, QStringLiteral("Save"));
+        program_->settings().SaveMiscNow(Pref::MDIJKSave.key, QStringLiteral("Current"));
+        program_->settings().SaveMiscNow(Pref::ClassicJKSave.key, QStringLiteral("Save"));
 
         main_
             ->findChild<QAction*>(QStringLiteral("mnu")
@@ -188,8 +189,8 @@ private:
 
     void start(const QString& style)
     {
-        program_->settings().SaveMiscNow(Key::ViewStyle, style);
-        program_->settings().SaveMiscNow(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        program_->settings().SaveMiscNow(Pref::ViewStyle.key, style);
+        program_->settings().SaveMiscNow(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
         main_ = program_->Main(QString()).window;
         QVERIFY(main_);
     }

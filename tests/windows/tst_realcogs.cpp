@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(cog->encoded().bytes, original);
 
         // The Parsec hand-over file.
-        test_->set(Key::Parsec, QStringLiteral("parsec"));
+        test_->set(Pref::Parsec.key, QStringLiteral("parsec"));
         trigger("mnuToolsParsec");
         QCOMPARE(test_->launcher.starts.size(), 1);
         QCOMPARE(test_->launcher.starts.first().arguments, QStringList{handOverPath()});

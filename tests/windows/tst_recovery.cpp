@@ -49,7 +49,7 @@ struct Run {
 
     MainWindow* start(const QString& style)
     {
-        program.settings().SaveMiscNow(Key::ViewStyle, style);
+        program.settings().SaveMiscNow(Pref::ViewStyle.key, style);
         return program.Main(QString()).window;
     }
     QStringList history()
@@ -224,7 +224,7 @@ private slots:
         const QString path = environment_->write(QStringLiteral("door.cog"), "door\r\nend\r\n");
         {
             Run clean;
-            QVERIFY(clean.program.preferences().setReopenSession(true));
+            QVERIFY(clean.program.preferences().set(Pref::ReopenSession, true));
             MainWindow* window = clean.start(QStringLiteral("MDI"));
             QString file = path;
             window->OpenFile(file);

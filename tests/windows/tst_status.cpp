@@ -38,7 +38,7 @@ private slots:
     {
         QFETCH(QString, viewStyle);
         QFETCH(bool, toFrame);
-        test_->set(Key::ViewStyle, viewStyle);
+        test_->set(Pref::ViewStyle.key, viewStyle);
         status().ShowStatus(QStringLiteral("hello"));
         QCOMPARE(frame_->statusText(), toFrame ? QStringLiteral("hello") : QString());
         QCOMPARE(classic_->statusText(), toFrame ? QString() : QStringLiteral("hello"));
@@ -102,8 +102,8 @@ private slots:
     {
         QFETCH(QString, content);
         QFETCH(QString, prefix);
-        test_->set(Key::ErrorContent, content);
-        test_->set(Key::ErrorStyle, QStringLiteral("StatusBar"));
+        test_->set(Pref::ErrorContent.key, content);
+        test_->set(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
         status().ShowError(Texts::ErrFindingParsec);
         QCOMPARE(classic_->statusText(), prefix + QStringLiteral("finding Parsec."));
         QVERIFY(test_->history().isEmpty());
@@ -127,7 +127,7 @@ private slots:
         QFETCH(bool, inStatusBar);
         QFETCH(bool, inMessageBox);
         QFETCH(bool, inHistory);
-        test_->set(Key::ErrorStyle, style);
+        test_->set(Pref::ErrorStyle.key, style);
         test_->prompter.answers.enqueue(Prompter::Answer::Ok);
         status().ShowError(Texts::ErrLoadingJK);
         const QString text = Texts::FamilyPrefix + Texts::ErrLoadingJK;

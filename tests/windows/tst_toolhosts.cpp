@@ -70,7 +70,7 @@ private slots:
         classic->show();
         frame_->OnTop();
         classic->OnTop();
-        test_->set(Key::ViewStyle, viewStyle);
+        test_->set(Pref::ViewStyle.key, viewStyle);
         QSignalSpy frameOnTop(&action(*frame_, QStringLiteral("mnuHelpOnTop")), &QAction::toggled);
         QSignalSpy classicOnTop(&action(*classic, QStringLiteral("mnuHelpOnTop")), &QAction::toggled);
         QTest::mouseClick(hex->cmdSelector, Qt::LeftButton);

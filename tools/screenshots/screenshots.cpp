@@ -12,6 +12,7 @@
 // Each window's tab order is printed, so that a review sees it beside the pictures.
 
 #include "app/Program.h"
+#include "core/Preferences.h"
 #include "core/SettingsStore.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -142,7 +143,7 @@ std::unique_ptr<QWidget> showBackdrop()
 
 mdiMain* startFrame(Program& program)
 {
-    program.settings().SaveMisc(Key::ViewStyle, QStringLiteral("MDI"));
+    program.settings().SaveMisc(Pref::ViewStyle.key, QStringLiteral("MDI"));
     auto* frame = qobject_cast<mdiMain*>(program.Main(QString()).window);
     if (!frame)
         qFatal("the frame did not start");
@@ -336,7 +337,7 @@ int classicWindows(const QString& folder, const QString& suffix, const QString& 
     Program program(prompter, launcher);
     Photographer camera(folder, suffix);
     const auto backdrop = showBackdrop();
-    program.settings().SaveMisc(Key::ViewStyle, QStringLiteral("Classic"));
+    program.settings().SaveMisc(Pref::ViewStyle.key, QStringLiteral("Classic"));
     MainWindow* classic = program.Main(cog).window;
     if (!classic)
         qFatal("the Classic window did not start");
