@@ -20,6 +20,7 @@
 #include "services/Prompter.h"
 #include "toolwindows/FindWindow.h"
 #include "toolwindows/frmAdd.h"
+#include "toolwindows/frmFind.h"
 #include "toolwindows/frmVerbs.h"
 #include "windows/Forms.h"
 #include "windows/frmCog.h"
@@ -161,7 +162,7 @@ struct Session {
 
     FindWindow* find(const QString& search, const QString& replacement, bool fromStart)
     {
-        FindWindow* window = program.forms().find(frame, *frame, program.finder(), true);
+        FindWindow* window = program.forms().find<frmFind>(frame, *frame, program.finder());
         window->txtFind->setText(search);
         window->txtReplace->setText(replacement);
         (fromStart ? window->radFirstInCog : window->radNext)->setChecked(true);

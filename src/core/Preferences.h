@@ -141,7 +141,6 @@ public:
 
     explicit Preferences(SettingsStore& store, QObject* parent = nullptr);
 
-    SettingsStore& store() const { return store_; }
     // False when the store cannot be read at all.
     bool readable() const;
 

@@ -115,8 +115,8 @@ int CogHighlighter::stateBefore(int line)
 {
     if (line <= 0)
         return coglang::initialLexState;
-    auto storedBefore = [this](int line) {
-        const long stored = line > 0 ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1) : 0;
+    auto storedBefore = [this](int above) {
+        const long stored = above > 0 ? box_.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, above - 1) : 0;
         // Stored one up: 0 is a line never coloured.
         return stored > 0 ? int(stored - 1) : coglang::initialLexState;
     };

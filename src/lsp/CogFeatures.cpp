@@ -145,9 +145,9 @@ QJsonValue completion(const TextDocument& document, int offset, coglang::GameCho
         const QList<coglang::Origin> games = game == coglang::GameChoice::JediKnight
             ? QList<coglang::Origin>{coglang::Origin::JediKnight}
             : QList<coglang::Origin>{coglang::Origin::JediKnight, coglang::Origin::MysteriesOfTheSith};
-        for (coglang::Origin game : games) {
-            for (const QString& message : coglang::messageNames(game))
-                items.append(completionItem(message, EventItem, coglang::originDisplayName(game)));
+        for (coglang::Origin origin : games) {
+            for (const QString& message : coglang::messageNames(origin))
+                items.append(completionItem(message, EventItem, coglang::originDisplayName(origin)));
         }
         for (const QString& type : symbolTypeWords())
             items.append(completionItem(type, TypeItem, QString()));

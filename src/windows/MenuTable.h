@@ -39,10 +39,10 @@ enum class Kind { Menu, Command, Check, Separator, Recent };
 // How an item looks in one window: its caption and keys, and a second key where one key is not
 // enough (Ctrl+= and Ctrl++ both zoom in).
 struct Look {
-    Look(const char* caption = "", const QKeySequence& keys = {}, const QKeySequence& alternateKeys = {})
-        : caption(caption)
-        , keys(keys)
-        , alternateKeys(alternateKeys)
+    Look(const char* shownCaption = "", const QKeySequence& shortcut = {}, const QKeySequence& alternateShortcut = {})
+        : caption(shownCaption)
+        , keys(shortcut)
+        , alternateKeys(alternateShortcut)
     {
     }
     const char* caption;
@@ -74,7 +74,8 @@ std::vector<Item<Window>> items()
 {
     using W = Window;
     constexpr bool frame = std::is_same_v<Window, mdiMain>;
-    const auto in = [](Look inFrame, Look inClassic) { return frame ? inFrame : inClassic; };
+    // The look of an item in the frame and in the Classic window.
+    const auto looks = [](Look inFrame, Look inClassic) { return frame ? inFrame : inClassic; };
     std::vector<Item<W>> all;
     const auto menu = [&all](Menu in, Menu opens, const char* name, Look look, Needs needs = Needs::Nothing) {
         all.push_back({{Kind::Menu, in, name, look, needs, opens}});
@@ -92,34 +93,35 @@ std::vector<Item<Window>> items()
     const QKeySequence none;
     constexpr auto Ctrl = Qt::CTRL;
 
-    menu(Menu::Bar, Menu::File, "mnuFile", in({"&File"}, {"File"}));
-    command(Menu::File, "mnuFileNew", in({"&New", Ctrl | Qt::Key_N}, {"New", Ctrl | Qt::Key_N}), &W::mnuFileNew_Click);
-    command(Menu::File, "mnuFileOpen", in({"&Open...", Ctrl | Qt::Key_O}, {"Open...", Ctrl | Qt::Key_O}),
+    menu(Menu::Bar, Menu::File, "mnuFile", looks({"&File"}, {"File"}));
+    command(
+        Menu::File, "mnuFileNew", looks({"&New", Ctrl | Qt::Key_N}, {"New", Ctrl | Qt::Key_N}), &W::mnuFileNew_Click);
+    command(Menu::File, "mnuFileOpen", looks({"&Open...", Ctrl | Qt::Key_O}, {"Open...", Ctrl | Qt::Key_O}),
         &W::mnuFileOpen_Click);
     if constexpr (frame)
         command(Menu::File, "mnuFileOpenDirect", {"Open Direct...", Qt::Key_F11}, &W::mnuFileOpenDirect_Click);
-    command(Menu::File, "mnuFileSave", in({"&Save", Ctrl | Qt::Key_S}, {"Save", Ctrl | Qt::Key_S}),
+    command(Menu::File, "mnuFileSave", looks({"&Save", Ctrl | Qt::Key_S}, {"Save", Ctrl | Qt::Key_S}),
         &W::mnuFileSave_Click, Needs::Cog);
-    command(Menu::File, "mnuFileSaveAs", in({"Save &As...", Qt::Key_F12}, {"Save as...", Qt::Key_F12}),
+    command(Menu::File, "mnuFileSaveAs", looks({"Save &As...", Qt::Key_F12}, {"Save as...", Qt::Key_F12}),
         &W::mnuFileSaveAs_Click, Needs::Cog);
     separator(Menu::File);
     command(Menu::File, "mnuFileRevert",
-        in({"&Revert to Saved", Ctrl | Qt::Key_R}, {"Revert to saved", Ctrl | Qt::Key_R}), &W::mnuFileRevert_Click,
+        looks({"&Revert to Saved", Ctrl | Qt::Key_R}, {"Revert to saved", Ctrl | Qt::Key_R}), &W::mnuFileRevert_Click,
         Needs::Cog);
     separator(Menu::File);
-    all.push_back({{Kind::Recent, Menu::File, "mnuFileRecent", in({"R&ecent"}, {"Recent"})}});
+    all.push_back({{Kind::Recent, Menu::File, "mnuFileRecent", looks({"R&ecent"}, {"Recent"})}});
     separator(Menu::File);
     if constexpr (!frame) {
         command(Menu::File, "mnuFileNewInstance", {"New Instance...", Ctrl | Qt::Key_I}, &W::mnuFileNewInstance_Click);
         separator(Menu::File);
     }
-    command(Menu::File, "mnuFileExit", in({"E&xit"}, {"Exit"}), &W::mnuFileExit_Click);
+    command(Menu::File, "mnuFileExit", looks({"E&xit"}, {"Exit"}), &W::mnuFileExit_Click);
 
-    menu(Menu::Bar, Menu::Edit, "mnuEdit", in({"&Edit"}, {"Edit"}), Needs::Cog);
-    command(Menu::Edit, "mnuEditCopy", in({"&Copy"}, {"Copy"}), &W::mnuEditCopy_Click);
-    command(Menu::Edit, "mnuEditCopyAll", in({"Copy &All", Ctrl | Qt::Key_E}, {"Copy All", Ctrl | Qt::Key_E}),
+    menu(Menu::Bar, Menu::Edit, "mnuEdit", looks({"&Edit"}, {"Edit"}), Needs::Cog);
+    command(Menu::Edit, "mnuEditCopy", looks({"&Copy"}, {"Copy"}), &W::mnuEditCopy_Click);
+    command(Menu::Edit, "mnuEditCopyAll", looks({"Copy &All", Ctrl | Qt::Key_E}, {"Copy All", Ctrl | Qt::Key_E}),
         &W::mnuEditCopyAll_Click);
-    command(Menu::Edit, "mnuEditPaste", in({"&Paste"}, {"Paste"}), &W::mnuEditPaste_Click);
+    command(Menu::Edit, "mnuEditPaste", looks({"&Paste"}, {"Paste"}), &W::mnuEditPaste_Click);
     if constexpr (frame) {
         command(Menu::Edit, "mnuEditRodazar", {"Paste &to Rodazar..."}, &W::mnuEditRodazar_Click);
         command(Menu::Edit, "mnuSelectAll", {"&Select All", Ctrl | Qt::Key_A}, &W::selectWholeCog);
@@ -128,49 +130,49 @@ std::vector<Item<Window>> items()
         command(Menu::Edit, "mnuEditSelect", {"Select All", Ctrl | Qt::Key_A}, &W::selectWholeCog);
     }
     separator(Menu::Edit);
-    command(Menu::Edit, "mnuEditFind", in({"&Find...", Qt::Key_F3}, {"Find...", Qt::Key_F3}), &W::mnuEditFind_Click);
-    command(Menu::Edit, "mnuEditFindNext", in({"Find &Next", Ctrl | Qt::Key_G}, {"Find Next", Ctrl | Qt::Key_G}),
+    command(Menu::Edit, "mnuEditFind", looks({"&Find...", Qt::Key_F3}, {"Find...", Qt::Key_F3}), &W::mnuEditFind_Click);
+    command(Menu::Edit, "mnuEditFindNext", looks({"Find &Next", Ctrl | Qt::Key_G}, {"Find Next", Ctrl | Qt::Key_G}),
         &W::mnuEditFindNext_Click);
     command(Menu::Edit, "mnuEditFindPrevious",
-        in({"Find Pre&vious", Ctrl | Qt::SHIFT | Qt::Key_G}, {"Find Previous", Ctrl | Qt::SHIFT | Qt::Key_G}),
+        looks({"Find Pre&vious", Ctrl | Qt::SHIFT | Qt::Key_G}, {"Find Previous", Ctrl | Qt::SHIFT | Qt::Key_G}),
         &W::mnuEditFindPrevious_Click);
-    command(Menu::Edit, "mnuEditGoto", in({"&Go to Line...", Ctrl | Qt::Key_L}, {"Go to Line...", Ctrl | Qt::Key_L}),
+    command(Menu::Edit, "mnuEditGoto", looks({"&Go to Line...", Ctrl | Qt::Key_L}, {"Go to Line...", Ctrl | Qt::Key_L}),
         &W::mnuEditGoto_Click);
     separator(Menu::Edit);
     command(Menu::Edit, "mnuEditZoomIn",
-        in({"Zoom &In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus},
+        looks({"Zoom &In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus},
             {"Zoom In", Ctrl | Qt::Key_Equal, Ctrl | Qt::Key_Plus}),
         &W::mnuEditZoomIn_Click);
-    command(Menu::Edit, "mnuEditZoomOut", in({"Zoom &Out", Ctrl | Qt::Key_Minus}, {"Zoom Out", Ctrl | Qt::Key_Minus}),
-        &W::mnuEditZoomOut_Click);
-    command(Menu::Edit, "mnuEditZoomReset", in({"&Reset Zoom", Ctrl | Qt::Key_0}, {"Reset Zoom", Ctrl | Qt::Key_0}),
+    command(Menu::Edit, "mnuEditZoomOut",
+        looks({"Zoom &Out", Ctrl | Qt::Key_Minus}, {"Zoom Out", Ctrl | Qt::Key_Minus}), &W::mnuEditZoomOut_Click);
+    command(Menu::Edit, "mnuEditZoomReset", looks({"&Reset Zoom", Ctrl | Qt::Key_0}, {"Reset Zoom", Ctrl | Qt::Key_0}),
         &W::mnuEditZoomReset_Click);
 
     menu(Menu::Bar, Menu::Tools, "mnuTools", {"Tools"});
-    command(Menu::Tools, "mnuToolsVerify", in({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),
+    command(Menu::Tools, "mnuToolsVerify", looks({"&Verify", Ctrl | Qt::Key_X}, {"Verify", Ctrl | Qt::Key_X}),
         &W::mnuToolsVerify_Click, Needs::Cog);
-    command(Menu::Tools, "mnuToolsParsec", in({"&Parsec...", none}, {"Parsec...", Ctrl | Qt::Key_D}),
+    command(Menu::Tools, "mnuToolsParsec", looks({"&Parsec...", none}, {"Parsec...", Ctrl | Qt::Key_D}),
         &W::mnuToolsParsec_Click, Needs::Cog);
     command(Menu::Tools, "mnuToolsCheck", {"Check Cog", Qt::Key_F7}, &W::mnuToolsCheck_Click);
     separator(Menu::Tools);
-    command(Menu::Tools, "mnuToolsVerb", in({"&Add Verb...", Ctrl | Qt::Key_Q}, {"Add Verb...", Ctrl | Qt::Key_Q}),
+    command(Menu::Tools, "mnuToolsVerb", looks({"&Add Verb...", Ctrl | Qt::Key_Q}, {"Add Verb...", Ctrl | Qt::Key_Q}),
         &W::mnuToolsVerb_Click, Needs::Cog);
     command(Menu::Tools, "mnuToolsSymbol",
-        in({"Add &Symbol...", Ctrl | Qt::Key_W}, {"Add Symbol...", Ctrl | Qt::Key_W}), &W::mnuToolsSymbol_Click,
+        looks({"Add &Symbol...", Ctrl | Qt::Key_W}, {"Add Symbol...", Ctrl | Qt::Key_W}), &W::mnuToolsSymbol_Click,
         Needs::Cog);
     command(Menu::Tools, "mnuToolsOutline",
-        in({"O&utline...", Ctrl | Qt::SHIFT | Qt::Key_O}, {"Outline...", Ctrl | Qt::SHIFT | Qt::Key_O}),
+        looks({"O&utline...", Ctrl | Qt::SHIFT | Qt::Key_O}, {"Outline...", Ctrl | Qt::SHIFT | Qt::Key_O}),
         &W::template showTool<frmOutline>);
     command(Menu::Tools, "mnuToolsFindFiles",
-        in({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
+        looks({"Find in F&iles...", Ctrl | Qt::SHIFT | Qt::Key_F}, {"Find in Files...", Ctrl | Qt::SHIFT | Qt::Key_F}),
         &W::template showTool<frmFindFiles>);
     separator(Menu::Tools);
-    command(Menu::Tools, "mnuToolsHex", in({"&Hex Calc...", Ctrl | Qt::Key_H}, {"Hex Calc...", Ctrl | Qt::Key_H}),
+    command(Menu::Tools, "mnuToolsHex", looks({"&Hex Calc...", Ctrl | Qt::Key_H}, {"Hex Calc...", Ctrl | Qt::Key_H}),
         &W::mnuToolsHex_Click);
     separator(Menu::Tools);
-    command(Menu::Tools, "mnuToolsOptions", in({"&Options...", Ctrl | Qt::Key_P}, {"Options...", Ctrl | Qt::Key_P}),
+    command(Menu::Tools, "mnuToolsOptions", looks({"&Options...", Ctrl | Qt::Key_P}, {"Options...", Ctrl | Qt::Key_P}),
         &W::mnuToolsOptions_Click);
-    command(Menu::Tools, "mnuToolsJK", in({"&Launch JK...", Qt::Key_F9}, {"Launch JK...", Qt::Key_F9}),
+    command(Menu::Tools, "mnuToolsJK", looks({"&Launch JK...", Qt::Key_F9}, {"Launch JK...", Qt::Key_F9}),
         &W::mnuToolsJK_Click);
 
     if constexpr (frame) {
@@ -181,14 +183,14 @@ std::vector<Item<Window>> items()
         command(Menu::Window, "mnuWindowArrange", {"&Arrange Icons"}, &W::mnuWindowArrange_Click);
     }
 
-    menu(Menu::Bar, Menu::Help, "mnuHelp", in({"&Help"}, {"Help"}));
-    check(Menu::Help, "mnuHelpCaution", in({"&Caution"}, {"Caution"}), &W::mnuHelpCaution, nullptr, true);
-    check(Menu::Help, "mnuHelpOnTop", in({"On&Top", Ctrl | Qt::Key_T}, {"On Top", Ctrl | Qt::Key_T}), &W::mnuHelpOnTop,
-        &W::mnuHelpOnTop_Click);
+    menu(Menu::Bar, Menu::Help, "mnuHelp", looks({"&Help"}, {"Help"}));
+    check(Menu::Help, "mnuHelpCaution", looks({"&Caution"}, {"Caution"}), &W::mnuHelpCaution, nullptr, true);
+    check(Menu::Help, "mnuHelpOnTop", looks({"On&Top", Ctrl | Qt::Key_T}, {"On Top", Ctrl | Qt::Key_T}),
+        &W::mnuHelpOnTop, &W::mnuHelpOnTop_Click);
     if constexpr (frame)
         command(Menu::Help, "mnuHelpMDIColor", {"MDI form color"}, &W::mnuHelpMDIColor_Click);
     separator(Menu::Help);
-    command(Menu::Help, "mnuHelpVerb", in({"&Verb List..."}, {"Verb List..."}), &W::mnuHelpVerb_Click);
+    command(Menu::Help, "mnuHelpVerb", looks({"&Verb List..."}, {"Verb List..."}), &W::mnuHelpVerb_Click);
 
     if constexpr (frame) {
         menu(Menu::None, Menu::MDIPopup, "mnuMDIPopup", {"MDIPopup"});
