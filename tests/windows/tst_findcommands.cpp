@@ -1,25 +1,29 @@
+#include "ListClicks.h"
 #include "TestProgram.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/FindWindow.h"
+#include "toolwindows/frmFindFiles.h"
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 // Searching through the main windows, on real cog windows: Find / Replace as each main window
-// opens it (frmFind in the frame, frmClassicFind in the Classic window) on its active cog, and Find
-// Next and Find Previous on their keys and menu items.
+// opens it (frmFind in the frame, frmClassicFind in the Classic window) on its active cog, Find
+// Next and Find Previous on their keys and menu items, and Find in Files opening its matches there.
 class TestFindCommands : public QObject {
     Q_OBJECT
 private slots:
@@ -198,11 +202,83 @@ private slots:
         QTRY_VERIFY(!test_->program.forms().loadedFind());
     }
 
+    // Find in Files starts in the folder of the main window's cog, and opens a match in the main
+    // window with the match selected, near the top of the view: in a new cog window in the frame,
+    // in place of the cog in the Classic window; a match in the cog open there opens no second copy.
+    void findInFilesOpensMatchesInTheMainWindow_data() { addStyleRows(); }
+    void findInFilesOpensMatchesInTheMainWindow()
+    {
+        QFETCH(QString, style);
+        start(style);
+        const bool frameStyle = style == QLatin1String("MDI");
+        // A copy of the test cogs, so that opening and the recent list touch nothing of the tree.
+        const QString folder = copyOfTestCogs();
+        QVERIFY(openCog(*main_, QDir(folder).filePath(QStringLiteral("00_camera.cog"))));
+        trigger(*main_, QStringLiteral("mnuToolsFindFiles"));
+        QPointer<frmFindFiles> window = test_->program.forms().loaded<frmFindFiles>();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->parentWidget(), main_.data());
+        QCOMPARE(window->txtFolder->text(), QDir::toNativeSeparators(folder));
+        QTest::keyClicks(window->txtSearch, QStringLiteral("SLEEP"));
+        QTest::keyClick(window->txtSearch, Qt::Key_Return);
+        QTreeWidget& results = *window->lstResults;
+        QVERIFY(results.topLevelItemCount() > 5);
+
+        // A match in another cog: it opens with the match selected, its line at the caret.
+        const int before = openCogs();
+        int row = 0;
+        while (row < results.topLevelItemCount() && results.topLevelItem(row)->text(0) == "00_camera.cog")
+            ++row;
+        QVERIFY(row < results.topLevelItemCount());
+        const QString name = results.topLevelItem(row)->text(0);
+        const int line = results.topLevelItem(row)->text(1).toInt();
+        ListClicks::doubleClick(results, row);
+        CogDocument* cog = main_->activeDocument();
+        QCOMPARE(QFileInfo(cog->LocalFile()).fileName(), name);
+        QCOMPARE(cog->text().selectedPlainText().toLower(), QStringLiteral("sleep"));
+        QCOMPARE(cog->text().caretLine(), line - 1);
+        // The match stands near the top of the view, clear of this window (as near as the end of
+        // the cog lets it).
+        const int shownLines = int(cog->text().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        QCOMPARE(
+            cog->text().firstVisibleLine(), qMin(qMax(0, line - 3), qMax(0, cog->text().lineCount() - shownLines)));
+        QCOMPARE(openCogs(), before + (frameStyle ? 1 : 0));
+
+        // Another match in the cog that is now active: no second copy, the selection moves.
+        int sameCog = results.topLevelItemCount() - 1;
+        while (results.topLevelItem(sameCog)->text(0) != name)
+            --sameCog;
+        ListClicks::doubleClick(results, sameCog);
+        QCOMPARE(openCogs(), before + (frameStyle ? 1 : 0));
+        QCOMPARE(main_->activeDocument(), cog);
+        QCOMPARE(cog->text().caretLine(), results.topLevelItem(sameCog)->text(1).toInt() - 1);
+
+        // Enter on a row opens it too, and does not search again.
+        QTreeWidgetItem* item = results.topLevelItem(0);
+        window->activateWindow();
+        results.setFocus();
+        results.setCurrentItem(item);
+        QTest::keyClick(&results, Qt::Key_Return);
+        QCOMPARE(QFileInfo(main_->activeDocument()->LocalFile()).fileName(), item->text(0));
+        QCOMPARE(results.currentItem(), item);
+
+        // The cog edited since the search: the user is told, nothing else is selected in its place.
+        cog->text().select(0, 0);
+        cog->text().replaceSelection(QStringLiteral("x"));
+        ListClicks::doubleClick(results, sameCog);
+        QCOMPARE(test_->history().last(), Texts::findFilesMoved(cog->LocalFile()));
+
+        QTest::keyClick(window->txtSearch, Qt::Key_Escape);
+        QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());
+    }
+
 private:
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
         test_->showErrorsInStatusBar();
+        // The Classic window replaces its cog without asking.
+        test_->set(Key::Caution, QStringLiteral("0"));
         main_ = test_->start(style);
         QVERIFY(main_);
         main_->show();
@@ -225,10 +301,27 @@ private:
         return main_->windowTitle();
     }
 
+    int openCogs() const
+    {
+        if (mdiMain* window = frame())
+            return window->GetNumChildren();
+        return 1;
+    }
+
     FindWindow* showFind()
     {
         trigger(*main_, QStringLiteral("mnuEditFind"));
         return test_->program.forms().loadedFind();
+    }
+
+    QString copyOfTestCogs()
+    {
+        const QString folder = test_->environment.file(QStringLiteral("level"));
+        QDir().mkpath(folder);
+        QDir source(TestData::path(QStringLiteral("cogs")), QStringLiteral("*.cog"));
+        for (const QString& name : source.entryList())
+            QFile::copy(source.filePath(name), QDir(folder).filePath(name));
+        return folder;
     }
 
     std::unique_ptr<TestProgram> test_;

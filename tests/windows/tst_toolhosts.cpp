@@ -168,6 +168,8 @@ private slots:
                                   << "frmAdd";
         QTest::newRow("Verb list") << "mnuHelpVerb"
                                    << "frmVerbs";
+        QTest::newRow("Find in Files") << "mnuToolsFindFiles"
+                                       << "frmFindFiles";
     }
     void closedWindowIsMadeAnewByItsCommand()
     {
