@@ -170,6 +170,8 @@ private slots:
                                    << "frmVerbs";
         QTest::newRow("Find in Files") << "mnuToolsFindFiles"
                                        << "frmFindFiles";
+        QTest::newRow("Outline") << "mnuToolsOutline"
+                                 << "frmOutline";
     }
     void closedWindowIsMadeAnewByItsCommand()
     {

@@ -6,23 +6,50 @@
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmAdd.h"
 #include "toolwindows/frmHex.h"
+#include "toolwindows/frmOutline.h"
 #include "toolwindows/frmSelector.h"
 #include "toolwindows/frmSymbol.h"
 #include "toolwindows/frmVerbs.h"
+#include "windows/Forms.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
+
+namespace {
+
+const QByteArray Door = "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n  return;\r\nend\r\n";
+const QStringList DoorRows = {"2 message startup", "5 message handler startup"};
+
+const QByteArray Lift = "symbols\nmessage arrived\nsector lift\nend\ncode\narrived:\n  return;\nend\n";
+const QStringList LiftRows = {"2 message arrived", "3 sector lift", "6 message handler arrived"};
+
+QStringList rows(const frmOutline& outline)
+{
+    QStringList lines;
+    for (int i = 0; i < outline.lstOutline->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = outline.lstOutline->topLevelItem(i);
+        lines.append(QStringLiteral("%1 %2 %3").arg(item->text(0), item->text(1), item->text(2)));
+    }
+    return lines;
+}
+
+}
 
 // The cog the tool windows work on is the main window's: the frame's active cog window, the
 // Classic window's one cog. What the flag picker, the Symbol Builder, Add Verb and the Verb list
-// write goes there, and the frame with no cog window open gets nothing.
+// write goes there, the frame with no cog window open gets nothing, and the Outline lists the cog
+// active there.
 class TestToolTargets : public QObject {
     Q_OBJECT
 private slots:
@@ -122,6 +149,73 @@ private slots:
         QCOMPARE(prompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
     }
 
+    // A click on a row puts the caret there and the focus into the cog, in its cog window or in
+    // the Classic window.
+    void outlineClickTakesTheFocusIntoTheCog_data() { addStyleRows(); }
+    void outlineClickTakesTheFocusIntoTheCog()
+    {
+        QFETCH(QString, style);
+        start(style);
+        open(QStringLiteral("door.cog"), Door);
+        CogDocument* door = window_->activeDocument();
+        frmOutline* outline = showOutline();
+        QVERIFY(outline);
+        QTRY_VERIFY(outline->isCurrent());
+        QTRY_COMPARE(QApplication::activeWindow(), outline);
+        ListClicks::click(*outline->lstOutline, 1);
+        QCOMPARE(door->text().selectionStart(), int(door->plainText().indexOf(QLatin1String("startup:"))));
+        QTRY_COMPARE(QApplication::focusWidget(), &door->text());
+    }
+
+    // The frame: the list is the active cog window's; with no cog window it says so.
+    void outlineFollowsTheActiveCogWindow()
+    {
+        start(QStringLiteral("MDI"));
+        frmOutline* outline = showOutline();
+        QVERIFY(outline);
+        QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineNoCog);
+        QVERIFY(outline->lblOutline->isVisibleTo(outline));
+        QCOMPARE(outline->lstOutline->topLevelItemCount(), 0);
+
+        open(QStringLiteral("door.cog"), Door);
+        QMdiSubWindow* doorWindow = frame()->activeCog()->subWindow();
+        open(QStringLiteral("lift.cog"), Lift);
+        QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - lift.cog"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline), LiftRows);
+
+        frame()->mdiArea->setActiveSubWindow(doorWindow);
+        QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - door.cog"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline), DoorRows);
+
+        frame()->mnuMDIPopupCloseAll_Click();
+        QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineNoCog);
+        QCOMPARE(outline->lstOutline->topLevelItemCount(), 0);
+        QCOMPARE(outline->windowTitle(), Texts::OutlineTitle);
+        QVERIFY(!outline->shownCog());
+
+        frame()->mnuFileNew_Click();
+        QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineEmpty);
+        QCOMPARE(outline->windowTitle(), Texts::OutlineTitle);
+        QCOMPARE(outline->shownCog(), frame()->activeDocument());
+    }
+
+    // The Classic window keeps one cog: opening another file replaces the list.
+    void outlineFollowsACogOpenedInTheClassicWindow()
+    {
+        start(QStringLiteral("Classic"));
+        open(QStringLiteral("door.cog"), Door);
+        frmOutline* outline = showOutline();
+        QVERIFY(outline);
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline), DoorRows);
+        open(QStringLiteral("lift.cog"), Lift);
+        QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - lift.cog"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline), LiftRows);
+    }
+
 private:
     void start(const QString& style)
     {
@@ -134,6 +228,15 @@ private:
     mdiMain* frame() const { return qobject_cast<mdiMain*>(window_); }
     // The caption that shows whether the cog is modified: its cog window's, or the Classic window's.
     QString cogCaption() const { return frame() ? frame()->activeCog()->windowTitle() : window_->windowTitle(); }
+    void open(const QString& name, const QByteArray& bytes)
+    {
+        QVERIFY(openCog(*window_, test_->environment.write(name, bytes)));
+    }
+    frmOutline* showOutline()
+    {
+        trigger(*window_, QStringLiteral("mnuToolsOutline"));
+        return test_->program.forms().loaded<frmOutline>();
+    }
 
     // Shows the tool by its menu command (the frame's Tools menu wants a cog window).
     void openTool(const QString& tool)
