@@ -1,5 +1,8 @@
 #include "FakeToolHost.h"
 
+#include "TestEnvironment.h"
+
+#include "core/CogText.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 
@@ -12,15 +15,31 @@ FakeToolHost::FakeToolHost()
     setCentralWidget(cogs);
 }
 
-CogDocument& FakeToolHost::openCog(const QString& text)
+CogDocument& FakeToolHost::newCog()
 {
     auto* box = new CogTextEdit(centralWidget());
     auto* cog = new CogDocument(*box, box);
     centralWidget()->layout()->addWidget(box);
-    box->replaceSelection(text);
-    cog->markUnmodified();
-    setTargetCog(cog);
     return *cog;
+}
+
+CogDocument& FakeToolHost::openCog(const QString& text)
+{
+    CogDocument& cog = newCog();
+    cog.text().replaceSelection(text);
+    cog.markUnmodified();
+    setTargetCog(&cog);
+    return cog;
+}
+
+CogDocument& FakeToolHost::openFile(const QString& path)
+{
+    CogDocument& cog = newCog();
+    cog.SetLocalFile(path);
+    cog.load(boxTextOf(TestEnvironment::read(path)));
+    cog.SetOriginal();
+    setTargetCog(&cog);
+    return cog;
 }
 
 void FakeToolHost::setTargetCog(CogDocument* cog)

@@ -29,6 +29,9 @@ public:
     // A cog of that text (a real text box and document, shown in the window beside the others),
     // which becomes the target.
     CogDocument& openCog(const QString& text = QString());
+    // A cog of that file as the main windows open one (its bytes, line breaks and all, its file
+    // name, a saved version), which becomes the target.
+    CogDocument& openFile(const QString& path);
     // Another target, or none; the tool windows hear of it.
     void setTargetCog(CogDocument* cog);
     void setHosts(FakeToolHosts& hosts) { hosts_ = &hosts; }
@@ -52,6 +55,8 @@ public:
     CogDocument* openAnswer = nullptr;
 
 private:
+    CogDocument& newCog();
+
     CogDocument* target_ = nullptr;
     FakeToolHosts* hosts_ = nullptr;
 };

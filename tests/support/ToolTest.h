@@ -14,6 +14,12 @@
 // and the tool context they make.
 struct ToolTest {
     TestEnvironment environment;
+    // Writes what was left to be written a moment later (a closed window's placement, a folder
+    // searched) into this test's settings once its windows are gone, as the program does when it
+    // ends, rather than into the next test's.
+    struct WritesFlushed {
+        ~WritesFlushed() { SettingsStore::flush(); }
+    } writesFlushed;
     SettingsStore settings;
     Preferences preferences{settings};
     ScriptedPrompter prompter;
@@ -23,11 +29,12 @@ struct ToolTest {
     ToolContext context{settings, preferences, status, prompter, hosts};
 
     void set(const QString& key, const QString& value) { settings.SaveMiscNow(key, value); }
-    // A tool window of that class, owned by the fake main window and shown over it.
-    template <class Tool>
-    Tool* show()
+    // A tool window of that class, made with the context and whatever else it needs (a finder, a
+    // cog target), owned by the fake main window and shown over it.
+    template <class Tool, class... Services>
+    Tool* show(Services&... services)
     {
-        auto* tool = new Tool(context, &host);
+        auto* tool = new Tool(context, services..., &host);
         host.showToolWindow(tool);
         return tool;
     }

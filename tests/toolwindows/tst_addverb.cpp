@@ -1,26 +1,26 @@
-#include "CogWindowFixture.h"
+#include "ListClicks.h"
+#include "ToolTest.h"
 
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "toolwindows/frmAdd.h"
-#include "windows/frmCog.h"
 
-#include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
-// The Add Verb window: categories, the syntax line of a verb, and Add writing into the cog.
+// The Add Verb window: categories, the syntax line of a verb, and Add writing into the target cog
+// of a main window that stands in for the frame or the Classic window.
 class TestAddVerb : public QObject {
     Q_OBJECT
 private:
-    CogWindowFixture f;
+    std::unique_ptr<ToolTest> test_;
 
     frmAdd* showAddVerb()
     {
-        f.trigger("mnuToolsVerb");
-        frmAdd* add = f.window->findChild<frmAdd*>();
-        if (add && !QTest::qWaitForWindowExposed(add))
-            return nullptr;
-        return add;
+        auto* add = test_->show<frmAdd>();
+        return QTest::qWaitForWindowExposed(add) ? add : nullptr;
     }
     static QStringList texts(const QListWidget& list)
     {
@@ -40,14 +40,19 @@ private:
     }
 
 private slots:
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        test_ = std::make_unique<ToolTest>();
+        test_->host.openCog();
+    }
+    void cleanup() { test_.reset(); }
 
     void loadsTheCategories()
     {
-        f.start(QStringLiteral("MDI"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         QCOMPARE(add->windowTitle(), QStringLiteral("Add Verb"));
+        QCOMPARE(add->parentWidget(), &test_->host);
         QCOMPARE(add->cmdAdd->text(), QStringLiteral("Add"));
         QCOMPARE(add->lstCatagory->count(), 29);
         QCOMPARE(add->lstCatagory->item(0)->text(), QStringLiteral("AI"));
@@ -70,7 +75,6 @@ private slots:
 
     void categoryFillsTheVerbs()
     {
-        f.start(QStringLiteral("MDI"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Camera")));
@@ -118,12 +122,11 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, verb);
         QFETCH(QString, syntax);
-        f.start(QStringLiteral("Classic"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         pick(*add, category, verb);
         QCOMPARE(add->txtAdd->text(), syntax);
-        QVERIFY(f.cog().isEmpty());
+        QVERIFY(test_->host.targetCog()->isEmpty());
 
         ListClicks::click(*add->lstCatagory, 0);
         QCOMPARE(add->txtAdd->text(), syntax);
@@ -132,7 +135,6 @@ private slots:
     // A keyboard user: Enter on a verb takes its syntax line as a double-click does.
     void enterTakesTheSyntaxLine()
     {
-        f.start(QStringLiteral("MDI"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         ListClicks::click(*add->lstCatagory, rowOf(*add->lstCatagory, QStringLiteral("Weapon")));
@@ -144,7 +146,6 @@ private slots:
 
     void findSyntaxOfAnUnknownNameKeepsTheText()
     {
-        f.start(QStringLiteral("Classic"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         add->txtAdd->setText(QStringLiteral("kept"));
@@ -157,33 +158,29 @@ private slots:
 
     void addInserts_data()
     {
-        QTest::addColumn<QString>("viewStyle");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expected");
-        for (const char* style : {"MDI", "Classic"}) {
-            QTest::addRow("%s picked line at the caret", style)
-                << style << ""
-                << "a\nb" << 2 << 0 << "a\nanimID = SlideWall(surface, norm_vec, speed);\nb";
-            QTest::addRow("%s typed text replaces the selection", style) << style << "Sleep(2.0);"
-                                                                         << "x OLD y" << 2 << 3 << "x Sleep(2.0);\n y";
-            QTest::addRow("%s empty text adds a line break", style) << style << "-"
-                                                                    << "ab" << 1 << 0 << "a\nb";
-        }
+        QTest::newRow("picked line at the caret")
+            << ""
+            << "a\nb" << 2 << 0 << "a\nanimID = SlideWall(surface, norm_vec, speed);\nb";
+        QTest::newRow("typed text replaces the selection") << "Sleep(2.0);"
+                                                           << "x OLD y" << 2 << 3 << "x Sleep(2.0);\n y";
+        QTest::newRow("empty text adds a line break") << "-"
+                                                      << "ab" << 1 << 0 << "a\nb";
     }
     void addInserts()
     {
-        QFETCH(QString, viewStyle);
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        f.start(viewStyle);
-        f.prepareCog(text, start, length);
-        f.cog().SetOriginal();
+        CogDocument& cog = test_->host.openCog(text);
+        cog.text().select(start, length);
+        cog.SetOriginal();
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         if (typed.isEmpty())
@@ -194,36 +191,35 @@ private slots:
 
         QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
 
-        QCOMPARE(f.cog().plainText(), expected);
-        QVERIFY(f.cog().Modified());
+        QCOMPARE(cog.plainText(), expected);
+        QVERIFY(cog.Modified());
         QCOMPARE(add->txtAdd->text(), line);
         // The same line can be added again, at the caret left after the first.
         add->cmdAdd->click();
         const int caret = start + int(line.size()) + 1;
-        QCOMPARE(f.cog().plainText(), expected.left(caret) + line + QLatin1Char('\n') + expected.mid(caret));
-        QVERIFY(f.cog().encoded().bytes.contains(line.toLatin1() + "\r\n"));
+        QCOMPARE(cog.plainText(), expected.left(caret) + line + QLatin1Char('\n') + expected.mid(caret));
+        QVERIFY(cog.encoded().bytes.contains(line.toLatin1() + "\r\n"));
     }
 
-    void addWithoutCogWindowDoesNothing()
+    void addWithoutACogDoesNothing()
     {
-        f.start(QStringLiteral("MDI"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
-        f.frameWindow()->activeCog()->close();
-        QCOMPARE(f.frameWindow()->GetNumChildren(), 0);
+        CogDocument* cog = test_->host.targetCog();
+        test_->host.setTargetCog(nullptr);
         add->txtAdd->setText(QStringLiteral("Sleep(1.0);"));
-        const QStringList history = f.test->history();
+        const QStringList history = test_->host.history;
 
         add->cmdAdd->click();
 
-        QCOMPARE(f.frameWindow()->GetNumChildren(), 0);
-        QCOMPARE(f.test->history(), history);
-        QVERIFY(f.test->prompter.asked.isEmpty());
+        QVERIFY(cog->isEmpty());
+        QVERIFY(test_->host.opened.isEmpty());
+        QCOMPARE(test_->host.history, history);
+        QVERIFY(test_->prompter.asked.isEmpty());
     }
 
     void verbListGrowsWithTheWindow()
     {
-        f.start(QStringLiteral("MDI"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         const QSize verbs = add->lstVerbs->size();
@@ -248,16 +244,16 @@ private slots:
 
     void placementIsSaved()
     {
-        f.start(QStringLiteral("Classic"));
         frmAdd* add = showAddVerb();
         QVERIFY(add);
         add->resize(add->size() + QSize(100, 60));
         const QSize size = add->size();
+        QPointer<frmAdd> closed = add;
         add->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!f.window->findChild<frmAdd*>());
-        QVERIFY(!f.test->settings().get(QStringLiteral("frmAdd"), QStringLiteral("Width")).isEmpty());
-        QVERIFY(!f.test->settings().get(QStringLiteral("frmAdd"), QStringLiteral("Top")).isEmpty());
+        QVERIFY(!closed);
+        QVERIFY(!test_->settings.get(QStringLiteral("frmAdd"), QStringLiteral("Width")).isEmpty());
+        QVERIFY(!test_->settings.get(QStringLiteral("frmAdd"), QStringLiteral("Top")).isEmpty());
 
         frmAdd* again = showAddVerb();
         QVERIFY(again);

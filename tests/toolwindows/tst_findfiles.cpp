@@ -1,14 +1,12 @@
-#include "TestProgram.h"
+#include "ListClicks.h"
+#include "ToolTest.h"
 
 #include "core/Search.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmFindFiles.h"
-#include "windows/MainWindow.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -21,6 +19,14 @@
 
 namespace {
 
+// A file's text with '\n' between lines, as a cog's text counts places.
+QString plainTextOf(const QString& file)
+{
+    return QString::fromLatin1(TestEnvironment::read(file))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 // The lines of the test cogs that hold a search, found without the program: file name and line
 // number; the number of matches besides.
 QStringList expectedRows(const QString& folder, const QString& search, qsizetype& matches)
@@ -29,11 +35,7 @@ QStringList expectedRows(const QString& folder, const QString& search, qsizetype
     QStringList rows;
     QDir cogs(folder, QStringLiteral("*.cog"), QDir::Name | QDir::IgnoreCase, QDir::Files);
     for (const QString& name : cogs.entryList()) {
-        QFile file(cogs.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines =
-            QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        const QStringList lines = plainTextOf(cogs.filePath(name)).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             const qsizetype onLine = lines.at(i).count(search, Qt::CaseInsensitive);
             if (onLine > 0)
@@ -52,38 +54,23 @@ QStringList shownRows(const QTreeWidget& list)
     return rows;
 }
 
-void doubleClick(QTreeWidget& list, int row)
-{
-    QTreeWidgetItem* item = list.topLevelItem(row);
-    list.scrollToItem(item);
-    const QPoint at = list.visualItemRect(item).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
 }
 
-}
-
-// Edit > Find in Files in both main windows, on a folder of real cogs.
+// Find in Files over a main window that stands in for the frame or the Classic window, on a folder
+// of real cogs: what it lists, and the places it asks the main window to open.
 class TestFindFiles : public QObject {
     Q_OBJECT
 private slots:
+    void init() { test_ = std::make_unique<ToolTest>(); }
     void cleanup() { test_.reset(); }
 
-    void searchAndOpen_data()
-    {
-        QTest::addColumn<QString>("style");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
-    }
     void searchAndOpen()
     {
-        QFETCH(QString, style);
-        start(style);
-        // A copy of the test cogs, so that opening and the recent list touch nothing of the tree.
+        // A copy of the test cogs, so that nothing of the tree is touched.
         const QString folder = copyOfTestCogs();
-        QString first = QDir(folder).filePath(QStringLiteral("00_camera.cog"));
-        main_->OpenFile(first);
-        frmFindFiles* window = showFindFiles();
+        test_->host.openFile(QDir(folder).filePath(QStringLiteral("00_camera.cog")));
+        QPointer<frmFindFiles> window = test_->show<frmFindFiles>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->objectName(), QStringLiteral("frmFindFiles"));
         QCOMPARE(window->windowTitle(), Texts::FindFilesTitle);
         QCOMPARE(window->txtFolder->text(), QDir::toNativeSeparators(folder));
@@ -106,60 +93,57 @@ private slots:
                 qPrintable(text));
         }
 
-        // A match in another cog: it opens with the match selected, its line at the caret.
-        const int before = int(openCogs());
+        // A match in another cog: the main window is asked to open it with the match selected.
         const int row = int(expected.indexOf(QRegularExpression(QStringLiteral("^(?!00_camera).*"))));
         QVERIFY(row >= 0);
         const QString name = expected.at(row).section(QLatin1Char(':'), 0, 0);
         const int line = expected.at(row).section(QLatin1Char(':'), 1).toInt();
-        doubleClick(*window->lstResults, row);
-        CogDocument* cog = main_->activeDocument();
-        QCOMPARE(QFileInfo(cog->LocalFile()).fileName(), name);
-        QCOMPARE(cog->text().selectedPlainText().toLower(), QStringLiteral("sleep"));
-        QCOMPARE(cog->text().caretLine(), line - 1);
-        // The match stands near the top of the view, clear of this window (as near as the end of
-        // the cog lets it).
-        const int shownLines = int(cog->text().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
-        QCOMPARE(
-            cog->text().firstVisibleLine(), qMin(qMax(0, line - 3), qMax(0, cog->text().lineCount() - shownLines)));
-        QCOMPARE(openCogs(), before + (style == QLatin1String("MDI") ? 1 : 0));
+        ListClicks::doubleClick(*window->lstResults, row);
+        QCOMPARE(test_->host.opened.size(), 1);
+        const FakeToolHost::OpenedAt hit = test_->host.opened.last();
+        QCOMPARE(QFileInfo(hit.file).absoluteFilePath(), QDir(folder).absoluteFilePath(name));
+        const QString text = plainTextOf(hit.file);
+        QCOMPARE(text.mid(hit.start, hit.length).toLower(), QStringLiteral("sleep"));
+        QCOMPARE(text.left(hit.start).count(QLatin1Char('\n')), line - 1);
 
-        // Another match in the cog that is now active: no second copy, the selection moves.
-        const int sameCog = int(expected.lastIndexOf(QRegularExpression(QStringLiteral("^%1:.*").arg(name))));
-        doubleClick(*window->lstResults, sameCog);
-        QCOMPARE(openCogs(), before + (style == QLatin1String("MDI") ? 1 : 0));
-        QCOMPARE(main_->activeDocument(), cog);
-        QCOMPARE(cog->text().caretLine(), expected.at(sameCog).section(QLatin1Char(':'), 1).toInt() - 1);
-
-        // Enter on a row opens it too, and does not search again; Esc closes the window.
+        // Enter on a row opens it too, and does not search again.
         QTreeWidgetItem* item = window->lstResults->topLevelItem(0);
         window->activateWindow();
         window->lstResults->setFocus();
         window->lstResults->setCurrentItem(item);
         QTest::keyClick(window->lstResults, Qt::Key_Return);
-        QCOMPARE(QFileInfo(main_->activeDocument()->LocalFile()).fileName(), expected.first().section(':', 0, 0));
+        QCOMPARE(test_->host.opened.size(), 2);
+        QCOMPARE(QFileInfo(test_->host.opened.last().file).fileName(), expected.first().section(':', 0, 0));
         QCOMPARE(window->lstResults->currentItem(), item);
 
-        // The cog edited since the search: the user is told, nothing else is selected in its place.
-        cog->text().select(0, 0);
-        cog->text().replaceSelection(QStringLiteral("x"));
-        doubleClick(*window->lstResults, sameCog);
-        QCOMPARE(test_->history().last(), Texts::findFilesMoved(cog->LocalFile()));
+        // The cog opened shows the match selected: nothing to say. Edited since the search, it
+        // shows something else there: the user is told, nothing else is selected in its place.
+        CogDocument& opened = test_->host.openCog(QStringLiteral("x Sleep(1);"));
+        test_->host.openAnswer = &opened;
+        opened.text().select(2, 5);
+        const QStringList historyBefore = test_->host.history;
+        ListClicks::doubleClick(*window->lstResults, row);
+        QCOMPARE(test_->host.history, historyBefore);
+        opened.text().select(0, 5);
+        ListClicks::doubleClick(*window->lstResults, row);
+        QCOMPARE(test_->host.history.last(), Texts::findFilesMoved(hit.file));
+        QCOMPARE(opened.text().selectionStart(), 0);
+        QCOMPARE(opened.text().selectionLength(), 5);
 
         QTest::keyClick(window->txtSearch, Qt::Key_Escape);
-        QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());
+        QTRY_VERIFY(!window);
     }
 
     void wholeWordSubfoldersAndSpecialFiles()
     {
-        start(QStringLiteral("Classic"));
         const QString folder = test_->environment.folder();
         test_->environment.write(QStringLiteral("a.cog"), "door doors\r\ndoor_1 DOOR\r\n");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("sub")));
         test_->environment.write(QStringLiteral("sub/b.cog"), "door\r\n");
         QVERIFY(
             ::mkfifo(QFile::encodeName(test_->environment.file(QStringLiteral("pipe.cog"))).constData(), 0600) == 0);
-        frmFindFiles* window = showFindFiles();
+        frmFindFiles* window = test_->show<frmFindFiles>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         window->txtFolder->setText(folder);
         window->txtSearch->setText(QStringLiteral("door"));
         window->chkWholeWord->setChecked(true);
@@ -168,8 +152,8 @@ private slots:
         QCOMPARE(window->lstResults->topLevelItem(2)->text(2), Texts::FindFilesNotRegular);
         QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(2, 1, 1, 1, -1));
         // A row that is no match opens nothing.
-        doubleClick(*window->lstResults, 2);
-        QVERIFY(main_->activeDocument()->LocalFile().isEmpty());
+        ListClicks::doubleClick(*window->lstResults, 2);
+        QVERIFY(test_->host.opened.isEmpty());
 
         window->chkSubfolders->setChecked(true);
         window->cmdFind->click();
@@ -179,10 +163,10 @@ private slots:
 
     void folderChoices()
     {
-        start(QStringLiteral("Classic"));
-        frmFindFiles* window = showFindFiles();
-        // No cog with a file: no folder yet.
-        QVERIFY(window->txtFolder->text().isEmpty());
+        // An untitled cog, with no file and so no folder.
+        test_->host.openCog();
+        QPointer<frmFindFiles> window = test_->show<frmFindFiles>();
+        QCOMPARE(window->txtFolder->text(), QString());
         window->txtSearch->setText(QStringLiteral("door"));
         window->cmdFind->click();
         QCOMPARE(window->lblSummary->text(), Texts::findFilesNoFolder(QString()));
@@ -191,7 +175,7 @@ private slots:
         window->txtFolder->setText(missing);
         window->cmdFind->click();
         QCOMPARE(window->lblSummary->text(), Texts::findFilesNoFolder(missing));
-        QCOMPARE(test_->history().last(), Texts::findFilesNoFolder(missing));
+        QCOMPARE(test_->host.history.last(), Texts::findFilesNoFolder(missing));
         QCOMPARE(window->lstResults->topLevelItemCount(), 0);
         QCOMPARE(window->txtSearch->text(), QStringLiteral("door"));
 
@@ -208,26 +192,16 @@ private slots:
         window->cmdFind->click();
         QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(0, 0, 0, 0, -1));
 
-        // Closed and opened again over the untitled cog: the folder searched last.
+        // Closed and made again over the untitled cog: the folder searched last.
         window->close();
-        QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());
+        QTRY_VERIFY(!window);
         // Its placement is kept like every tool window's.
-        QVERIFY(test_->settings().get(QStringLiteral("frmFindFiles"), QStringLiteral("Width")).toDouble() > 0);
-        window = showFindFiles();
+        QVERIFY(test_->settings.get(QStringLiteral("frmFindFiles"), QStringLiteral("Width")).toDouble() > 0);
+        window = test_->show<frmFindFiles>();
         QCOMPARE(window->txtFolder->text(), chosen);
     }
 
 private:
-    void start(const QString& style)
-    {
-        test_ = std::make_unique<TestProgram>();
-        test_->set(Pref::Caution.key, QStringLiteral("0"));
-        main_ = test_->start(style);
-        QVERIFY(main_);
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_));
-    }
-
     QString copyOfTestCogs()
     {
         const QString folder = test_->environment.file(QStringLiteral("level"));
@@ -243,24 +217,7 @@ private:
         return int(QDir(folder, QStringLiteral("*.cog"), QDir::Name, QDir::Files).count());
     }
 
-    qsizetype openCogs() const
-    {
-        if (auto* frame = qobject_cast<mdiMain*>(main_.data()))
-            return frame->GetNumChildren();
-        return 1;
-    }
-
-    frmFindFiles* showFindFiles()
-    {
-        main_->findChild<QAction*>(QStringLiteral("mnuToolsFindFiles"))->trigger();
-        frmFindFiles* window = test_->program.forms().loaded<frmFindFiles>();
-        if (!window || !window->isVisible())
-            qFatal("Find in Files did not open");
-        return window;
-    }
-
-    std::unique_ptr<TestProgram> test_;
-    QPointer<MainWindow> main_;
+    std::unique_ptr<ToolTest> test_;
 };
 
 QTEST_MAIN(TestFindFiles)

@@ -1,59 +1,61 @@
-#include "TestProgram.h"
+#include "ToolTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "editor/CogFinder.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/FindWindow.h"
-#include "windows/MainWindow.h"
-#include "windows/frmCog.h"
-#include "windows/mdiMain.h"
+#include "toolwindows/frmClassicFind.h"
+#include "toolwindows/frmFind.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
-// Find / Replace in both main windows, on real cog windows: frmFind in the frame, frmClassicFind
-// in the Classic window.
+// Find / Replace on the target cog of a main window that stands in for the frame or the Classic
+// window: frmFind is the frame's design of the window, frmClassicFind the Classic window's.
 class TestFindWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { test_.reset(); }
+    void init()
+    {
+        test_ = std::make_unique<ToolTest>();
+        test_->set(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
+        finder_ = std::make_unique<CogFinder>(test_->status, test_->prompter);
+    }
+    void cleanup()
+    {
+        test_.reset();
+        finder_.reset();
+    }
 
     void design_data()
     {
-        QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("tabOrder");
-        QTest::newRow("frame") << "MDI"
-                               << "frmFind"
+        QTest::newRow("frame") << "frmFind"
                                << "Find / Replace"
                                << QStringList{"txtFind", "txtReplace", "cmdSearch", "radFirstInCog", "radNext",
                                       "chkWholeWord", "radFirst", "radAll", "cmdClose"};
-        QTest::newRow("Classic") << "Classic"
-                                 << "frmClassicFind"
+        QTest::newRow("Classic") << "frmClassicFind"
                                  << "Find /  Replace"
                                  << QStringList{"txtFind", "radFirstInCog", "radNext", "chkWholeWord", "txtReplace",
                                         "radAll", "radFirst", "cmdSearch", "cmdClose"};
     }
     void design()
     {
-        QFETCH(QString, style);
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QStringList, tabOrder);
-        start(style);
-        openCog("Sleep(1);");
-        FindWindow* find = showFind();
+        test_->host.openCog(QStringLiteral("Sleep(1);"));
+        FindWindow* find = showFind(name);
         QCOMPARE(find->objectName(), name);
         QCOMPARE(find->windowTitle(), caption);
         QVERIFY(find->isVisible());
-        QCOMPARE(find->parentWidget(), main_.data());
+        QCOMPARE(find->parentWidget(), &test_->host);
         QCOMPARE(find->minimumSize(), find->maximumSize());
 
         const struct {
@@ -84,24 +86,18 @@ private slots:
         QCOMPARE(visited, tabOrder);
     }
 
-    void selectionBecomesSearchText_data() { addStyles(); }
     void selectionBecomesSearchText()
     {
-        QFETCH(QString, style);
-        start(style);
-        CogDocument* cog = openCog("SetPulse(0.5);");
-        cog->text().select(0, 8);
+        CogDocument& cog = test_->host.openCog(QStringLiteral("SetPulse(0.5);"));
+        cog.text().select(0, 8);
         FindWindow* find = showFind();
         QCOMPARE(find->txtFind->text(), QStringLiteral("SetPulse"));
         QCOMPARE(find->txtFind->selectedText(), QStringLiteral("SetPulse"));
     }
 
-    void buttonCaptionFollowsReplaceText_data() { addStyles(); }
     void buttonCaptionFollowsReplaceText()
     {
-        QFETCH(QString, style);
-        start(style);
-        openCog("x");
+        test_->host.openCog(QStringLiteral("x"));
         FindWindow* find = showFind();
         QTest::keyClicks(find->txtReplace, QStringLiteral("W"));
         QCOMPARE(find->cmdSearch->text(), QStringLiteral("Replace"));
@@ -111,7 +107,6 @@ private slots:
 
     void search_data()
     {
-        QTest::addColumn<QString>("style");
         QTest::addColumn<int>("selectionStart");
         QTest::addColumn<int>("selectionLength");
         QTest::addColumn<bool>("firstInCog");
@@ -124,39 +119,34 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString cog = QStringLiteral("Sleep(1); sleep(2);");
         const QString found = Texts::found(QStringLiteral("SLEEP"));
-        for (const char* style : {"MDI", "Classic"}) {
-            auto row = [style](const char* name) -> QTestData& {
-                return QTest::addRow("%s, %s", style, name) << QString(style);
-            };
-            row("next from the start") << 0 << 0 << false << "SLEEP"
-                                       << "" << false << cog << 0 << 5 << QStringList{found};
-            row("next finds the selected match again") << 0 << 5 << false << "SLEEP"
-                                                       << "" << false << cog << 0 << 5 << QStringList{found};
-            row("next after the first") << 1 << 0 << false << "SLEEP"
-                                        << "" << false << cog << 10 << 5 << QStringList{found};
-            row("first from the start of the cog") << 12 << 0 << true << "SLEEP"
-                                                   << "" << false << cog << 0 << 5 << QStringList{found};
-            row("replace first") << 0 << 0 << false << "SLEEP"
-                                 << "Wait" << true << "Wait(1); sleep(2);" << 0 << 4 << QStringList{found};
-            row("replace all from the first") << 5 << 0 << true << "SLEEP"
-                                              << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
-                                              << QStringList{found, Texts::replaced(2, "SLEEP", "Wait")};
-            row("replacement holding the search text")
-                << 0 << 0 << true << "sleep"
-                << "sleepy" << false << "sleepy(1); sleepy(2);" << 17 << 0
-                << QStringList{Texts::found("sleep"), Texts::replaced(2, "sleep", "sleepy")};
-            row("replace all from the caret keeps earlier ones")
-                << 1 << 0 << false << "SLEEP"
-                << "Wait" << false << "Sleep(1); Wait(2);" << 14 << 0
-                << QStringList{found, "Replaced 1 instances of \"SLEEP\" with \"Wait\"."};
-            row("regex characters are plain") << 0 << 0 << false << "(1)"
-                                              << "\\1" << false << "Sleep\\1; sleep(2);" << 7 << 0
-                                              << QStringList{Texts::found("(1)"), Texts::replaced(1, "(1)", "\\1")};
-        }
+        QTest::newRow("next from the start") << 0 << 0 << false << "SLEEP"
+                                             << "" << false << cog << 0 << 5 << QStringList{found};
+        QTest::newRow("next finds the selected match again") << 0 << 5 << false << "SLEEP"
+                                                             << "" << false << cog << 0 << 5 << QStringList{found};
+        QTest::newRow("next after the first") << 1 << 0 << false << "SLEEP"
+                                              << "" << false << cog << 10 << 5 << QStringList{found};
+        QTest::newRow("first from the start of the cog") << 12 << 0 << true << "SLEEP"
+                                                         << "" << false << cog << 0 << 5 << QStringList{found};
+        QTest::newRow("replace first") << 0 << 0 << false << "SLEEP"
+                                       << "Wait" << true << "Wait(1); sleep(2);" << 0 << 4 << QStringList{found};
+        QTest::newRow("replace all from the first") << 5 << 0 << true << "SLEEP"
+                                                    << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
+                                                    << QStringList{found, Texts::replaced(2, "SLEEP", "Wait")};
+        QTest::newRow("replacement holding the search text")
+            << 0 << 0 << true << "sleep"
+            << "sleepy" << false << "sleepy(1); sleepy(2);" << 17 << 0
+            << QStringList{Texts::found("sleep"), Texts::replaced(2, "sleep", "sleepy")};
+        QTest::newRow("replace all from the caret keeps earlier ones")
+            << 1 << 0 << false << "SLEEP"
+            << "Wait" << false << "Sleep(1); Wait(2);" << 14 << 0
+            << QStringList{found, "Replaced 1 instances of \"SLEEP\" with \"Wait\"."};
+        QTest::newRow("regex characters are plain")
+            << 0 << 0 << false << "(1)"
+            << "\\1" << false << "Sleep\\1; sleep(2);" << 7 << 0
+            << QStringList{Texts::found("(1)"), Texts::replaced(1, "(1)", "\\1")};
     }
     void search()
     {
-        QFETCH(QString, style);
         QFETCH(int, selectionStart);
         QFETCH(int, selectionLength);
         QFETCH(bool, firstInCog);
@@ -167,11 +157,10 @@ private slots:
         QFETCH(int, foundStart);
         QFETCH(int, foundLength);
         QFETCH(QStringList, messages);
-        start(style);
-        CogDocument* cog = openCog("Sleep(1); sleep(2);");
+        CogDocument& cog = test_->host.openCog(QStringLiteral("Sleep(1); sleep(2);"));
         FindWindow* find = showFind();
-        cog->text().select(selectionStart, selectionLength);
-        const int before = int(test_->history().size());
+        cog.text().select(selectionStart, selectionLength);
+        const qsizetype before = test_->host.history.size();
 
         QTest::keyClicks(find->txtFind, search);
         QTest::keyClicks(find->txtReplace, replacement);
@@ -179,18 +168,17 @@ private slots:
         (replaceFirst ? find->radFirst : find->radAll)->click();
         find->cmdSearch->click();
 
-        QCOMPARE(cog->plainText(), text);
-        QCOMPARE(cog->text().selectionStart(), foundStart);
-        QCOMPARE(cog->text().selectionLength(), foundLength);
-        QCOMPARE(test_->history().mid(before), messages);
-        QCOMPARE(cog->Modified(), !replacement.isEmpty());
+        QCOMPARE(cog.plainText(), text);
+        QCOMPARE(cog.text().selectionStart(), foundStart);
+        QCOMPARE(cog.text().selectionLength(), foundLength);
+        QCOMPARE(test_->host.history.mid(before), messages);
+        QCOMPARE(cog.Modified(), !replacement.isEmpty());
         QVERIFY(test_->prompter.asked.isEmpty());
     }
 
     // Next goes on at the top of the cog; whole words; "not found" only for a cog without any.
     void wrapAndWholeWord_data()
     {
-        QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("cog");
         QTest::addColumn<int>("selectionStart");
         QTest::addColumn<bool>("wholeWord");
@@ -204,38 +192,32 @@ private slots:
         QTest::addColumn<QString>("prompt");
         const QString sleeps = QStringLiteral("Sleep(1); sleep(2);");
         const QString doors = QStringLiteral("door doors door_1 Door");
-        for (const char* style : {"MDI", "Classic"}) {
-            auto row = [style](const char* name) -> QTestData& {
-                return QTest::addRow("%s, %s", style, name) << QString(style);
-            };
-            row("next past the last goes on at the top")
-                << sleeps << 12 << false << "sleep"
-                << "" << false << sleeps << 0 << 5 << QStringList{Texts::foundWrappedToTop("sleep")} << "";
-            row("a match above the caret is no \"not found\"")
-                << "x = sleep; y" << 11 << false << "SLEEP"
-                << "" << false << "x = sleep; y" << 4 << 5 << QStringList{Texts::foundWrappedToTop("SLEEP")} << "";
-            row("whole word passes over names that hold it")
-                << "thing_1 = thing2 + Thing;" << 0 << true << "thing"
-                << "" << false << "thing_1 = thing2 + Thing;" << 19 << 5 << QStringList{Texts::found("thing")} << "";
-            row("whole word, replace first")
-                << doors << 1 << true << "door"
-                << "gate" << true << "door doors door_1 gate" << 18 << 4 << QStringList{Texts::found("door")} << "";
-            row("whole word, replace all")
-                << doors << 0 << true << "door"
-                << "gate" << false << "gate doors door_1 gate" << 22 << 0
-                << QStringList{Texts::found("door"), Texts::replaced(2, "door", "gate")} << "";
-            row("replace all after going on at the top replaces every one")
-                << sleeps << 12 << false << "sleep"
-                << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
-                << QStringList{Texts::foundWrappedToTop("sleep"), Texts::replaced(2, "sleep", "Wait")} << "";
-            row("no whole word anywhere")
-                << "sleeps asleep" << 3 << true << "sleep"
-                << "" << false << "sleeps asleep" << 3 << 0 << QStringList{} << "sleep not found.";
-        }
+        QTest::newRow("next past the last goes on at the top")
+            << sleeps << 12 << false << "sleep"
+            << "" << false << sleeps << 0 << 5 << QStringList{Texts::foundWrappedToTop("sleep")} << "";
+        QTest::newRow("a match above the caret is no \"not found\"")
+            << "x = sleep; y" << 11 << false << "SLEEP"
+            << "" << false << "x = sleep; y" << 4 << 5 << QStringList{Texts::foundWrappedToTop("SLEEP")} << "";
+        QTest::newRow("whole word passes over names that hold it")
+            << "thing_1 = thing2 + Thing;" << 0 << true << "thing"
+            << "" << false << "thing_1 = thing2 + Thing;" << 19 << 5 << QStringList{Texts::found("thing")} << "";
+        QTest::newRow("whole word, replace first")
+            << doors << 1 << true << "door"
+            << "gate" << true << "door doors door_1 gate" << 18 << 4 << QStringList{Texts::found("door")} << "";
+        QTest::newRow("whole word, replace all")
+            << doors << 0 << true << "door"
+            << "gate" << false << "gate doors door_1 gate" << 22 << 0
+            << QStringList{Texts::found("door"), Texts::replaced(2, "door", "gate")} << "";
+        QTest::newRow("replace all after going on at the top replaces every one")
+            << sleeps << 12 << false << "sleep"
+            << "Wait" << false << "Wait(1); Wait(2);" << 13 << 0
+            << QStringList{Texts::foundWrappedToTop("sleep"), Texts::replaced(2, "sleep", "Wait")} << "";
+        QTest::newRow("no whole word anywhere")
+            << "sleeps asleep" << 3 << true << "sleep"
+            << "" << false << "sleeps asleep" << 3 << 0 << QStringList{} << "sleep not found.";
     }
     void wrapAndWholeWord()
     {
-        QFETCH(QString, style);
         QFETCH(QString, cog);
         QFETCH(int, selectionStart);
         QFETCH(bool, wholeWord);
@@ -247,107 +229,37 @@ private slots:
         QFETCH(int, foundLength);
         QFETCH(QStringList, messages);
         QFETCH(QString, prompt);
-        start(style);
-        CogDocument* document = openCog(cog.toLatin1());
+        CogDocument& document = test_->host.openCog(cog);
         FindWindow* find = showFind();
-        document->text().select(selectionStart, 0);
-        const int before = int(test_->history().size());
+        document.text().select(selectionStart, 0);
+        const qsizetype before = test_->host.history.size();
         QTest::keyClicks(find->txtFind, search);
         QTest::keyClicks(find->txtReplace, replacement);
         find->chkWholeWord->setChecked(wholeWord);
         (replaceFirst ? find->radFirst : find->radAll)->click();
         find->cmdSearch->click();
 
-        QCOMPARE(document->plainText(), text);
-        QCOMPARE(document->text().selectionStart(), foundStart);
-        QCOMPARE(document->text().selectionLength(), foundLength);
-        QCOMPARE(test_->history().mid(before), messages);
+        QCOMPARE(document.plainText(), text);
+        QCOMPARE(document.text().selectionStart(), foundStart);
+        QCOMPARE(document.text().selectionLength(), foundLength);
+        QCOMPARE(test_->host.history.mid(before), messages);
         QStringList prompts;
         for (const auto& asked : std::as_const(test_->prompter.asked))
             prompts.append(asked.prompt);
         QCOMPARE(prompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
         if (!replacement.isEmpty() && !replaceFirst) {
             // Replace All stays one step for Undo.
-            main_->findChild<QAction*>(QStringLiteral("mnuCogPopupUndo"))->trigger();
-            QCOMPARE(document->plainText(), cog);
+            document.text().undo();
+            QCOMPARE(document.plainText(), cog);
         }
     }
 
-    // Find Next and Find Previous repeat the last search (its text and whole word) on the active cog
-    // from the selection, on their keys, without opening the window.
-    void findNextAndPrevious_data() { addStyles(); }
-    void findNextAndPrevious()
-    {
-        QFETCH(QString, style);
-        start(style);
-        CogDocument* cog = openCog("Sleep(1); sleep(2); SLEEPY(3); SLEEP(4);");
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowActive(main_));
-        FindWindow* find = showFind();
-        QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
-        find->chkWholeWord->setChecked(true);
-        find->cmdSearch->click();
-        find->cmdClose->click();
-        QTRY_VERIFY(!test_->program.forms().loadedFind());
-        QVERIFY(QTest::qWaitForWindowActive(main_));
-        QCOMPARE(cog->text().selectionStart(), 0);
-        CogTextEdit* box = &cog->text();
-        box->setFocus();
-
-        const struct {
-            bool next;
-            int start;
-            QString status;
-        } steps[] = {
-            {true, 10, Texts::found("sleep")},
-            {true, 31, Texts::found("sleep")},
-            {true, 0, Texts::foundWrappedToTop("sleep")},
-            {false, 31, Texts::foundWrappedToEnd("sleep")},
-            {false, 10, Texts::found("sleep")},
-        };
-        for (const auto& step : steps) {
-            QTest::keyClick(box, Qt::Key_G,
-                step.next ? Qt::ControlModifier : Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier));
-            QCOMPARE(cog->text().selectionStart(), step.start);
-            QCOMPARE(cog->text().selectionLength(), 5);
-            QCOMPARE(test_->history().last(), step.status);
-        }
-        QVERIFY(!test_->program.forms().loadedFind());
-        QCOMPARE(cog->plainText(), QStringLiteral("Sleep(1); sleep(2); SLEEPY(3); SLEEP(4);"));
-
-        // The caret inside a match: Find Next goes to the next one, Find Previous to the one before.
-        box->select(12, 0);
-        main_->findChild<QAction*>(QStringLiteral("mnuEditFindNext"))->trigger();
-        QCOMPARE(cog->text().selectionStart(), 31);
-        box->select(33, 0);
-        main_->findChild<QAction*>(QStringLiteral("mnuEditFindPrevious"))->trigger();
-        QCOMPARE(cog->text().selectionStart(), 10);
-        QVERIFY(test_->prompter.asked.isEmpty());
-    }
-
-    void findNextWithoutSearchOpensTheWindow_data() { addStyles(); }
-    void findNextWithoutSearchOpensTheWindow()
-    {
-        QFETCH(QString, style);
-        start(style);
-        CogDocument* cog = openCog("Sleep(1);");
-        cog->text().select(2, 0);
-        main_->findChild<QAction*>(QStringLiteral("mnuEditFindPrevious"))->trigger();
-        FindWindow* find = test_->program.forms().loadedFind();
-        QVERIFY(find && find->isVisible());
-        QCOMPARE(cog->text().selectionStart(), 2);
-        QCOMPARE(cog->text().selectionLength(), 0);
-    }
-
-    void notFound_data() { addStyles(); }
     void notFound()
     {
-        QFETCH(QString, style);
-        start(style);
-        CogDocument* cog = openCog("Sleep(1); sleep(2);");
+        CogDocument& cog = test_->host.openCog(QStringLiteral("Sleep(1); sleep(2);"));
         FindWindow* find = showFind();
-        cog->text().select(3, 2);
-        const int before = int(test_->history().size());
+        cog.text().select(3, 2);
+        const qsizetype before = test_->host.history.size();
         QTest::keyClicks(find->txtFind, QStringLiteral("xyz"));
         QTest::keyClicks(find->txtReplace, QStringLiteral("Wait"));
         find->cmdSearch->click();
@@ -356,180 +268,136 @@ private slots:
         QCOMPARE(test_->prompter.asked.first().prompt, QStringLiteral("xyz not found."));
         QCOMPARE(test_->prompter.asked.first().title, QStringLiteral("Mirlet2"));
         QCOMPARE(test_->prompter.asked.first().buttons, Prompter::Buttons::Ok);
-        QCOMPARE(cog->text().selectionStart(), 3);
-        QCOMPARE(cog->text().selectionLength(), 2);
-        QCOMPARE(test_->history().size(), before);
-        QVERIFY(!cog->Modified());
+        QCOMPARE(cog.text().selectionStart(), 3);
+        QCOMPARE(cog.text().selectionLength(), 2);
+        QCOMPARE(test_->host.history.size(), before);
+        QVERIFY(!cog.Modified());
     }
 
     void emptySearchTextDoesNothing()
     {
-        start(QStringLiteral("MDI"));
-        CogDocument* cog = openCog("Sleep(1);");
+        CogDocument& cog = test_->host.openCog(QStringLiteral("Sleep(1);"));
         FindWindow* find = showFind();
-        const int before = int(test_->history().size());
+        const qsizetype before = test_->host.history.size();
         QTest::keyClicks(find->txtReplace, QStringLiteral("Wait"));
         find->cmdSearch->click();
-        QCOMPARE(cog->plainText(), QStringLiteral("Sleep(1);"));
-        QCOMPARE(test_->history().size(), before);
+        QCOMPARE(cog.plainText(), QStringLiteral("Sleep(1);"));
+        QCOMPARE(test_->host.history.size(), before);
         QVERIFY(test_->prompter.asked.isEmpty());
     }
 
-    void replaceAllIsOneUndoableChangeToTheEnd_data() { addStyles(); }
     void replaceAllIsOneUndoableChangeToTheEnd()
     {
-        QFETCH(QString, style);
-        start(style);
         // 5,000 lines: the occurrences run far beyond position 32,767.
         QByteArray original;
         for (int i = 0; i < 5000; ++i)
             original += "    Sleep(0.1); PlaySoundThing(sound, door, 1.0, -1, -1, 0x80);\r\n";
-        CogDocument* cog = openCog(original);
+        CogDocument& cog = test_->host.openFile(test_->environment.write(QStringLiteral("long.cog"), original));
         FindWindow* find = showFind();
         QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
         QTest::keyClicks(find->txtReplace, QStringLiteral("Wait"));
         find->radFirstInCog->click();
-        QSignalSpy changes(cog, &CogDocument::changed);
+        QSignalSpy changes(&cog, &CogDocument::changed);
         find->cmdSearch->click();
         QCOMPARE(changes.count(), 1);
 
         QString expected = QString::fromLatin1(original).replace(QStringLiteral("Sleep"), QStringLiteral("Wait"));
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QCOMPARE(cog->plainText(), expected);
-        QCOMPARE(test_->history().last(), Texts::replaced(5000, QStringLiteral("sleep"), QStringLiteral("Wait")));
+        QCOMPARE(cog.plainText(), expected);
+        QCOMPARE(test_->host.history.last(), Texts::replaced(5000, QStringLiteral("sleep"), QStringLiteral("Wait")));
         const int lastReplacement = int(expected.lastIndexOf(QStringLiteral("Wait")));
         QVERIFY(lastReplacement > 32767);
-        QCOMPARE(cog->text().selectionStart(), lastReplacement + 4);
-        QCOMPARE(cog->text().selectionLength(), 0);
-        QVERIFY(cog->Modified());
-        QVERIFY(cogWindowTitle().contains(Texts::ModifiedMarker));
+        QCOMPARE(cog.text().selectionStart(), lastReplacement + 4);
+        QCOMPARE(cog.text().selectionLength(), 0);
+        QVERIFY(cog.Modified());
 
-        main_->findChild<QAction*>(QStringLiteral("mnuCogPopupUndo"))->trigger();
-        QCOMPARE(cog->encoded().bytes, original);
+        cog.text().undo();
+        QCOMPARE(cog.encoded().bytes, original);
     }
 
-    void replaceAllKeepsEachLinesBreak_data() { addStyles(); }
     void replaceAllKeepsEachLinesBreak()
     {
-        QFETCH(QString, style);
-        start(style);
-        const QString path = test_->environment.write(QStringLiteral("mixed.cog"), "Sleep\r\nsleep\nSLEEP\rend\r\n");
-        CogDocument* cog = openFile(path);
+        CogDocument& cog = test_->host.openFile(
+            test_->environment.write(QStringLiteral("mixed.cog"), "Sleep\r\nsleep\nSLEEP\rend\r\n"));
         FindWindow* find = showFind();
         QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
         QTest::keyClicks(find->txtReplace, QStringLiteral("Wait"));
         find->radFirstInCog->click();
         find->cmdSearch->click();
-        main_->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
-        QVERIFY(!cog->Modified());
-        QCOMPARE(TestEnvironment::read(path), QByteArray("Wait\r\nWait\nWait\rend\r\n"));
+        QCOMPARE(cog.encoded().bytes, QByteArray("Wait\r\nWait\nWait\rend\r\n"));
     }
 
-    void frameSearchesItsActiveCogWindow()
+    // The window asks for the target at every search: it follows the frame's active cog window.
+    void searchesTheTargetOfTheMoment()
     {
-        start(QStringLiteral("MDI"));
-        CogDocument* first = openCog("Sleep(1);");
+        CogDocument& first = test_->host.openCog(QStringLiteral("Sleep(1);"));
         FindWindow* find = showFind();
-        CogDocument* second = openCog("x; sleep(2);");
+        CogDocument& second = test_->host.openCog(QStringLiteral("x; sleep(2);"));
         QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
         find->radFirstInCog->click();
         find->cmdSearch->click();
-        QCOMPARE(second->text().selectionStart(), 3);
-        QCOMPARE(first->text().selectionLength(), 0);
+        QCOMPARE(second.text().selectionStart(), 3);
+        QCOMPARE(first.text().selectionLength(), 0);
 
-        frame()->mdiArea->setActiveSubWindow(frame()->cogWindows().first()->subWindow());
+        test_->host.setTargetCog(&first);
         find->cmdSearch->click();
-        QCOMPARE(first->text().selectionStart(), 0);
-        QCOMPARE(first->text().selectionLength(), 5);
+        QCOMPARE(first.text().selectionStart(), 0);
+        QCOMPARE(first.text().selectionLength(), 5);
     }
 
-    void frameWithoutCogWindowReportsError()
+    void withoutATargetReportsError()
     {
-        start(QStringLiteral("MDI"));
-        openCog("Sleep(1);");
-        FindWindow* find = showFind();
-        frame()->activeCog()->subWindow()->close();
-        QCOMPARE(frame()->GetNumChildren(), 0);
+        test_->host.openCog(QStringLiteral("Sleep(1);"));
+        QPointer<FindWindow> find = showFind();
+        test_->host.setTargetCog(nullptr);
         QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
         find->cmdSearch->click();
-        QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("searching the cog."));
+        QCOMPARE(test_->host.statusText, Texts::FamilyPrefix + QStringLiteral("searching the cog."));
         QVERIFY(test_->prompter.asked.isEmpty());
         find->cmdClose->click();
-        QTRY_VERIFY(!test_->program.forms().loadedFind());
+        QTRY_VERIFY(!find);
     }
 
-    void keysAndClosing_data() { addStyles(); }
+    // Enter searches and gives the cog the focus; Esc closes the window, which keeps its placement.
+    void keysAndClosing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("frame") << "frmFind";
+        QTest::newRow("Classic") << "frmClassicFind";
+    }
     void keysAndClosing()
     {
-        QFETCH(QString, style);
-        start(style);
-        CogDocument* cog = openCog("a Sleep(1);");
-        FindWindow* find = showFind();
-        const QString section = find->objectName();
+        QFETCH(QString, name);
+        CogDocument& cog = test_->host.openCog(QStringLiteral("a Sleep(1);"));
+        QPointer<FindWindow> find = showFind(name);
         QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
         QTest::keyClick(find->txtFind, Qt::Key_Return);
-        QCOMPARE(cog->text().selectionStart(), 2);
-        QCOMPARE(cog->text().selectionLength(), 5);
-        QCOMPARE(main_->focusWidget(), &cog->text());
+        QCOMPARE(cog.text().selectionStart(), 2);
+        QCOMPARE(cog.text().selectionLength(), 5);
+        QCOMPARE(test_->host.focusWidget(), &cog.text());
 
         QTest::keyClick(find->txtFind, Qt::Key_Escape);
-        QTRY_VERIFY(!test_->program.forms().loadedFind());
-        QVERIFY(test_->settings().get(section, QStringLiteral("Width")).toDouble() > 0);
+        QTRY_VERIFY(!find);
+        QVERIFY(test_->settings.get(name, QStringLiteral("Width")).toDouble() > 0);
 
-        // Reopened, it starts afresh.
-        cog->text().select(0, 0);
-        find = showFind();
+        // Made again, it starts afresh.
+        cog.text().select(0, 0);
+        find = showFind(name);
         QVERIFY(find->txtFind->text().isEmpty());
         QVERIFY(find->radNext->isChecked() && find->radAll->isChecked());
     }
 
 private:
-    void addStyles()
+    // The window of that design, searching the fake main window's target cog.
+    FindWindow* showFind(const QString& name = QStringLiteral("frmFind"))
     {
-        QTest::addColumn<QString>("style");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
+        if (name == QLatin1String("frmClassicFind"))
+            return test_->show<frmClassicFind>(test_->host, *finder_);
+        return test_->show<frmFind>(test_->host, *finder_);
     }
 
-    void start(const QString& style)
-    {
-        test_ = std::make_unique<TestProgram>();
-        test_->showErrorsInStatusBar();
-        main_ = test_->start(style);
-        QVERIFY(main_);
-    }
-
-    mdiMain* frame() const { return qobject_cast<mdiMain*>(main_.data()); }
-
-    CogDocument* openFile(const QString& path)
-    {
-        QString file = path;
-        main_->OpenFile(file);
-        return main_->activeDocument();
-    }
-
-    // A cog opened from a file, as the user opens one.
-    CogDocument* openCog(const QByteArray& bytes)
-    {
-        static int number = 0;
-        return openFile(test_->environment.write(QStringLiteral("cog%1.cog").arg(++number), bytes));
-    }
-
-    QString cogWindowTitle() const
-    {
-        if (mdiMain* window = frame())
-            return window->activeCog()->windowTitle();
-        return main_->windowTitle();
-    }
-
-    FindWindow* showFind()
-    {
-        main_->findChild<QAction*>(QStringLiteral("mnuEditFind"))->trigger();
-        return test_->program.forms().loadedFind();
-    }
-
-    std::unique_ptr<TestProgram> test_;
-    QPointer<MainWindow> main_;
+    std::unique_ptr<ToolTest> test_;
+    std::unique_ptr<CogFinder> finder_;
 };
 
 QTEST_MAIN(TestFindWindow)

@@ -1,18 +1,13 @@
-#include "TestProgram.h"
+#include "ListClicks.h"
+#include "ToolTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmOutline.h"
-#include "windows/frmCog.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -41,42 +36,42 @@ const QStringList LiftRows = {"2 message arrived", "3 sector lift", "6 message h
 
 }
 
-// The Outline window on real cogs in both view styles: what it lists, where a click or Enter takes
-// the caret, and how it follows the active cog and its edits.
+// The Outline window on the target cog of a main window that stands in for the frame or the
+// Classic window: what it lists, where a click or Enter takes the caret, and how it follows the
+// target and its edits.
 class TestOutline : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
+    void init()
     {
-        test_.reset();
-        window_ = nullptr;
+        test_ = std::make_unique<ToolTest>();
+        // The cogs' text boxes take the focus and show their lines as in a main window.
+        test_->host.resize(640, 480);
+        test_->host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&test_->host));
     }
+    void cleanup() { test_.reset(); }
 
-    void listsTheCog_data() { styles(); }
     void listsTheCog()
     {
-        QFETCH(QString, style);
-        frmOutline* outline = outlineOnDoor(style);
+        frmOutline* outline = outlineOnDoor();
         QVERIFY(outline);
         QCOMPARE(rows(*outline), DoorRows);
         QCOMPARE(outline->windowTitle(), QStringLiteral("Outline - door.cog"));
         QVERIFY(outline->lblOutline->isHidden());
         QVERIFY(outline->isVisible());
+        QCOMPARE(outline->parentWidget(), &test_->host);
     }
 
-    void clickAndEnterPutTheCaretThere_data() { styles(); }
     void clickAndEnterPutTheCaretThere()
     {
-        QFETCH(QString, style);
-        frmOutline* outline = outlineOnDoor(style);
+        frmOutline* outline = outlineOnDoor();
         QVERIFY(outline);
-        CogTextEdit& box = window_->activeDocument()->text();
-        const QString text = window_->activeDocument()->plainText();
+        CogTextEdit& box = outline->shownCog()->text();
+        const QString text = outline->shownCog()->plainText();
 
         // A click on "move" (the last row): the caret stands before the label's name, in the cog.
-        QTreeWidgetItem* move = outline->lstOutline->topLevelItem(6);
-        QTest::mouseClick(
-            outline->lstOutline->viewport(), Qt::LeftButton, {}, outline->lstOutline->visualItemRect(move).center());
+        ListClicks::click(*outline->lstOutline, 6);
         QCOMPARE(box.selectionStart(), int(text.indexOf(QLatin1String("move:"))));
         QCOMPARE(box.selectionLength(), 0);
         QCOMPARE(box.caretLine(), 12);
@@ -95,7 +90,6 @@ private slots:
     // A click on a handler far down a long cog shows the handler near the top of the view.
     void farHandlerComesIntoView()
     {
-        start(QStringLiteral("MDI"));
         QByteArray cog = "symbols\r\nmessage startup\r\nend\r\ncode\r\n";
         for (int i = 0; i < 400; ++i)
             cog += "  // filler\r\n";
@@ -103,74 +97,54 @@ private slots:
         for (int i = 0; i < 100; ++i)
             cog += "  Sleep(0.1);\r\n";
         cog += "  return;\r\nend\r\n";
-        open(QStringLiteral("long.cog"), cog);
-        frmOutline* outline = showOutline();
+        CogTextEdit& box = open(QStringLiteral("long.cog"), cog).text();
+        frmOutline* outline = test_->show<frmOutline>();
         QTRY_VERIFY(outline->isCurrent());
-        CogTextEdit& box = window_->activeDocument()->text();
         box.setFirstVisibleLine(0);
         QCOMPARE(outline->lstOutline->topLevelItem(1)->text(2), QStringLiteral("startup"));
-        QTest::mouseClick(outline->lstOutline->viewport(), Qt::LeftButton, {},
-            outline->lstOutline->visualItemRect(outline->lstOutline->topLevelItem(1)).center());
+        ListClicks::click(*outline->lstOutline, 1);
         QCOMPARE(box.caretLine(), 404);
         QCOMPARE(box.firstVisibleLine(), 402);
     }
 
-    // The frame: the list is the active cog window's; with no cog window it says so.
-    void followsTheActiveCogWindow()
+    // The list is the target's; with no target it says so, for an empty cog that it lists nothing.
+    void followsTheTarget()
     {
-        start(QStringLiteral("MDI"));
-        frmOutline* outline = showOutline();
+        frmOutline* outline = test_->show<frmOutline>();
         QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineNoCog);
         QVERIFY(outline->lblOutline->isVisibleTo(outline));
         QCOMPARE(outline->lstOutline->topLevelItemCount(), 0);
 
-        open(QStringLiteral("door.cog"), Door);
-        QMdiSubWindow* doorWindow = frame()->activeCog()->subWindow();
+        CogDocument& door = open(QStringLiteral("door.cog"), Door);
         open(QStringLiteral("lift.cog"), Lift);
         QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - lift.cog"));
         QTRY_VERIFY(outline->isCurrent());
         QCOMPARE(rows(*outline), LiftRows);
 
-        frame()->mdiArea->setActiveSubWindow(doorWindow);
+        test_->host.setTargetCog(&door);
         QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - door.cog"));
         QTRY_VERIFY(outline->isCurrent());
         QCOMPARE(rows(*outline), DoorRows);
 
-        frame()->mnuMDIPopupCloseAll_Click();
+        test_->host.setTargetCog(nullptr);
         QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineNoCog);
         QCOMPARE(outline->lstOutline->topLevelItemCount(), 0);
         QCOMPARE(outline->windowTitle(), Texts::OutlineTitle);
         QVERIFY(!outline->shownCog());
 
-        frame()->mnuFileNew_Click();
+        CogDocument& untitled = test_->host.openCog();
         QTRY_COMPARE(outline->lblOutline->text(), Texts::OutlineEmpty);
         QCOMPARE(outline->windowTitle(), Texts::OutlineTitle);
-        QCOMPARE(outline->shownCog(), frame()->activeDocument());
-    }
-
-    // The Classic window keeps one cog: opening another file replaces the list.
-    void followsACogOpenedInTheClassicWindow()
-    {
-        start(QStringLiteral("Classic"));
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
-        QTRY_VERIFY(outline->isCurrent());
-        QCOMPARE(rows(*outline), DoorRows);
-        open(QStringLiteral("lift.cog"), Lift);
-        QTRY_COMPARE(outline->windowTitle(), QStringLiteral("Outline - lift.cog"));
-        QTRY_VERIFY(outline->isCurrent());
-        QCOMPARE(rows(*outline), LiftRows);
+        QCOMPARE(outline->shownCog(), &untitled);
     }
 
     // Edits show once typing pauses, not at each key.
-    void followsEdits_data() { styles(); }
     void followsEdits()
     {
-        QFETCH(QString, style);
-        frmOutline* outline = outlineOnDoor(style);
+        frmOutline* outline = outlineOnDoor();
         QVERIFY(outline);
-        CogTextEdit& box = window_->activeDocument()->text();
-        const QString text = window_->activeDocument()->plainText();
+        CogTextEdit& box = outline->shownCog()->text();
+        const QString text = outline->shownCog()->plainText();
         box.select(int(text.indexOf(QLatin1String("end\n"))), 0);
         box.setFocus();
         QTest::keyClicks(&box, QStringLiteral("int count=0"));
@@ -183,7 +157,7 @@ private slots:
                 "9 message handler startup", "12 message handler activated", "14 label move"}));
 
         // A handler whose message is no longer declared becomes a plain label.
-        const QString edited = window_->activeDocument()->plainText();
+        const QString edited = outline->shownCog()->plainText();
         box.select(int(edited.indexOf(QLatin1String("message activated"))), int(qstrlen("message activated\n")));
         box.replaceSelection(QString());
         QTRY_VERIFY(outline->isCurrent());
@@ -193,53 +167,32 @@ private slots:
     // Typing within a line changes no row: the rows stay, and lead to where the names are now.
     void typingWithinALineKeepsTheRows()
     {
-        frmOutline* outline = outlineOnDoor(QStringLiteral("MDI"));
+        frmOutline* outline = outlineOnDoor();
         QVERIFY(outline);
         QTreeWidgetItem* move = outline->lstOutline->topLevelItem(6);
-        CogTextEdit& box = window_->activeDocument()->text();
-        box.select(int(window_->activeDocument()->plainText().indexOf(QLatin1String("call move"))), 0);
+        CogDocument& cog = *outline->shownCog();
+        CogTextEdit& box = cog.text();
+        box.select(int(cog.plainText().indexOf(QLatin1String("call move"))), 0);
         QTest::keyClicks(&box, QStringLiteral("Sleep(1.0); "));
         QTRY_VERIFY(outline->isCurrent());
         QCOMPARE(outline->lstOutline->topLevelItem(6), move);
         QCOMPARE(rows(*outline), DoorRows);
-        QTest::mouseClick(
-            outline->lstOutline->viewport(), Qt::LeftButton, {}, outline->lstOutline->visualItemRect(move).center());
-        QCOMPARE(box.selectionStart(), int(window_->activeDocument()->plainText().indexOf(QLatin1String("move:"))));
+        ListClicks::click(*outline->lstOutline, 6);
+        QCOMPARE(box.selectionStart(), int(cog.plainText().indexOf(QLatin1String("move:"))));
     }
 
 private:
-    void styles()
+    CogDocument& open(const QString& name, const QByteArray& bytes)
     {
-        QTest::addColumn<QString>("style");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
+        return test_->host.openFile(test_->environment.write(name, bytes));
     }
-    void start(const QString& style)
+    // The Outline shown on door.cog and read; null if it is not.
+    frmOutline* outlineOnDoor()
     {
-        test_ = std::make_unique<TestProgram>();
-        window_ = test_->start(style);
-        QVERIFY(window_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-    }
-    mdiMain* frame() const { return qobject_cast<mdiMain*>(window_); }
-    void open(const QString& name, const QByteArray& bytes)
-    {
-        QString path = test_->environment.write(name, bytes);
-        window_->OpenFile(path);
-    }
-    frmOutline* showOutline()
-    {
-        window_->findChild<QAction*>(QStringLiteral("mnuToolsOutline"))->trigger();
-        return test_->program.forms().loaded<frmOutline>();
-    }
-    // The window style started on door.cog with the Outline shown and read; null if it is not.
-    frmOutline* outlineOnDoor(const QString& style)
-    {
-        start(style);
-        open(QStringLiteral("door.cog"), Door);
-        frmOutline* outline = showOutline();
-        return outline && QTest::qWaitFor([outline] { return outline->isCurrent(); }) ? outline : nullptr;
+        CogDocument& door = open(QStringLiteral("door.cog"), Door);
+        frmOutline* outline = test_->show<frmOutline>();
+        return QTest::qWaitFor([&] { return outline->isCurrent() && outline->shownCog() == &door; }) ? outline
+                                                                                                     : nullptr;
     }
     static QStringList rows(const frmOutline& outline)
     {
@@ -251,8 +204,7 @@ private:
         return lines;
     }
 
-    std::unique_ptr<TestProgram> test_;
-    MainWindow* window_ = nullptr;
+    std::unique_ptr<ToolTest> test_;
 };
 
 QTEST_MAIN(TestOutline)

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "ToolTest.h"
 
 #include "core/FlagSum.h"
 #include "core/Texts.h"
@@ -6,9 +6,7 @@
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmSelector.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -92,15 +90,15 @@ const char* const Captions[32] = {
 
 }
 
-// The flag picker driven through its check boxes, family list and buttons.
+// The flag picker driven through its check boxes, family list and buttons, opened from the hex
+// calculator over a main window that stands in for the frame or the Classic window.
 class TestSelector : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
-        frame_ = test_->startFrame();
-        QVERIFY(frame_);
+        test_ = std::make_unique<ToolTest>();
+        hex_ = test_->show<frmHex>();
         selector_ = open();
         QVERIFY(selector_);
     }
@@ -282,8 +280,7 @@ private slots:
         selector_->cmdAdd->click();
         QVERIFY(selector_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->settings()
-                     .read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
+        QVERIFY(!test_->settings.read(QStringLiteral("frmSelector"), QStringLiteral("Width"))
                      .value_or(QString())
                      .isEmpty());
         selector_ = open();
@@ -350,7 +347,7 @@ private slots:
         QString report = Texts::flagsDecoded(shown, FlagSum::bitNames(bits));
         if (!unnamed.isEmpty())
             report += QLatin1Char(' ') + unnamed;
-        QCOMPARE(frame_->statusText(), report);
+        QCOMPARE(test_->host.statusText, report);
         QCOMPARE(selector_->lblDecoded->text(), report);
         QCOMPARE(test_->prompter.asked.size(), 0);
         // What Decode shows decodes to the same bits.
@@ -378,7 +375,7 @@ private slots:
         QTest::keyClick(selector_->txtResult, Qt::Key_Return);
         QVERIFY(selector_->chk[0]->isChecked());
         QVERIFY(selector_->chk[4]->isChecked());
-        QCOMPARE(frame_->statusText(), QStringLiteral("Decoded 0x11: 0x1, 0x10 ticked."));
+        QCOMPARE(test_->host.statusText, QStringLiteral("Decoded 0x11: 0x1, 0x10 ticked."));
     }
 
     void decodeRefusesWhatIsNoValue_data()
@@ -396,7 +393,7 @@ private slots:
         QFETCH(QString, typed);
         for (int bit : {1, 9})
             selector_->chk[bit]->setChecked(true);
-        frame_->setStatusText(QStringLiteral("before"));
+        test_->host.setStatusText(QStringLiteral("before"));
         selector_->txtResult->setText(typed);
         test_->prompter.answers.enqueue(Prompter::Answer::Ok);
         QTest::mouseClick(selector_->cmdDecode, Qt::LeftButton);
@@ -406,37 +403,37 @@ private slots:
         QCOMPARE(selector_->txtResult->text(), typed);
         for (int bit = 0; bit < 32; ++bit)
             QCOMPARE(selector_->chk[bit]->isChecked(), bit == 1 || bit == 9);
-        QCOMPARE(frame_->statusText(), QStringLiteral("before"));
+        QCOMPARE(test_->host.statusText, QStringLiteral("before"));
         QCOMPARE(selector_->lblDecoded->text(), QString());
     }
 
-    // Insert adds up the ticked bits and puts the total at the caret of the active cog, replacing a
+    // Insert adds up the ticked bits and puts the total at the caret of the target cog, replacing a
     // selection, as one step Undo takes back.
     void insertPutsTheTotalAtTheCaret()
     {
-        frame_->mnuFileNew_Click();
-        CogTextEdit& box = frame_->activeDocument()->text();
-        box.replaceSelection(QStringLiteral("SetThingFlags(door, 0x1);"));
+        CogDocument& cog = test_->host.openCog(QStringLiteral("SetThingFlags(door, 0x1);"));
+        CogTextEdit& box = cog.text();
         box.select(20, 3);
         for (int bit : {3, 6, 10})
             selector_->chk[bit]->setChecked(true);
         QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
-        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
+        QCOMPARE(cog.plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
         QCOMPARE(selector_->txtResult->text(), QStringLiteral("0x448"));
-        QCOMPARE(frame_->statusText(), Texts::flagValueInserted(QStringLiteral("0x448")));
-        QCOMPARE(selector_->lblDecoded->text(), frame_->statusText());
-        QVERIFY(frame_->activeDocument()->Modified());
+        QCOMPARE(test_->host.statusText, Texts::flagValueInserted(QStringLiteral("0x448")));
+        QCOMPARE(test_->host.history.last(), test_->host.statusText);
+        QCOMPARE(selector_->lblDecoded->text(), test_->host.statusText);
+        QVERIFY(cog.Modified());
         selector_->radDec->click();
         QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
-        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x4481096);"));
+        QCOMPARE(cog.plainText(), QStringLiteral("SetThingFlags(door, 0x4481096);"));
         box.undo();
-        QCOMPARE(frame_->activeDocument()->plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
+        QCOMPARE(cog.plainText(), QStringLiteral("SetThingFlags(door, 0x448);"));
         QVERIFY(test_->prompter.asked.isEmpty());
     }
 
     void insertWithoutACogSaysSo()
     {
-        QVERIFY(!frame_->activeDocument());
+        QVERIFY(!test_->host.targetCog());
         selector_->chk[2]->setChecked(true);
         test_->prompter.answers.enqueue(Prompter::Answer::Ok);
         QTest::mouseClick(selector_->cmdInsert, Qt::LeftButton);
@@ -448,12 +445,8 @@ private slots:
 private:
     frmSelector* open()
     {
-        frame_->findChild<QAction*>("mnuToolsHex")->trigger();
-        auto* hex = frame_->findChild<frmHex*>();
-        if (!hex)
-            return nullptr;
-        hex->cmdSelector->click();
-        auto* selector = hex->findChild<frmSelector*>();
+        hex_->cmdSelector->click();
+        auto* selector = hex_->findChild<frmSelector*>();
         return selector && selector->isVisible() ? selector : nullptr;
     }
     int filledLabels() const
@@ -464,8 +457,8 @@ private:
         return filled;
     }
 
-    std::unique_ptr<TestProgram> test_;
-    mdiMain* frame_ = nullptr;
+    std::unique_ptr<ToolTest> test_;
+    frmHex* hex_ = nullptr;
     frmSelector* selector_ = nullptr;
 };
 

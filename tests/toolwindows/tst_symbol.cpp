@@ -1,13 +1,9 @@
-#include "TestProgram.h"
+#include "ToolTest.h"
 
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmSymbol.h"
-#include "windows/frmCog.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -31,26 +27,23 @@ const QStringList DesignedTypes = {"ai", "cog", "flex", "float", "int", "keyfram
 }
 
 // The Symbol Builder driven as a user drives it: typing into its fields, pressing its buttons and
-// reading the preview and the cog it writes into.
+// reading the preview and the cog it writes into, the target of a main window that stands in for
+// the frame or the Classic window.
 class TestSymbol : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
-        frame_ = test_->startFrame();
-        QVERIFY(frame_);
-        if (!frame_->activeCog())
-            frame_->mnuFileNew_Click();
-        QVERIFY(frame_->activeCog());
-        symbol_ = open(frame_);
+        test_ = std::make_unique<ToolTest>();
+        cog_ = &test_->host.openCog();
+        symbol_ = test_->show<frmSymbol>();
     }
     void cleanup() { test_.reset(); }
 
     void designedState()
     {
         QCOMPARE(symbol_->windowTitle(), QStringLiteral("Symbol Builder"));
-        QCOMPARE(symbol_->parentWidget(), frame_);
+        QCOMPARE(symbol_->parentWidget(), &test_->host);
         const char* captions[][2] = {
             {"lblType", "Symbol type:"},
             {"lblName", "Symbol name:"},
@@ -162,7 +155,7 @@ private slots:
 
     void addInsertsAtTheCaretWithALineBreak()
     {
-        CogDocument& cog = frame_->activeCog()->document();
+        CogDocument& cog = *cog_;
         cog.text().replaceSelection(QStringLiteral("symbols\nend"));
         cog.text().select(8, 0);
         cog.markUnmodified();
@@ -177,7 +170,7 @@ private slots:
 
     void addReplacesTheSelection()
     {
-        CogDocument& cog = frame_->activeCog()->document();
+        CogDocument& cog = *cog_;
         cog.text().replaceSelection(QStringLiteral("a OLD b"));
         cog.text().select(2, 3);
         typeLine(QStringLiteral("int"), QStringLiteral("x"));
@@ -188,35 +181,25 @@ private slots:
     void everyEmptyFieldStillInsertsABlankLine()
     {
         click("cmdAdd");
-        QCOMPARE(frame_->activeCog()->document().plainText(), QStringLiteral(" \n"));
+        QCOMPARE(cog_->plainText(), QStringLiteral(" \n"));
     }
 
-    void addGoesToTheCogActiveNow()
+    // The target is asked for at each Add: the line goes to the cog that is the target now.
+    void addGoesToTheTargetNow()
     {
-        frmCog* first = frame_->activeCog();
-        frame_->mnuFileNew_Click();
-        frmCog* second = frame_->activeCog();
-        QVERIFY(second != first);
+        CogDocument* first = cog_;
+        CogDocument* second = &test_->host.openCog();
         typeLine(QStringLiteral("int"), QStringLiteral("x"));
         click("cmdAdd");
-        QCOMPARE(second->document().plainText(), QStringLiteral("int x\n"));
-        QCOMPARE(first->document().plainText(), QString());
-    }
+        QCOMPARE(second->plainText(), QStringLiteral("int x\n"));
+        QCOMPARE(first->plainText(), QString());
+        QVERIFY(second->Modified());
+        QVERIFY(!first->Modified());
 
-    void classicWindowReceivesTheLine()
-    {
-        test_.reset();
-        test_ = std::make_unique<TestProgram>();
-        auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
-        QVERIFY(classic);
-        frame_ = nullptr;
-        symbol_ = open(classic);
-        QCOMPARE(symbol_->parentWidget(), classic);
-        typeLine(QStringLiteral("sound"), QStringLiteral("hit"));
+        test_->host.setTargetCog(first);
         click("cmdAdd");
-        QCOMPARE(classic->document().plainText(), QStringLiteral("sound hit\n"));
-        QVERIFY(classic->document().Modified());
-        QVERIFY(classic->windowTitle().contains(QStringLiteral("[modified]")));
+        QCOMPARE(first->plainText(), QStringLiteral("int x\n"));
+        QCOMPARE(second->plainText(), QStringLiteral("int x\n"));
     }
 
     void listsGrowOnAdd()
@@ -288,7 +271,7 @@ private slots:
         if (auto* box = qobject_cast<QComboBox*>(target))
             target = box->lineEdit();
         QTest::keyClick(target, Qt::Key_Return);
-        QCOMPARE(frame_->activeCog()->document().plainText(), QStringLiteral("message m\n"));
+        QCOMPARE(cog_->plainText(), QStringLiteral("message m\n"));
         QCOMPARE(items(symbol_->cmbSymbol).count(QStringLiteral("message")), 1);
     }
 
@@ -297,7 +280,7 @@ private slots:
         QTest::keyClicks(symbol_->txtSymbol, QStringLiteral("m"));
         QTest::keyClick(symbol_->cmdReset, Qt::Key_Return);
         QCOMPARE(symbol_->txtSymbol->text(), QString());
-        QCOMPARE(frame_->activeCog()->document().plainText(), QString());
+        QCOMPARE(cog_->plainText(), QString());
     }
 
     void countersStepAfterEachAdd()
@@ -309,8 +292,8 @@ private slots:
         clickBox(symbol_->chkIncrement2);
         for (int press = 0; press < 3; ++press)
             click("cmdAdd");
-        QCOMPARE(frame_->activeCog()->document().plainText(),
-            QStringLiteral("thing name9 LinkID=-1\nthing name10 LinkID=0\nthing name11 LinkID=1\n"));
+        QCOMPARE(
+            cog_->plainText(), QStringLiteral("thing name9 LinkID=-1\nthing name10 LinkID=0\nthing name11 LinkID=1\n"));
         QCOMPARE(symbol_->txtInt->text(), QStringLiteral("12"));
         QCOMPARE(symbol_->txtID->text(), QStringLiteral("2"));
         QCOMPARE(symbol_->txtOutput->text(), QStringLiteral("thing name12 LinkID=2"));
@@ -360,12 +343,12 @@ private slots:
         QTest::keyClicks(symbol_->txtID, linkId);
         symbol_->chkIncrement->setChecked(stepArray);
         symbol_->chkIncrement2->setChecked(stepLinkId);
-        const int historyBefore = test_->history().size();
+        const qsizetype historyBefore = test_->host.history.size();
         click("cmdAdd");
-        QCOMPARE(frame_->activeCog()->document().plainText(), inserted);
+        QCOMPARE(cog_->plainText(), inserted);
         QCOMPARE(symbol_->txtInt->text(), QStringLiteral("0"));
         QCOMPARE(symbol_->txtID->text(), QStringLiteral("0"));
-        QCOMPARE(test_->history().size(), historyBefore);
+        QCOMPARE(test_->host.history.size(), historyBefore);
         QVERIFY(test_->prompter.asked.isEmpty());
     }
 
@@ -381,23 +364,23 @@ private slots:
 
     void noCogInsertsNothingAndZeroesTheCounters()
     {
-        frame_->mnuMDIPopupCloseAll_Click();
-        QVERIFY(!frame_->activeCog());
+        test_->host.setTargetCog(nullptr);
         QVERIFY(symbol_->isVisible());
         QTest::keyClicks(symbol_->cmbSymbol, QStringLiteral("message"));
         QTest::keyClicks(symbol_->txtInt, QStringLiteral("5"));
         QTest::keyClicks(symbol_->txtID, QStringLiteral("6"));
-        const QString statusBefore = frame_->statusText();
-        const int historyBefore = test_->history().size();
+        test_->host.setStatusText(QStringLiteral("before"));
+        const QStringList historyBefore = test_->host.history;
         click("cmdAdd");
         QCOMPARE(symbol_->txtInt->text(), QStringLiteral("0"));
         QCOMPARE(symbol_->txtID->text(), QStringLiteral("0"));
-        QCOMPARE(frame_->statusText(), statusBefore);
-        QCOMPARE(test_->history().size(), historyBefore);
+        QCOMPARE(test_->host.statusText, QStringLiteral("before"));
+        QCOMPARE(test_->host.history, historyBefore);
         QVERIFY(test_->prompter.asked.isEmpty());
         QCOMPARE(items(symbol_->cmbSymbol).last(), QStringLiteral("message"));
-        frame_->mnuFileNew_Click();
-        QCOMPARE(frame_->activeCog()->document().plainText(), QString());
+        QCOMPARE(cog_->plainText(), QString());
+        // Nothing was kept back for the next cog either.
+        QCOMPARE(test_->host.openCog().plainText(), QString());
     }
 
     void uncheckingAnEmptyCounterWritesZero()
@@ -464,53 +447,20 @@ private slots:
         QTest::keyClicks(symbol_->txtSymbol, QStringLiteral("m"));
         symbol_->chkLocal->setChecked(true);
         click("cmdAdd");
+        QPointer<frmSymbol> closed = symbol_;
         QVERIFY(symbol_->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test_->settings()
-                     .read(QStringLiteral("frmSymbol"), QStringLiteral("Width"))
-                     .value_or(QString())
-                     .isEmpty());
-        symbol_ = open(frame_);
+        QVERIFY(!closed);
+        QVERIFY(
+            !test_->settings.read(QStringLiteral("frmSymbol"), QStringLiteral("Width")).value_or(QString()).isEmpty());
+        symbol_ = test_->show<frmSymbol>();
         QCOMPARE(items(symbol_->cmbSymbol), DesignedTypes);
         QCOMPARE(symbol_->txtSymbol->text(), QString());
         QVERIFY(!symbol_->chkLocal->isChecked());
         QCOMPARE(symbol_->txtOutput->text(), QStringLiteral(" "));
     }
 
-    void openedFromToolsMenuKeepsOnTop_data()
-    {
-        QTest::addColumn<QString>("viewStyle");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
-    }
-    void openedFromToolsMenuKeepsOnTop()
-    {
-        QFETCH(QString, viewStyle);
-        test_.reset();
-        test_ = std::make_unique<TestProgram>();
-        MainWindow* window = test_->start(viewStyle);
-        QVERIFY(window);
-        if (auto* frame = qobject_cast<mdiMain*>(window); frame && !frame->activeCog())
-            frame->mnuFileNew_Click();
-        window->OnTop();
-        QSignalSpy onTop(window->findChild<QAction*>("mnuHelpOnTop"), &QAction::toggled);
-        symbol_ = open(window);
-        QVERIFY(symbol_->isVisible());
-        QCOMPARE(symbol_->parentWidget(), window);
-        QCOMPARE(onTop.size(), 2);
-        QCOMPARE(onTop.at(0).at(0).toBool(), false);
-        QCOMPARE(onTop.at(1).at(0).toBool(), true);
-        QVERIFY(window->onTopChecked());
-        frame_ = nullptr;
-    }
-
 private:
-    frmSymbol* open(MainWindow* window)
-    {
-        window->findChild<QAction*>("mnuToolsSymbol")->trigger();
-        auto* symbol = window->findChild<frmSymbol*>();
-        return symbol && symbol->isVisible() ? symbol : nullptr;
-    }
     // A check box takes a click on its box or caption, not on the empty space beside them.
     static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     void click(const char* button) { QTest::mouseClick(symbol_->findChild<QPushButton*>(button), Qt::LeftButton); }
@@ -520,8 +470,8 @@ private:
         QTest::keyClicks(symbol_->txtSymbol, name);
     }
 
-    std::unique_ptr<TestProgram> test_;
-    mdiMain* frame_ = nullptr;
+    std::unique_ptr<ToolTest> test_;
+    CogDocument* cog_ = nullptr;
     frmSymbol* symbol_ = nullptr;
 };
 

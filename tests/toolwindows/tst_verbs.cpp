@@ -1,27 +1,27 @@
-#include "CogWindowFixture.h"
+#include "ListClicks.h"
+#include "ToolTest.h"
 
 #include "core/VerbTable.h"
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
 #include "toolwindows/frmVerbs.h"
-#include "windows/frmCog.h"
 
-#include <QAction>
 #include <QHelpEvent>
+#include <QListWidget>
 #include <QToolTip>
 #include <QtTest>
 
-// The Verb list window: its table, its two lists in step, and double-clicks writing into the cog.
+// The Verb list window: its table, its two lists in step, and double-clicks writing into the
+// target cog of a main window that stands in for the frame or the Classic window.
 class TestVerbs : public QObject {
     Q_OBJECT
 private:
-    CogWindowFixture f;
+    std::unique_ptr<ToolTest> test_;
 
     frmVerbs* showVerbList()
     {
-        f.trigger("mnuHelpVerb");
-        frmVerbs* verbs = f.test->program.forms().loaded<frmVerbs>();
-        if (verbs && !QTest::qWaitForWindowExposed(verbs))
-            return nullptr;
-        return verbs;
+        auto* verbs = test_->show<frmVerbs>();
+        return QTest::qWaitForWindowExposed(verbs) ? verbs : nullptr;
     }
 
     static QList<int> selectedRows(const QListWidget& list)
@@ -43,16 +43,20 @@ private:
     }
 
 private slots:
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        test_ = std::make_unique<ToolTest>();
+        test_->host.openCog();
+    }
+    void cleanup() { test_.reset(); }
 
     void holdsTheTable()
     {
-        f.start(QStringLiteral("MDI"));
         frmVerbs* verbs = showVerbList();
         QVERIFY(verbs);
         QCOMPARE(verbs->windowTitle(), QStringLiteral("Verb list..."));
         QCOMPARE(verbs->minimumSize(), verbs->maximumSize());
-        QCOMPARE(verbs->parentWidget(), f.window);
+        QCOMPARE(verbs->parentWidget(), &test_->host);
         const VerbTable& table = VerbTable::instance();
         QCOMPARE(verbs->lstVerbs->count(), table.count());
         QCOMPARE(verbs->lstSyntax->count(), table.count());
@@ -72,10 +76,8 @@ private slots:
     // A syntax line cut off by the list's width shows whole in a tooltip; one that fits shows none.
     void cutOffSyntaxShowsInATooltip()
     {
-        f.start(QStringLiteral("MDI"));
         frmVerbs* verbs = showVerbList();
         QVERIFY(verbs);
-        QVERIFY(QTest::qWaitForWindowExposed(verbs));
         QListWidget* list = verbs->lstSyntax;
         int longest = 0;
         for (int row = 1; row < list->count(); ++row) {
@@ -99,7 +101,6 @@ private slots:
 
     void listsKeepInStep()
     {
-        f.start(QStringLiteral("MDI"));
         frmVerbs* verbs = showVerbList();
         QVERIFY(verbs);
         ListClicks::click(*verbs->lstSyntax, 10);
@@ -114,110 +115,61 @@ private slots:
 
     void doubleClickInserts_data()
     {
-        QTest::addColumn<QString>("viewStyle");
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expected");
-        for (const char* style : {"MDI", "Classic"}) {
-            QTest::addRow("%s aiclearmode at the caret", style)
-                << style << "lstVerbs" << 0 << "a\nb" << 2 << 0 << "a\nAIClearMode(actor, flags);  \nb";
-            QTest::addRow("%s slidewall", style)
-                << style << "lstVerbs" << 26 << "" << 0 << 0 << "animID = SlideWall(surface, norm_vec, speed); \n";
-            QTest::addRow("%s slidewall from the syntax list", style)
-                << style << "lstSyntax" << 26 << "" << 0 << 0 << "animID = SlideWall(surface, norm_vec, speed); \n";
-            QTest::addRow("%s replaces the selection", style)
-                << style << "lstVerbs" << 119 << "x OLD y" << 2 << 3 << "x SetPulse(flex_delay); \n y";
-            QTest::addRow("%s longest line", style)
-                << style << "lstSyntax" << 440 << "" << 0 << 0 << VerbTable::instance().GetSyntax(440) + " \n";
-        }
+        QTest::newRow("aiclearmode at the caret")
+            << "lstVerbs" << 0 << "a\nb" << 2 << 0 << "a\nAIClearMode(actor, flags);  \nb";
+        QTest::newRow("slidewall") << "lstVerbs" << 26 << "" << 0 << 0
+                                   << "animID = SlideWall(surface, norm_vec, speed); \n";
+        QTest::newRow("slidewall from the syntax list")
+            << "lstSyntax" << 26 << "" << 0 << 0 << "animID = SlideWall(surface, norm_vec, speed); \n";
+        QTest::newRow("replaces the selection")
+            << "lstVerbs" << 119 << "x OLD y" << 2 << 3 << "x SetPulse(flex_delay); \n y";
+        QTest::newRow("longest line") << "lstSyntax" << 440 << "" << 0 << 0
+                                      << VerbTable::instance().GetSyntax(440) + " \n";
     }
     void doubleClickInserts()
     {
-        QFETCH(QString, viewStyle);
         QFETCH(QString, list);
         QFETCH(int, row);
         QFETCH(QString, text);
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        f.start(viewStyle);
-        f.prepareCog(text, start, length);
-        f.cog().SetOriginal();
+        CogDocument& cog = test_->host.openCog(text);
+        cog.text().select(start, length);
+        cog.SetOriginal();
         frmVerbs* verbs = showVerbList();
         QVERIFY(verbs);
 
         ListClicks::doubleClick(*verbs->findChild<QListWidget*>(list), row);
 
-        QCOMPARE(f.cog().plainText(), expected);
-        QVERIFY(f.cog().Modified());
+        QCOMPARE(cog.plainText(), expected);
+        QVERIFY(cog.Modified());
         const int end = int(expected.size()) - int(text.size()) + start + length;
-        QCOMPARE(f.box().selectionStart(), end);
-        QCOMPARE(f.box().selectionLength(), 0);
+        QCOMPARE(cog.text().selectionStart(), end);
+        QCOMPARE(cog.text().selectionLength(), 0);
         // A new cog is written with the game's CR LF line breaks.
-        QVERIFY(f.cog().encoded().bytes.contains(" \r\n"));
+        QVERIFY(cog.encoded().bytes.contains(" \r\n"));
     }
 
-    void doubleClickWithoutCogWindowDoesNothing()
+    void doubleClickWithoutACogDoesNothing()
     {
-        f.start(QStringLiteral("MDI"));
         frmVerbs* verbs = showVerbList();
         QVERIFY(verbs);
-        f.frameWindow()->activeCog()->close();
-        QCOMPARE(f.frameWindow()->GetNumChildren(), 0);
-        const QStringList history = f.test->history();
+        CogDocument* cog = test_->host.targetCog();
+        test_->host.setTargetCog(nullptr);
+        const QStringList history = test_->host.history;
 
         ListClicks::doubleClick(*verbs->lstVerbs, 0);
 
-        QCOMPARE(f.test->history(), history);
-        QVERIFY(f.test->prompter.asked.isEmpty());
-    }
-
-    void showingAgainKeepsTheLoadedWindow()
-    {
-        f.start(QStringLiteral("Classic"));
-        frmVerbs* verbs = showVerbList();
-        QVERIFY(verbs);
-        ListClicks::click(*verbs->lstVerbs, 5);
-        QVERIFY(verbs->lstVerbs->item(0));
-        QListWidgetItem* first = verbs->lstVerbs->item(0);
-
-        QCOMPARE(showVerbList(), verbs);
-        QCOMPARE(verbs->lstVerbs->item(0), first);
-        QCOMPARE(selectedRows(*verbs->lstVerbs), QList<int>{5});
-        QCOMPARE(verbs->lstVerbs->count(), VerbTable::instance().count());
-
-        verbs->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!f.test->program.forms().loaded<frmVerbs>());
-        QVERIFY(f.test->settings().get(QStringLiteral("frmVerbs"), QStringLiteral("Width")).isEmpty());
-        frmVerbs* again = showVerbList();
-        QVERIFY(again);
-        QCOMPARE(again->lstVerbs->count(), VerbTable::instance().count());
-    }
-
-    void onTopIsKept_data()
-    {
-        QTest::addColumn<QString>("viewStyle");
-        QTest::addColumn<bool>("onTop");
-        for (const char* style : {"MDI", "Classic"}) {
-            QTest::addRow("%s on top", style) << style << true;
-            QTest::addRow("%s not on top", style) << style << false;
-        }
-    }
-    void onTopIsKept()
-    {
-        QFETCH(QString, viewStyle);
-        QFETCH(bool, onTop);
-        f.start(viewStyle);
-        if (onTop)
-            f.trigger("mnuHelpOnTop");
-        QCOMPARE(f.window->onTopChecked(), onTop);
-        QVERIFY(showVerbList());
-        QCOMPARE(f.window->onTopChecked(), onTop);
-        QCOMPARE(f.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        QVERIFY(cog->isEmpty());
+        QCOMPARE(test_->host.history, history);
+        QVERIFY(test_->prompter.asked.isEmpty());
     }
 };
 

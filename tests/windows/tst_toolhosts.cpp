@@ -1,13 +1,17 @@
+#include "ListClicks.h"
 #include "TestProgram.h"
 
 #include "core/Preferences.h"
+#include "core/VerbTable.h"
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmSelector.h"
+#include "toolwindows/frmVerbs.h"
 #include "windows/Forms.h"
 #include "windows/frmMain.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -96,6 +100,131 @@ private slots:
         hex->cmdCopy->click();
         QCOMPARE(classic->statusText(), QStringLiteral("Copied 0x8"));
         QCOMPARE(test_->history().last(), QStringLiteral("Copied 0x8"));
+    }
+
+    // Each tool window of a menu command shows over the main window that opened it, which keeps its
+    // On Top state: off while the window is shown, on again after.
+    void menuCommandShowsItsWindowOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("onTop");
+        const char* tools[][2] = {
+            {"mnuToolsSymbol", "frmSymbol"},
+            {"mnuToolsVerb", "frmAdd"},
+            {"mnuHelpVerb", "frmVerbs"},
+        };
+        for (const char* style : {"MDI", "Classic"}) {
+            for (const auto& tool : tools) {
+                for (bool onTop : {true, false}) {
+                    QTest::addRow("%s, %s, %s", style, tool[1], onTop ? "on top" : "not on top")
+                        << style << tool[0] << tool[1] << onTop;
+                }
+            }
+        }
+    }
+    void menuCommandShowsItsWindowOverTheMainWindow()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(bool, onTop);
+        test_.reset();
+        test_ = std::make_unique<TestProgram>();
+        MainWindow* main = test_->start(style);
+        QVERIFY(main);
+        // The frame's Tools menu wants a cog window.
+        trigger(*main, QStringLiteral("mnuFileNew"));
+        if (onTop)
+            trigger(*main, QStringLiteral("mnuHelpOnTop"));
+        QCOMPARE(main->onTopChecked(), onTop);
+        QSignalSpy onTopToggled(&action(*main, QStringLiteral("mnuHelpOnTop")), &QAction::toggled);
+
+        trigger(*main, item);
+
+        auto* tool = main->findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+        QVERIFY(tool && tool->isVisible());
+        QCOMPARE(tool->parentWidget(), main);
+        if (onTop) {
+            QCOMPARE(onTopToggled.size(), 2);
+            QCOMPARE(onTopToggled.at(0).at(0).toBool(), false);
+            QCOMPARE(onTopToggled.at(1).at(0).toBool(), true);
+        } else {
+            QCOMPARE(onTopToggled.size(), 0);
+        }
+        QCOMPARE(main->onTopChecked(), onTop);
+        QCOMPARE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    }
+
+    // The command shows the window loaded; once it is closed, the command makes a new one.
+    void closedWindowIsMadeAnewByItsCommand_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Symbol Builder") << "mnuToolsSymbol"
+                                        << "frmSymbol";
+        QTest::newRow("Add Verb") << "mnuToolsVerb"
+                                  << "frmAdd";
+        QTest::newRow("Verb list") << "mnuHelpVerb"
+                                   << "frmVerbs";
+        QTest::newRow("Find in Files") << "mnuToolsFindFiles"
+                                       << "frmFindFiles";
+        QTest::newRow("Outline") << "mnuToolsOutline"
+                                 << "frmOutline";
+    }
+    void closedWindowIsMadeAnewByItsCommand()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        trigger(*frame_, QStringLiteral("mnuFileNew"));
+        trigger(*frame_, item);
+        QPointer<QWidget> tool = frame_->findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+        QVERIFY(tool && tool->isVisible());
+        tool->hide();
+        trigger(*frame_, item);
+        QCOMPARE(frame_->findChildren<QWidget*>(window, Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(frame_->findChild<QWidget*>(window, Qt::FindDirectChildrenOnly), tool.data());
+        QVERIFY(tool->isVisible());
+
+        QVERIFY(tool->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tool);
+        trigger(*frame_, item);
+        auto* again = frame_->findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+        QVERIFY(again && again->isVisible());
+    }
+
+    // The Verb list shown again is the one loaded, as the user left it; closed, it keeps no
+    // placement and is loaded anew, whole.
+    void verbListShownAgainIsTheLoadedOne()
+    {
+        test_.reset();
+        test_ = std::make_unique<TestProgram>();
+        MainWindow* classic = test_->start(QStringLiteral("Classic"));
+        QVERIFY(classic);
+        trigger(*classic, QStringLiteral("mnuHelpVerb"));
+        frmVerbs* verbs = test_->program.forms().loaded<frmVerbs>();
+        QVERIFY(verbs && QTest::qWaitForWindowExposed(verbs));
+        ListClicks::click(*verbs->lstVerbs, 5);
+        QVERIFY(verbs->lstVerbs->item(0));
+        QListWidgetItem* first = verbs->lstVerbs->item(0);
+
+        trigger(*classic, QStringLiteral("mnuHelpVerb"));
+        QCOMPARE(test_->program.forms().loaded<frmVerbs>(), verbs);
+        QCOMPARE(verbs->lstVerbs->item(0), first);
+        QCOMPARE(verbs->lstVerbs->selectedItems().size(), 1);
+        QCOMPARE(verbs->lstVerbs->row(verbs->lstVerbs->selectedItems().first()), 5);
+        QCOMPARE(verbs->lstVerbs->count(), VerbTable::instance().count());
+
+        verbs->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!test_->program.forms().loaded<frmVerbs>());
+        QVERIFY(test_->settings().get(QStringLiteral("frmVerbs"), QStringLiteral("Width")).isEmpty());
+        trigger(*classic, QStringLiteral("mnuHelpVerb"));
+        frmVerbs* again = test_->program.forms().loaded<frmVerbs>();
+        QVERIFY(again && again->isVisible());
+        QCOMPARE(again->lstVerbs->count(), VerbTable::instance().count());
     }
 
 private:
