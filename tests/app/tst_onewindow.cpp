@@ -71,19 +71,18 @@ private slots:
             frame = qobject_cast<mdiMain*>(test_->program.Main(QString()).window);
             QVERIFY(frame);
             for (const QString& path : {door_, lift_}) {
-                QString file = path;
-                frame->OpenFile(file);
+                openCog(*frame, path);
             }
             QCOMPARE(frame->activeCog()->document().LocalFile(), lift_);
             if (route == QLatin1String("Open")) {
                 test_->prompter.openFiles.enqueue(again);
-                frame->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+                ::trigger(*frame, QStringLiteral("mnuFileOpen"));
             } else if (route == QLatin1String("Open Direct")) {
                 test_->prompter.inputs.enqueue(again);
-                frame->findChild<QAction*>(QStringLiteral("mnuFileOpenDirect"))->trigger();
+                ::trigger(*frame, QStringLiteral("mnuFileOpenDirect"));
             } else if (route == QLatin1String("recent list")) {
                 frame->AddRecent(again);
-                frame->findChild<QAction*>(QStringLiteral("mnuFileRecentFile0"))->trigger();
+                ::trigger(*frame, QStringLiteral("mnuFileRecentFile0"));
             } else if (route == QLatin1String("drop")) {
                 frame->DaD({again});
             } else {
@@ -120,7 +119,7 @@ private slots:
         const QString link = test_->environment.folder() + QStringLiteral("/door-link.cog");
         for (const QString& path : {door_, lift_, link}) {
             test_->prompter.openFiles.enqueue(path);
-            frame->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+            ::trigger(*frame, QStringLiteral("mnuFileOpen"));
         }
         const Preferences& preferences = test_->program.preferences();
         QCOMPARE(preferences.get(Pref::recentFile(0)), link);

@@ -565,7 +565,7 @@ private:
 
     frmOptions* open()
     {
-        main_->findChild<QAction*>(QStringLiteral("mnuToolsOptions"))->trigger();
+        ::trigger(*main_, QStringLiteral("mnuToolsOptions"));
         return test_->program.forms().loaded<frmOptions>();
     }
 

@@ -119,8 +119,7 @@ private:
         auto* frame = test_->startFrame();
         QVERIFY(frame);
         for (const QString& path : {door_, gone_, lift_}) {
-            QString file = path;
-            frame->OpenFile(file);
+            openCog(*frame, path);
         }
         frame->cogWindows().at(0)->txtMain->setCursorPosition(20, 0);
         frame->cogWindows().at(2)->txtMain->setCursorPosition(7, 3);

@@ -408,7 +408,7 @@ private slots:
     {
         caretAt(10, 4);
         QTest::keyClicks(box(), QStringLiteral("SetThingFlag(door, 4);"));
-        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
         QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem."));
         QCOMPARE(test_->history().last(), QStringLiteral("Cog checked: 1 problem."));
         auto* list = frame_->findChild<frmCheck*>();
@@ -448,14 +448,14 @@ private slots:
 
     void checkWindowFollowsTheActiveCog()
     {
-        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
         auto* list = frame_->findChild<frmCheck*>();
         QVERIFY(list);
         QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
         CogTextEdit* door = box();
         caretAt(10, 4);
         QTest::keyClicks(door, QStringLiteral("Frobnicate(1);"));
-        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
         QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
 
         // Another cog, never checked: its name and an empty list, not the door's findings.
@@ -488,7 +488,7 @@ private slots:
         box()->replaceSelection(QStringLiteral("int count local\n"));
         caretAt(11, 4);
         QTest::keyClicks(box(), QStringLiteral("count = count + 1; Frobnicate(1);"));
-        frame_->findChild<QAction*>(QStringLiteral("mnuToolsCheck"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
         QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem, 1 note."));
         QCOMPARE(assist()->underlinedFindings(), 2);
         QSet<int> styles;
@@ -506,12 +506,8 @@ private slots:
         test_.reset();
         test_ = std::make_unique<TestProgram>();
         auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
-        QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
-        classic->OpenFile(path);
-        QAction* check = classic->findChild<QAction*>(QStringLiteral("mnuToolsCheck"));
-        QCOMPARE(check->text(), QStringLiteral("Check Cog"));
-        QCOMPARE(check->shortcut(), QKeySequence(Qt::Key_F7));
-        check->trigger();
+        openCog(*classic, test_->environment.write(QStringLiteral("door.cog"), Door));
+        ::trigger(*classic, QStringLiteral("mnuToolsCheck"));
         QCOMPARE(classic->statusText(), QStringLiteral("Cog checked: no problems."));
         QVERIFY(CogAssist::of(*classic->txtMain)->highlighting());
         QVERIFY(!classic->document().Modified());

@@ -17,7 +17,13 @@ QAction& action(QWidget& window, const QString& name)
 
 void trigger(QWidget& window, const QString& name)
 {
-    action(window, name).trigger();
+    QAction& item = action(window, name);
+    // A disabled item does nothing when clicked: a test that clicks one is mistaken about the state.
+    if (!item.isEnabled()) {
+        const QByteArray message = "the action " + name.toUtf8() + " is disabled";
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+    item.trigger();
 }
 
 void addStyleRows()

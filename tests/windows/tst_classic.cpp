@@ -25,66 +25,6 @@ private slots:
     }
     void cleanup() { test_.reset(); }
 
-    void menuItems_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("shortcut");
-        const char* rows[][3] = {
-            {"mnuFileNew", "New", "Ctrl+N"},
-            {"mnuFileOpen", "Open...", "Ctrl+O"},
-            {"mnuFileSave", "Save", "Ctrl+S"},
-            {"mnuFileSaveAs", "Save as...", "F12"},
-            {"mnuFileRevert", "Revert to saved", "Ctrl+R"},
-            {"mnuFileNewInstance", "New Instance...", "Ctrl+I"},
-            {"mnuFileExit", "Exit", ""},
-            {"mnuEditCopy", "Copy", ""},
-            {"mnuEditCopyAll", "Copy All", "Ctrl+E"},
-            {"mnuEditPaste", "Paste", ""},
-            {"mnuEditSelect", "Select All", "Ctrl+A"},
-            {"mnuEditFind", "Find...", "F3"},
-            {"mnuEditFindNext", "Find Next", "Ctrl+G"},
-            {"mnuEditFindPrevious", "Find Previous", "Ctrl+Shift+G"},
-            {"mnuEditGoto", "Go to Line...", "Ctrl+L"},
-            {"mnuEditZoomIn", "Zoom In", "Ctrl+=; Ctrl++"},
-            {"mnuEditZoomOut", "Zoom Out", "Ctrl+-"},
-            {"mnuEditZoomReset", "Reset Zoom", "Ctrl+0"},
-            {"mnuToolsVerify", "Verify", "Ctrl+X"},
-            {"mnuToolsParsec", "Parsec...", "Ctrl+D"},
-            {"mnuToolsVerb", "Add Verb...", "Ctrl+Q"},
-            {"mnuToolsSymbol", "Add Symbol...", "Ctrl+W"},
-            {"mnuToolsOutline", "Outline...", "Ctrl+Shift+O"},
-            {"mnuToolsFindFiles", "Find in Files...", "Ctrl+Shift+F"},
-            {"mnuToolsHex", "Hex Calc...", "Ctrl+H"},
-            {"mnuToolsOptions", "Options...", "Ctrl+P"},
-            {"mnuToolsJK", "Launch JK...", "F9"},
-            {"mnuHelpCaution", "Caution", ""},
-            {"mnuHelpOnTop", "On Top", "Ctrl+T"},
-            {"mnuHelpVerb", "Verb List...", ""},
-            {"mnuCogPopupVerify", "&Verify", ""},
-            {"mnuCogPopupUndo", "&Undo", ""},
-            {"mnuCogPopupCut", "Cu&t", ""},
-            {"mnuCogPopupCopy", "&Copy", ""},
-            {"mnuCogPopupPaste", "&Paste", ""},
-            {"mnuCogPopupDelete", "&Delete", ""},
-            {"mnuCogPopupSelect", "&Select All", ""},
-            {"mnuSBPopupClear", "Clear on keypress", ""},
-            {"mnuSBPopupHistory", "Message History", ""},
-        };
-        for (const auto& row : rows)
-            QTest::newRow(row[0]) << row[0] << row[1] << row[2];
-    }
-    void menuItems()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QString, shortcut);
-        QAction* item = window_->findChild<QAction*>(name);
-        QVERIFY(item);
-        QCOMPARE(item->text(), caption);
-        QCOMPARE(QKeySequence::listToString(item->shortcuts()), shortcut);
-    }
-
     void firstStart()
     {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled.cog - 1"));
@@ -518,19 +458,9 @@ private:
         return path.size() > 20 ? QStringLiteral("...") + path.right(17) : path;
     }
 
-    void trigger(const QString& name)
-    {
-        QAction* item = window_->findChild<QAction*>(name);
-        QVERIFY2(item, qPrintable(name));
-        item->trigger();
-    }
-    void trigger(const char* name) { trigger(QLatin1String(name)); }
+    void trigger(const QString& name) { ::trigger(*window_, name); }
 
-    void open(const QString& path)
-    {
-        QString file = path;
-        window_->OpenFile(file);
-    }
+    void open(const QString& path) { openCog(*window_, path); }
 
     std::unique_ptr<TestProgram> test_;
     frmMain* window_ = nullptr;

@@ -302,20 +302,9 @@ private:
         QVERIFY(main_);
     }
 
-    void trigger(const QString& name)
-    {
-        QAction* item = main_->findChild<QAction*>(name);
-        QVERIFY2(item, qPrintable(name));
-        item->trigger();
-    }
-    void trigger(const char* name) { trigger(QLatin1String(name)); }
+    void trigger(const QString& name) { ::trigger(*main_, name); }
 
-    CogDocument* open(const QString& path)
-    {
-        QString file = path;
-        main_->OpenFile(file);
-        return main_->activeDocument();
-    }
+    CogDocument* open(const QString& path) { return openCog(*main_, path); }
 
     // The caption that shows the cog's state: its cog window's in the frame, the window's own in Classic.
     QString caption() const

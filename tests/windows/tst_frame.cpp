@@ -35,92 +35,21 @@ private slots:
     }
     void cleanup() { test_.reset(); }
 
-    void menuItems_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("shortcut");
-        const char* rows[][3] = {
-            {"mnuFileNew", "&New", "Ctrl+N"},
-            {"mnuFileOpen", "&Open...", "Ctrl+O"},
-            {"mnuFileOpenDirect", "Open Direct...", "F11"},
-            {"mnuFileSave", "&Save", "Ctrl+S"},
-            {"mnuFileSaveAs", "Save &As...", "F12"},
-            {"mnuFileRevert", "&Revert to Saved", "Ctrl+R"},
-            {"mnuFileExit", "E&xit", ""},
-            {"mnuEditCopy", "&Copy", ""},
-            {"mnuEditCopyAll", "Copy &All", "Ctrl+E"},
-            {"mnuEditPaste", "&Paste", ""},
-            {"mnuEditRodazar", "Paste &to Rodazar...", ""},
-            {"mnuSelectAll", "&Select All", "Ctrl+A"},
-            {"mnuEditFloat", "F&loat...", "Ctrl+F"},
-            {"mnuEditFind", "&Find...", "F3"},
-            {"mnuEditFindNext", "Find &Next", "Ctrl+G"},
-            {"mnuEditFindPrevious", "Find Pre&vious", "Ctrl+Shift+G"},
-            {"mnuEditGoto", "&Go to Line...", "Ctrl+L"},
-            {"mnuEditZoomIn", "Zoom &In", "Ctrl+=; Ctrl++"},
-            {"mnuEditZoomOut", "Zoom &Out", "Ctrl+-"},
-            {"mnuEditZoomReset", "&Reset Zoom", "Ctrl+0"},
-            {"mnuToolsVerify", "&Verify", "Ctrl+X"},
-            {"mnuToolsParsec", "&Parsec...", ""},
-            {"mnuToolsVerb", "&Add Verb...", "Ctrl+Q"},
-            {"mnuToolsSymbol", "Add &Symbol...", "Ctrl+W"},
-            {"mnuToolsOutline", "O&utline...", "Ctrl+Shift+O"},
-            {"mnuToolsFindFiles", "Find in F&iles...", "Ctrl+Shift+F"},
-            {"mnuToolsHex", "&Hex Calc...", "Ctrl+H"},
-            {"mnuToolsOptions", "&Options...", "Ctrl+P"},
-            {"mnuToolsJK", "&Launch JK...", "F9"},
-            {"mnuWindowCascade", "&Cascade", ""},
-            {"mnuWindowTileH", "Tile &Horizontally", ""},
-            {"mnuWindowTileV", "Tile &Vertically", ""},
-            {"mnuWindowArrange", "&Arrange Icons", ""},
-            {"mnuHelpCaution", "&Caution", ""},
-            {"mnuHelpOnTop", "On&Top", "Ctrl+T"},
-            {"mnuHelpMDIColor", "MDI form color", ""},
-            {"mnuHelpVerb", "&Verb List...", ""},
-            {"mnuMDIPopupNew", "&New Cog...", ""},
-            {"mnuMDIPopupCascade", "&Cascade", ""},
-            {"mnuMDIPopupTileH", "Tile &Horizontally", ""},
-            {"mnuMDIPopupTileV", "Tile &Vertically", ""},
-            {"mnuMDIPopupArrange", "&Arrange Icons", ""},
-            {"mnuMDIPopupClose", "C&lose Cog", ""},
-            {"mnuMDIPopupCloseAll", "Cl&ose All", ""},
-            {"mnuCogPopupFloat", "&Float...", ""},
-            {"mnuCogPopupVerify", "&Verify", ""},
-            {"mnuCogPopupUndo", "&Undo", ""},
-            {"mnuCogPopupCut", "Cu&t", ""},
-            {"mnuCogPopupCopy", "&Copy", ""},
-            {"mnuCogPopupPaste", "&Paste", ""},
-            {"mnuCogPopupDelete", "&Delete", ""},
-            {"mnuCogPopupSelect", "&Select All", ""},
-            {"mnuCogPopupAppearanceColor", "&Back Color...", ""},
-            {"mnuCogPopupAppearanceFont", "&Font...", ""},
-            {"mnuCogPopupAppearanceFontColor", "Font &Color...", ""},
-        };
-        for (const auto& row : rows)
-            QTest::newRow(row[0]) << row[0] << row[1] << row[2];
-    }
-    void menuItems()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QString, shortcut);
-        QAction* item = frame_->findChild<QAction*>(name);
-        QVERIFY(item);
-        QCOMPARE(item->text(), caption);
-        QCOMPARE(QKeySequence::listToString(item->shortcuts()), shortcut);
-    }
-
+    // What the menu table says needs a cog can be chosen while a cog window is open, and only then.
     void commandsNeedACog()
     {
-        const QStringList needing = {QStringLiteral("mnuFileSave"), QStringLiteral("mnuFileSaveAs"),
-            QStringLiteral("mnuFileRevert"), QStringLiteral("mnuToolsVerify"), QStringLiteral("mnuToolsParsec"),
-            QStringLiteral("mnuToolsVerb"), QStringLiteral("mnuToolsSymbol")};
+        QList<QAction*> needing;
+        for (const MenuTable::Item<mdiMain>& item : MenuTable::items<mdiMain>()) {
+            const MenuTable::Place& place = item.place;
+            if (place.needs != MenuTable::Needs::Cog || MenuTable::isPopup(place.in))
+                continue;
+            const QString name = QLatin1String(place.name);
+            QMenu* opened = place.kind == MenuTable::Kind::Menu ? menu(place.name) : nullptr;
+            needing.append(opened ? opened->menuAction() : action(name));
+        }
         auto enabled = [&](bool expected) {
-            for (const QString& name : needing)
-                QVERIFY2(action(name)->isEnabled() == expected, qPrintable(name));
-            QCOMPARE(menu("mnuEdit")->menuAction()->isEnabled(), expected);
-            QCOMPARE(menu("mnuWindow")->menuAction()->isEnabled(), expected);
+            for (const QAction* item : std::as_const(needing))
+                QVERIFY2(item->isEnabled() == expected, qPrintable(item->objectName() + item->text()));
             QVERIFY(action(QStringLiteral("mnuToolsHex"))->isEnabled());
             QCOMPARE(frame_->GetNumChildren(), expected ? 1 : 0);
         };
@@ -227,8 +156,7 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(CogFile::AskAboveBytes + 1));
         huge.close();
         test_->prompter.answers.enqueue(Prompter::Answer::Cancel);
-        QString file = path;
-        frame_->OpenFile(file);
+        openCog(*frame_, path);
         QCOMPARE(test_->prompter.asked.size(), 1);
         QCOMPARE(test_->prompter.asked.first().prompt, Texts::largeFilePrompt(path, 64));
         QCOMPARE(frame_->cogWindows().size(), 0);
@@ -689,19 +617,16 @@ private slots:
     }
 
 private:
-    QAction* action(const QString& name) const { return frame_->findChild<QAction*>(name); }
-    QMenu* menu(const char* name) const { return frame_->findChild<QMenu*>(QLatin1String(name)); }
-    void trigger(const char* name)
+    QAction* action(const QString& name) const { return &::action(*frame_, name); }
+    QMenu* menu(const char* name) const
     {
-        QAction* item = action(QLatin1String(name));
-        QVERIFY2(item, name);
-        item->trigger();
+        auto* found = frame_->findChild<QMenu*>(QLatin1String(name));
+        if (!found)
+            QTest::qFail(qPrintable(QStringLiteral("no menu %1").arg(QLatin1String(name))), __FILE__, __LINE__);
+        return found;
     }
-    void open(const QString& path)
-    {
-        QString file = path;
-        frame_->OpenFile(file);
-    }
+    void trigger(const char* name) { ::trigger(*frame_, QLatin1String(name)); }
+    void open(const QString& path) { openCog(*frame_, path); }
 
     std::unique_ptr<TestProgram> test_;
     mdiMain* frame_ = nullptr;

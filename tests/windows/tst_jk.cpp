@@ -17,7 +17,7 @@ class TestJK : public QObject {
 private slots:
     void cleanup() { test_.reset(); }
 
-    void locationUnknown_data() { addStyles(); }
+    void locationUnknown_data() { addStyleRows(); }
     void locationUnknown()
     {
         QFETCH(QString, style);
@@ -158,13 +158,6 @@ private slots:
     }
 
 private:
-    void addStyles()
-    {
-        QTest::addColumn<QString>("style");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
-    }
-
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
@@ -176,14 +169,9 @@ private:
     // JK set to a program that exists.
     void useProgram() { test_->set(Pref::JK.key, test_->environment.write(QStringLiteral("JK.EXE"), "MZ")); }
 
-    void trigger(const char* name) { main_->findChild<QAction*>(QLatin1String(name))->trigger(); }
+    void trigger(const char* name) { ::trigger(*main_, QLatin1String(name)); }
 
-    CogDocument* open(const QString& path)
-    {
-        QString file = path;
-        main_->OpenFile(file);
-        return main_->activeDocument();
-    }
+    CogDocument* open(const QString& path) { return openCog(*main_, path); }
 
     void edit(CogDocument* document)
     {

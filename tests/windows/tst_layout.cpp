@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, item);
         MainWindow* main = start(style);
         QVERIFY(main);
-        main->findChild<QAction*>(item)->trigger();
+        ::trigger(*main, item);
         QWidget* tool = shownToolWindow(*main);
         QVERIFY2(tool, qPrintable(item));
         const QStringList clipped = clippedTexts(*tool);
@@ -95,7 +95,7 @@ private slots:
     {
         MainWindow* main = start(QStringLiteral("MDI"));
         QVERIFY(main);
-        main->findChild<QAction*>("mnuToolsHex")->trigger();
+        ::trigger(*main, "mnuToolsHex");
         auto* hex = main->findChild<frmHex*>();
         QVERIFY(hex);
         hex->cmdSelector->click();
@@ -116,7 +116,7 @@ private slots:
     {
         MainWindow* main = start(QStringLiteral("MDI"));
         QVERIFY(main);
-        main->findChild<QAction*>("mnuToolsOptions")->trigger();
+        ::trigger(*main, "mnuToolsOptions");
         frmOptions* options = test_->program.forms().loaded<frmOptions>();
         QVERIFY(options && options->isVisible());
         for (int tab = 0; tab < options->tabOptions->count(); ++tab) {
@@ -133,7 +133,7 @@ private:
         test_ = std::make_unique<TestProgram>();
         MainWindow* main = test_->start(style);
         if (main && style == QLatin1String("MDI"))
-            main->findChild<QAction*>("mnuFileNew")->trigger();
+            ::trigger(*main, "mnuFileNew");
         return main;
     }
 

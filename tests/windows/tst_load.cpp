@@ -40,8 +40,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        QString file = path;
-        frame_->OpenFile(file);
+        openCog(*frame_, path);
         frmCog* cog = frame_->activeCog();
         QVERIFY(cog);
         QCoreApplication::processEvents();
@@ -55,7 +54,7 @@ private slots:
         const qint64 typed = clock.restart();
         QVERIFY(cog->document().Modified());
 
-        frame_->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuFileSave"));
         const qint64 saved = clock.restart();
         QCOMPARE(frame_->statusText(), Texts::updated(path));
         const qsizetype at = qsizetype(units / 2) * unit.size();
@@ -72,11 +71,10 @@ private slots:
         for (int i = 0; i < 50000; ++i)
             original += "    Sleep(0.1); sleep(0.2);\r\n";
         const QString path = test_->environment.write(QStringLiteral("sleepy.cog"), original);
-        QString file = path;
-        frame_->OpenFile(file);
+        openCog(*frame_, path);
         CogDocument& cog = frame_->activeCog()->document();
 
-        frame_->findChild<QAction*>(QStringLiteral("mnuEditFind"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuEditFind"));
         FindWindow* find = test_->program.forms().loadedFind();
         QVERIFY(find);
         find->txtFind->setText(QStringLiteral("SLEEP"));
@@ -93,7 +91,7 @@ private slots:
             expected += QStringLiteral("    Wait(0.1); Wait(0.2);\n");
         QCOMPARE(cog.plainText(), expected);
 
-        frame_->findChild<QAction*>(QStringLiteral("mnuCogPopupUndo"))->trigger();
+        ::trigger(*frame_, QStringLiteral("mnuCogPopupUndo"));
         const qint64 undone = clock.restart();
         QCOMPARE(cog.encoded().bytes, original);
         qInfo("100000 occurrences replaced in %lld ms, undone in %lld ms", replaced, undone);

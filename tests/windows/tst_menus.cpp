@@ -9,33 +9,44 @@
 
 namespace {
 
-// A menu as one line: its name and caption, then its items in order; a separator is "-" or its
-// name, a sub-menu its name.
-QString outline(const QMenu* menu)
+// Marks an item that cannot be chosen now.
+QString state(const QAction* item)
 {
-    QStringList items;
-    const auto actions = menu->actions();
-    for (const QAction* item : actions) {
-        if (item->menu())
-            items.append(item->menu()->objectName());
-        else if (item->isSeparator())
-            items.append(item->objectName().isEmpty() ? QStringLiteral("-") : item->objectName());
-        else
-            items.append(item->objectName());
-    }
-    return QStringLiteral("%1 \"%2\": %3").arg(menu->objectName(), menu->title(), items.join(QLatin1String(", ")));
+    return item->isEnabled() ? QString() : QStringLiteral(" (disabled)");
 }
 
-// The menu bar's menus in order, then the pop-ups and sub-menus.
+// A menu as lines: its name and caption, then each item in order with its caption and keys; a
+// separator is "-" or its name, a sub-menu its name.
+QStringList outline(const QMenu* menu)
+{
+    QStringList lines{QStringLiteral("%1 \"%2\"").arg(menu->objectName(), menu->title()) + state(menu->menuAction())};
+    const auto actions = menu->actions();
+    for (const QAction* item : actions) {
+        QString line;
+        if (item->menu())
+            line = item->menu()->objectName();
+        else if (item->isSeparator())
+            line = item->objectName().isEmpty() ? QStringLiteral("-") : item->objectName();
+        else
+            line = QStringLiteral("%1 \"%2\" %3")
+                       .arg(item->objectName(), item->text(), QKeySequence::listToString(item->shortcuts()))
+                       .trimmed()
+                + state(item);
+        lines.append(QStringLiteral("  ") + line);
+    }
+    return lines;
+}
+
+// The menu bar's menus in order, then the sub-menus and pop-ups.
 QStringList outlines(const MainWindow& window)
 {
     QStringList lines;
     const auto bar = window.menuBar()->actions();
     for (const QAction* item : bar)
-        lines.append(outline(item->menu()));
+        lines += outline(item->menu());
     for (const char* name : {"mnuFileRecent", "mnuMDIPopup", "mnuCogPopup", "mnuCogPopupAppearance", "mnuSBPopup"}) {
         if (const auto* menu = window.findChild<QMenu*>(QLatin1String(name)))
-            lines.append(outline(menu));
+            lines += outline(menu);
     }
     return lines;
 }
@@ -63,59 +74,191 @@ private slots:
     void init() { test_ = std::make_unique<TestProgram>(); }
     void cleanup() { test_.reset(); }
 
+    // Every menu of both windows in order, each item with its caption and keys as designed, and
+    // whether it can be chosen at the start (in the frame, what needs a cog cannot): the one place
+    // that states the menus; other tests take the items they need from the menu table.
     void layout_data()
     {
         QTest::addColumn<QString>("style");
-        QTest::addColumn<QStringList>("expected");
-        const QString recent = QStringLiteral(
-            "mnuFileRecentFile0, mnuFileRecentFile1, mnuFileRecentFile2, mnuFileRecentFile3, mnuFileRecentFile4, "
-            "mnuFileRecentFile5, mnuFileRecentFile6, mnuFileRecentFile7, mnuFileRecentFile8, mnuFileRecentFile9");
-        const QString cogPopupEdit = QStringLiteral(
-            "mnuCogPopupVerify, -, mnuCogPopupUndo, -, mnuCogPopupCut, mnuCogPopupCopy, mnuCogPopupPaste, "
-            "mnuCogPopupDelete, -, mnuCogPopupSelect");
-        const QString statusPopup = QStringLiteral("mnuSBPopup \"SBPopup\": mnuSBPopupClear, mnuSBPopupHistory");
-        QTest::newRow("frame")
-            << "MDI"
-            << QStringList{"mnuFile \"&File\": mnuFileNew, mnuFileOpen, mnuFileOpenDirect, mnuFileSave, "
-                           "mnuFileSaveAs, -, mnuFileRevert, -, mnuFileRecent, -, mnuFileExit",
-                   "mnuEdit \"&Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditRodazar, "
-                   "mnuSelectAll, mnuEditFloat, -, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                   "-, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
-                   "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, mnuToolsFindFiles, -, mnuToolsHex, -, "
-                   "mnuToolsOptions, "
-                   "mnuToolsJK",
-                   "mnuWindow \"&Window\": mnuWindowCascade, mnuWindowTileH, mnuWindowTileV, "
-                   "mnuWindowArrange",
-                   "mnuHelp \"&Help\": mnuHelpCaution, mnuHelpOnTop, mnuHelpMDIColor, -, mnuHelpVerb",
-                   "mnuFileRecent \"R&ecent\": " + recent,
-                   "mnuMDIPopup \"MDIPopup\": mnuMDIPopupNew, mnuMDIPopupSpacer0, "
-                   "mnuMDIPopupCascade, mnuMDIPopupTileH, mnuMDIPopupTileV, mnuMDIPopupArrange, "
-                   "mnuMDIPopupSpacer1, mnuMDIPopupClose, mnuMDIPopupCloseAll",
-                   "mnuCogPopup \"CogPopup\": mnuCogPopupFloat, " + cogPopupEdit + ", -, mnuCogPopupAppearance",
-                   "mnuCogPopupAppearance \"&Appearance\": mnuCogPopupAppearanceColor, "
-                   "mnuCogPopupAppearanceFont, mnuCogPopupAppearanceFontColor",
-                   statusPopup};
-        QTest::newRow("Classic")
-            << "Classic"
-            << QStringList{"mnuFile \"File\": mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, -, "
-                           "mnuFileRevert, -, mnuFileRecent, -, mnuFileNewInstance, -, mnuFileExit",
-                   "mnuEdit \"Edit\": mnuEditCopy, mnuEditCopyAll, mnuEditPaste, mnuEditSelect, "
-                   "-, mnuEditFind, mnuEditFindNext, mnuEditFindPrevious, mnuEditGoto, "
-                   "-, mnuEditZoomIn, mnuEditZoomOut, mnuEditZoomReset",
-                   "mnuTools \"Tools\": mnuToolsVerify, mnuToolsParsec, mnuToolsCheck, -, "
-                   "mnuToolsVerb, mnuToolsSymbol, mnuToolsOutline, mnuToolsFindFiles, -, mnuToolsHex, -, "
-                   "mnuToolsOptions, mnuToolsJK",
-                   "mnuHelp \"Help\": mnuHelpCaution, mnuHelpOnTop, -, mnuHelpVerb",
-                   "mnuFileRecent \"Recent\": " + recent, "mnuCogPopup \"CogPopup\": " + cogPopupEdit, statusPopup};
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("frame") << "MDI" << QStringLiteral(R"(
+mnuFile "&File"
+  mnuFileNew "&New" Ctrl+N
+  mnuFileOpen "&Open..." Ctrl+O
+  mnuFileOpenDirect "Open Direct..." F11
+  mnuFileSave "&Save" Ctrl+S (disabled)
+  mnuFileSaveAs "Save &As..." F12 (disabled)
+  -
+  mnuFileRevert "&Revert to Saved" Ctrl+R (disabled)
+  -
+  mnuFileRecent
+  -
+  mnuFileExit "E&xit"
+mnuEdit "&Edit" (disabled)
+  mnuEditCopy "&Copy" (disabled)
+  mnuEditCopyAll "Copy &All" Ctrl+E (disabled)
+  mnuEditPaste "&Paste" (disabled)
+  mnuEditRodazar "Paste &to Rodazar..." (disabled)
+  mnuSelectAll "&Select All" Ctrl+A (disabled)
+  mnuEditFloat "F&loat..." Ctrl+F (disabled)
+  -
+  mnuEditFind "&Find..." F3 (disabled)
+  mnuEditFindNext "Find &Next" Ctrl+G (disabled)
+  mnuEditFindPrevious "Find Pre&vious" Ctrl+Shift+G (disabled)
+  mnuEditGoto "&Go to Line..." Ctrl+L (disabled)
+  -
+  mnuEditZoomIn "Zoom &In" Ctrl+=; Ctrl++ (disabled)
+  mnuEditZoomOut "Zoom &Out" Ctrl+- (disabled)
+  mnuEditZoomReset "&Reset Zoom" Ctrl+0 (disabled)
+mnuTools "Tools"
+  mnuToolsVerify "&Verify" Ctrl+X (disabled)
+  mnuToolsParsec "&Parsec..." (disabled)
+  mnuToolsCheck "Check Cog" F7
+  -
+  mnuToolsVerb "&Add Verb..." Ctrl+Q (disabled)
+  mnuToolsSymbol "Add &Symbol..." Ctrl+W (disabled)
+  mnuToolsOutline "O&utline..." Ctrl+Shift+O
+  mnuToolsFindFiles "Find in F&iles..." Ctrl+Shift+F
+  -
+  mnuToolsHex "&Hex Calc..." Ctrl+H
+  -
+  mnuToolsOptions "&Options..." Ctrl+P
+  mnuToolsJK "&Launch JK..." F9
+mnuWindow "&Window" (disabled)
+  mnuWindowCascade "&Cascade" (disabled)
+  mnuWindowTileH "Tile &Horizontally" (disabled)
+  mnuWindowTileV "Tile &Vertically" (disabled)
+  mnuWindowArrange "&Arrange Icons" (disabled)
+mnuHelp "&Help"
+  mnuHelpCaution "&Caution"
+  mnuHelpOnTop "On&Top" Ctrl+T
+  mnuHelpMDIColor "MDI form color"
+  -
+  mnuHelpVerb "&Verb List..."
+mnuFileRecent "R&ecent" (disabled)
+  mnuFileRecentFile0 "" (disabled)
+  mnuFileRecentFile1 "" (disabled)
+  mnuFileRecentFile2 "" (disabled)
+  mnuFileRecentFile3 "" (disabled)
+  mnuFileRecentFile4 "" (disabled)
+  mnuFileRecentFile5 "" (disabled)
+  mnuFileRecentFile6 "" (disabled)
+  mnuFileRecentFile7 "" (disabled)
+  mnuFileRecentFile8 "" (disabled)
+  mnuFileRecentFile9 "" (disabled)
+mnuMDIPopup "MDIPopup"
+  mnuMDIPopupNew "&New Cog..."
+  mnuMDIPopupSpacer0
+  mnuMDIPopupCascade "&Cascade"
+  mnuMDIPopupTileH "Tile &Horizontally"
+  mnuMDIPopupTileV "Tile &Vertically"
+  mnuMDIPopupArrange "&Arrange Icons"
+  mnuMDIPopupSpacer1
+  mnuMDIPopupClose "C&lose Cog"
+  mnuMDIPopupCloseAll "Cl&ose All"
+mnuCogPopup "CogPopup"
+  mnuCogPopupFloat "&Float..."
+  mnuCogPopupVerify "&Verify"
+  -
+  mnuCogPopupUndo "&Undo"
+  -
+  mnuCogPopupCut "Cu&t"
+  mnuCogPopupCopy "&Copy"
+  mnuCogPopupPaste "&Paste"
+  mnuCogPopupDelete "&Delete"
+  -
+  mnuCogPopupSelect "&Select All"
+  -
+  mnuCogPopupAppearance
+mnuCogPopupAppearance "&Appearance"
+  mnuCogPopupAppearanceColor "&Back Color..."
+  mnuCogPopupAppearanceFont "&Font..."
+  mnuCogPopupAppearanceFontColor "Font &Color..."
+mnuSBPopup "SBPopup"
+  mnuSBPopupClear "Clear on keypress"
+  mnuSBPopupHistory "Message History"
+)");
+        QTest::newRow("Classic") << "Classic" << QStringLiteral(R"(
+mnuFile "File"
+  mnuFileNew "New" Ctrl+N
+  mnuFileOpen "Open..." Ctrl+O
+  mnuFileSave "Save" Ctrl+S
+  mnuFileSaveAs "Save as..." F12
+  -
+  mnuFileRevert "Revert to saved" Ctrl+R
+  -
+  mnuFileRecent
+  -
+  mnuFileNewInstance "New Instance..." Ctrl+I
+  -
+  mnuFileExit "Exit"
+mnuEdit "Edit"
+  mnuEditCopy "Copy"
+  mnuEditCopyAll "Copy All" Ctrl+E
+  mnuEditPaste "Paste"
+  mnuEditSelect "Select All" Ctrl+A
+  -
+  mnuEditFind "Find..." F3
+  mnuEditFindNext "Find Next" Ctrl+G
+  mnuEditFindPrevious "Find Previous" Ctrl+Shift+G
+  mnuEditGoto "Go to Line..." Ctrl+L
+  -
+  mnuEditZoomIn "Zoom In" Ctrl+=; Ctrl++
+  mnuEditZoomOut "Zoom Out" Ctrl+-
+  mnuEditZoomReset "Reset Zoom" Ctrl+0
+mnuTools "Tools"
+  mnuToolsVerify "Verify" Ctrl+X
+  mnuToolsParsec "Parsec..." Ctrl+D
+  mnuToolsCheck "Check Cog" F7
+  -
+  mnuToolsVerb "Add Verb..." Ctrl+Q
+  mnuToolsSymbol "Add Symbol..." Ctrl+W
+  mnuToolsOutline "Outline..." Ctrl+Shift+O
+  mnuToolsFindFiles "Find in Files..." Ctrl+Shift+F
+  -
+  mnuToolsHex "Hex Calc..." Ctrl+H
+  -
+  mnuToolsOptions "Options..." Ctrl+P
+  mnuToolsJK "Launch JK..." F9
+mnuHelp "Help"
+  mnuHelpCaution "Caution"
+  mnuHelpOnTop "On Top" Ctrl+T
+  -
+  mnuHelpVerb "Verb List..."
+mnuFileRecent "Recent" (disabled)
+  mnuFileRecentFile0 "" (disabled)
+  mnuFileRecentFile1 "" (disabled)
+  mnuFileRecentFile2 "" (disabled)
+  mnuFileRecentFile3 "" (disabled)
+  mnuFileRecentFile4 "" (disabled)
+  mnuFileRecentFile5 "" (disabled)
+  mnuFileRecentFile6 "" (disabled)
+  mnuFileRecentFile7 "" (disabled)
+  mnuFileRecentFile8 "" (disabled)
+  mnuFileRecentFile9 "" (disabled)
+mnuCogPopup "CogPopup"
+  mnuCogPopupVerify "&Verify"
+  -
+  mnuCogPopupUndo "&Undo"
+  -
+  mnuCogPopupCut "Cu&t"
+  mnuCogPopupCopy "&Copy"
+  mnuCogPopupPaste "&Paste"
+  mnuCogPopupDelete "&Delete"
+  -
+  mnuCogPopupSelect "&Select All"
+mnuSBPopup "SBPopup"
+  mnuSBPopupClear "Clear on keypress"
+  mnuSBPopupHistory "Message History"
+)");
     }
     void layout()
     {
         QFETCH(QString, style);
-        QFETCH(QStringList, expected);
+        QFETCH(QString, expected);
         MainWindow* window = test_->start(style);
         QVERIFY(window);
-        QCOMPARE(outlines(*window), expected);
+        QCOMPARE(outlines(*window), expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
 
     // Every item runs something when clicked (the two plain check marks only turn over), and

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(test_->launcher.starts.size(), 2);
     }
 
-    void emptyCog_data() { addStyles(); }
+    void emptyCog_data() { addStyleRows(); }
     void emptyCog()
     {
         QFETCH(QString, style);
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(TestEnvironment::read(handOverPath()), QByteArray(" "));
     }
 
-    void locationUnknown_data() { addStyles(); }
+    void locationUnknown_data() { addStyleRows(); }
     void locationUnknown()
     {
         QFETCH(QString, style);
@@ -189,13 +189,6 @@ private slots:
 private:
     static QString handOverPath() { return PrivateFolder::runtime() + QStringLiteral("/Parsec.cog"); }
 
-    void addStyles()
-    {
-        QTest::addColumn<QString>("style");
-        QTest::newRow("frame") << "MDI";
-        QTest::newRow("Classic") << "Classic";
-    }
-
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();
@@ -204,14 +197,9 @@ private:
         QVERIFY(main_);
     }
 
-    void trigger(const char* name) { main_->findChild<QAction*>(QLatin1String(name))->trigger(); }
+    void trigger(const char* name) { ::trigger(*main_, QLatin1String(name)); }
 
-    CogDocument* open(const QString& path)
-    {
-        QString file = path;
-        main_->OpenFile(file);
-        return main_->activeDocument();
-    }
+    CogDocument* open(const QString& path) { return openCog(*main_, path); }
 
     // A new cog holding typed text.
     CogDocument* newCog(const QString& text)

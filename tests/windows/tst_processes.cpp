@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "TestActions.h"
 #include "TestEnvironment.h"
 
 #include "app/Program.h"
@@ -102,7 +103,7 @@ private slots:
         start(style);
 
         // The program is chosen in Options, as a user does.
-        main_->findChild<QAction*>(QStringLiteral("mnuToolsOptions"))->trigger();
+        ::trigger(*main_, QStringLiteral("mnuToolsOptions"));
         frmOptions* options = program_->forms().loaded<frmOptions>();
         QVERIFY(options);
         prompter_->openFiles.enqueue(program);
@@ -114,17 +115,15 @@ private slots:
         const QString cogPath = environment_->file(name + QStringLiteral(".cog"));
         CogDocument* cog = typedCog(QStringLiteral("symbols"));
         prompter_->saveFiles.enqueue(cogPath);
-        main_->findChild<QAction*>(QStringLiteral("mnuFileSaveAs"))->trigger();
+        ::trigger(*main_, QStringLiteral("mnuFileSaveAs"));
         QCOMPARE(cog->LocalFile(), cogPath);
         QTest::keyClick(&cog->text(), Qt::Key_Return);
         QTest::keyClicks(&cog->text(), QStringLiteral("end"));
         program_->settings().SaveMiscNow(Pref::MDIJKSave.key, QStringLiteral("Current"));
         program_->settings().SaveMiscNow(Pref::ClassicJKSave.key, QStringLiteral("Save"));
 
-        main_
-            ->findChild<QAction*>(QStringLiteral("mnu")
-                + (tool == QLatin1String("Parsec") ? QStringLiteral("ToolsParsec") : QStringLiteral("ToolsJK")))
-            ->trigger();
+        ::trigger(
+            *main_, tool == QLatin1String("Parsec") ? QStringLiteral("mnuToolsParsec") : QStringLiteral("mnuToolsJK"));
         const QString record = program + QStringLiteral(".arguments");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         if (tool == QLatin1String("Parsec")) {
@@ -163,7 +162,7 @@ private slots:
         start(QStringLiteral("Classic"));
         const QString record = environment_->file(QStringLiteral("instance.arguments"));
         qputenv(RecordVariable, QFile::encodeName(record));
-        main_->findChild<QAction*>(QStringLiteral("mnuFileNewInstance"))->trigger();
+        ::trigger(*main_, QStringLiteral("mnuFileNewInstance"));
         qunsetenv(RecordVariable);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         QCOMPARE(recorded(record), QStringList{Program::ownExecutable()});
@@ -198,7 +197,7 @@ private:
     CogDocument* typedCog(const QString& text)
     {
         if (qobject_cast<mdiMain*>(main_))
-            main_->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+            ::trigger(*main_, QStringLiteral("mnuFileNew"));
         CogDocument* cog = main_->activeDocument();
         QTest::keyClicks(&cog->text(), text);
         return cog;

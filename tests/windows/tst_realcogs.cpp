@@ -134,12 +134,7 @@ private:
         QVERIFY(main_);
     }
 
-    void trigger(const char* name)
-    {
-        QAction* item = main_->findChild<QAction*>(QLatin1String(name));
-        QVERIFY2(item, name);
-        item->trigger();
-    }
+    void trigger(const char* name) { ::trigger(*main_, QLatin1String(name)); }
 
     std::unique_ptr<TestProgram> test_;
     QPointer<MainWindow> main_;

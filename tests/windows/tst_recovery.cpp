@@ -2,6 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "TestActions.h"
 #include "TestEnvironment.h"
+#include "TestProgram.h"
 
 #include "app/Program.h"
 #include "core/Preferences.h"
@@ -112,8 +113,7 @@ private slots:
         const QString path = environment_->write(QStringLiteral("door.cog"), "door\r\nend\r\n");
         Run run;
         MainWindow* window = run.start(style);
-        QString file = path;
-        window->OpenFile(file);
+        openCog(*window, path);
         type(window, QStringLiteral("xyz"));
         QVERIFY2(recoveryFiles().isEmpty(), "written while typing, before the pause");
         QVERIFY(run.program.recovery().writePending());
@@ -167,8 +167,7 @@ private slots:
             if (untitled) {
                 trigger(*window, QStringLiteral("mnuFileNew"));
             } else {
-                QString file = path;
-                window->OpenFile(file);
+                openCog(*window, path);
             }
             type(window, QStringLiteral("xyz"));
             QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
@@ -226,8 +225,7 @@ private slots:
             Run clean;
             QVERIFY(clean.program.preferences().set(Pref::ReopenSession, true));
             MainWindow* window = clean.start(QStringLiteral("MDI"));
-            QString file = path;
-            window->OpenFile(file);
+            openCog(*window, path);
             QVERIFY(window->close());
         }
         {
@@ -271,8 +269,7 @@ private slots:
             Run ended;
             auto* frame = qobject_cast<mdiMain*>(ended.start(QStringLiteral("MDI")));
             for (const QString& path : {a, b}) {
-                QString file = path;
-                frame->OpenFile(file);
+                openCog(*frame, path);
                 type(frame, QStringLiteral("typed "));
             }
             QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 2, WriteTimeoutMs);

@@ -96,7 +96,7 @@ private slots:
         // Every window that has keys of its own, loaded.
         for (const char* item : {"mnuEditFind", "mnuToolsFindFiles", "mnuToolsVerb", "mnuToolsSymbol", "mnuToolsHex",
                  "mnuToolsOptions", "mnuHelpVerb", "mnuSBPopupHistory", "mnuToolsOutline"})
-            window->findChild<QAction*>(QLatin1String(item))->trigger();
+            ::trigger(*window, QLatin1String(item));
         if (auto* frame = qobject_cast<mdiMain*>(window))
             frame->mnuEditRodazar_Click();
         const QStringList found = clashes();

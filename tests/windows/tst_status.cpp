@@ -79,10 +79,9 @@ private slots:
     void messageHistoryCommandShowsIt()
     {
         status().ShowStatus(QStringLiteral("seen"));
-        classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupHistory"))->trigger();
+        ::trigger(*classic_, QStringLiteral("mnuSBPopupHistory"));
         QVERIFY(test_->program.forms().loadedHistory()->isVisible());
-        QCOMPARE(classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupClear"))->text(),
-            QStringLiteral("Clear on keypress"));
+        QCOMPARE(::action(*classic_, QStringLiteral("mnuSBPopupClear")).text(), QStringLiteral("Clear on keypress"));
     }
 
     void errorWording_data()
@@ -145,7 +144,7 @@ private slots:
 
     void clearOnKeypress()
     {
-        classic_->findChild<QAction*>(QStringLiteral("mnuSBPopupClear"))->trigger();
+        ::trigger(*classic_, QStringLiteral("mnuSBPopupClear"));
         QVERIFY(classic_->clearOnKeypressChecked());
         status().ShowStatus(QStringLiteral("before typing"));
         QTest::keyClicks(classic_->txtMain, QStringLiteral("x"));
@@ -154,7 +153,7 @@ private slots:
 
         // A command that changes the text before it reports keeps its message.
         test_->prompter.answers.enqueue(Prompter::Answer::No);
-        classic_->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        ::trigger(*classic_, QStringLiteral("mnuFileNew"));
         QCOMPARE(classic_->statusText(), Texts::NewCog);
     }
 

@@ -82,7 +82,7 @@ private slots:
         const QString captionBefore = caption();
         const QStringList before = test_->history();
 
-        window_->findChild<QAction*>(item)->trigger();
+        ::trigger(*window_, item);
 
         QCOMPARE(test_->history().mid(before.size()), shown);
         QCOMPARE(window_->statusText(), shown.last());

@@ -150,7 +150,7 @@ private:
             QVERIFY(box->lineNumbersShown());
     }
     QList<CogTextEdit*> cogBoxes() const { return window_->findChildren<CogTextEdit*>(); }
-    void trigger(const char* item) const { window_->findChild<QAction*>(QLatin1String(item))->trigger(); }
+    void trigger(const char* item) const { ::trigger(*window_, QLatin1String(item)); }
 
     std::unique_ptr<TestProgram> test_;
     MainWindow* window_ = nullptr;
