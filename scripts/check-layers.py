@@ -3,12 +3,20 @@
 unit that does not exist, an include of the project's own header in angle brackets, or an include
 cycle between units (a unit is a .h/.cpp pair) or between folders. Each folder may include only
 itself and the folders listed for it. Angle-bracket includes of anything that is not a header under
-src/ (Qt, QScintilla, the system) are not the project's and are left alone."""
+src/ (Qt, QScintilla, the system) are not the project's and are left alone.
+
+The tests are held to the same layers: a test under tests/<folder> may reach, directly or through
+the headers of tests/support, only the folders of src that <folder> itself may include (the tests of
+tests/desktop run the whole program, as app does)."""
 import os
 import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests')
+SUPPORT = 'support'
+# Test folders that are no layer of src, and the layer whose reach they have.
+TEST_FOLDERS = {'desktop': 'app'}
 
 BELOW = {
     'check': [],
@@ -31,15 +39,15 @@ def is_project_header(target):
     return '/' in target and os.path.isfile(os.path.join(ROOT, target))
 
 
-def includes():
+def includes(root=ROOT):
     """(unit, included header as written, angled, file, line number) for every quoted include and
-    every angle-bracket include of a header under src/."""
-    for folder, _, files in os.walk(ROOT):
+    every angle-bracket include of a header under src/, in the files below root."""
+    for folder, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp')):
                 continue
             path = os.path.join(folder, name)
-            unit = os.path.splitext(os.path.relpath(path, ROOT))[0]
+            unit = os.path.splitext(os.path.relpath(path, root))[0]
             with open(path, encoding='utf-8', errors='replace') as source:
                 for number, line in enumerate(source, 1):
                     match = INCLUDE.match(line)
@@ -47,9 +55,58 @@ def includes():
                         continue
                     quoted, angled = match.groups()
                     if quoted is not None and not quoted.endswith('.moc'):
-                        yield unit, quoted, False, os.path.relpath(path, ROOT), number
+                        yield unit, quoted, False, os.path.relpath(path, root), number
                     elif angled is not None and is_project_header(angled):
-                        yield unit, angled, True, os.path.relpath(path, ROOT), number
+                        yield unit, angled, True, os.path.relpath(path, root), number
+
+
+def test_problems():
+    """The includes of the tests that reach above their folder's layer."""
+    problems = []
+    edges = list(includes(TESTS))
+    support = {unit for unit, _, _, _, _ in edges if unit.startswith(SUPPORT + '/')}
+    # What each unit of tests/support reaches of src, through the support units it includes.
+    direct, through = {}, {}
+    for unit, header, angled, path, number in edges:
+        if not unit.startswith(SUPPORT + '/'):
+            continue
+        target = os.path.splitext(header)[0]
+        if os.path.isfile(os.path.join(ROOT, header)):
+            direct.setdefault(unit, set()).add(target.split('/')[0])
+        elif SUPPORT + '/' + target in support:
+            through.setdefault(unit, set()).add(SUPPORT + '/' + target)
+
+    def reach(unit, seen=()):
+        folders = set(direct.get(unit, ()))
+        for other in through.get(unit, ()):
+            if other not in seen:
+                folders |= reach(other, seen + (unit,))
+        return folders
+
+    for unit, header, angled, path, number in edges:
+        folder = unit.split('/')[0]
+        layer = TEST_FOLDERS.get(folder, folder)
+        if angled:
+            problems.append(f'tests/{path}:{number}: includes <{header}>; include the project\'s own headers '
+                            f'as "folder/File.h"')
+        if folder == SUPPORT:
+            continue
+        if layer not in BELOW:
+            problems.append(f'tests/{path}:{number}: the folder tests/{folder} has no place among the layers')
+            continue
+        target = os.path.splitext(header)[0]
+        allowed = {layer, *BELOW[layer]}
+        if os.path.isfile(os.path.join(ROOT, header)):
+            reached, through_header = {target.split('/')[0]}, ''
+        elif SUPPORT + '/' + target in support:
+            reached, through_header = reach(SUPPORT + '/' + target), ' through it'
+        else:
+            continue
+        above = sorted(reached - allowed)
+        if above:
+            problems.append(f'tests/{path}:{number}: a test of {layer} includes "{header}", which reaches '
+                            f'{", ".join(above)}{through_header}: not below it')
+    return problems
 
 
 def cycles(graph):
@@ -123,12 +180,13 @@ def main():
         problems.append('units include each other: ' + ' -> '.join(component))
     for component in cycles(folders):
         problems.append('folders include each other: ' + ' -> '.join(component))
+    problems += test_problems()
     for problem in problems:
         print(problem)
     if problems:
         print(f'{len(problems)} layering problem(s)')
         return 1
-    print('layers: every include goes downward, no cycles')
+    print('layers: every include of src and of the tests goes downward, no cycles')
     return 0
 
 

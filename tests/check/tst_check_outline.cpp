@@ -1,6 +1,6 @@
 #include "check/CogOutline.h"
 
-#include "TestEnvironment.h"
+#include "TestData.h"
 
 #include <QTest>
 

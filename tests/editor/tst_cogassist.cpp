@@ -1,24 +1,18 @@
-#include "TestProgram.h"
+#include "TestEnvironment.h"
 
 #include "check/EngineVerbs.h"
+#include "core/CogText.h"
+#include "core/EditorSettings.h"
 #include "core/KnownVerbs.h"
-#include "core/Texts.h"
+#include "core/Preferences.h"
+#include "core/SettingsStore.h"
 #include "core/VerbTable.h"
 #include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogPalette.h"
 #include "editor/CogTextEdit.h"
-#include "services/Prompter.h"
-#include "toolwindows/frmCheck.h"
-#include "windows/frmCog.h"
-#include "windows/frmMain.h"
-#include "windows/mdiMain.h"
 
-#include <QAction>
-#include <QHelpEvent>
-#include <QMdiSubWindow>
-#include <QToolTip>
-#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -30,27 +24,35 @@ const QByteArray Door =
 
 }
 
-// The cog-aware aids of a cog text box, and Check Cog.
+// The cog-aware aids of a cog text box: colouring, line numbers, call-tips and completion, as the
+// Editor settings have them.
 class TestCogAssist : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
-        frame_ = test_->startFrame();
-        QString path = test_->environment.write(QStringLiteral("door.cog"), Door);
-        frame_->OpenFile(path);
+        environment_ = std::make_unique<TestEnvironment>();
+        window_ = std::make_unique<QWidget>();
+        new QVBoxLayout(window_.get());
+        box_ = addBox();
+        document_->load(boxTextOf(Door));
+        document_->SetOriginal();
         QVERIFY(assist());
-        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        window_->resize(800, 600);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() { test_.reset(); }
+    void cleanup()
+    {
+        window_.reset();
+        environment_.reset();
+    }
 
     void colouringIsNoEditOfTheCog()
     {
         QCoreApplication::processEvents();
         QVERIFY(assist()->highlighting());
         QVERIFY(!document().Modified());
-        QVERIFY(!frame_->activeCog()->windowTitle().contains(Texts::ModifiedMarker));
         QCOMPARE(document().encoded().bytes, Door);
     }
 
@@ -148,7 +150,9 @@ private slots:
     void darkBackgroundGetsLightColours()
     {
         const QColor onLight = colourAt(8, 4);
-        frame_->activeCog()->SetColor(0x202020);
+        QPalette dark = box()->palette();
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        box()->setPalette(dark);
         QVERIFY(CogPalette::forBackground(QColor(0x20, 0x20, 0x20)).dark());
         const QColor onDark = colourAt(8, 4);
         QVERIFY(onDark != onLight);
@@ -166,17 +170,16 @@ private slots:
         box()->setFont(bigger);
         QVERIFY(box()->lineNumberWidth() > narrow);
 
-        test_->set(Pref::LineNumbers.key, QStringLiteral("0"));
-        test_->set(Pref::Highlight.key, QStringLiteral("0"));
-        frame_->applyEditorSettings();
+        set(Pref::LineNumbers.key, QStringLiteral("0"));
+        set(Pref::Highlight.key, QStringLiteral("0"));
+        applySettings();
         QVERIFY(!box()->lineNumbersShown());
         QVERIFY(!assist()->highlighting());
         QCOMPARE(styleAt(1, 0), 0);
         QVERIFY(!document().Modified());
 
-        // New cog windows start with the settings as stored.
-        frame_->mnuFileNew_Click();
-        QVERIFY(!box()->lineNumbersShown());
+        // A new box starts with the settings as stored.
+        QVERIFY(!addBox()->lineNumbersShown());
     }
 
     void callTips_data()
@@ -283,8 +286,8 @@ private slots:
         // Switched off: no tip, and none shown later.
         caretAt(9, 27);
         QVERIFY(box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
-        test_->set(Pref::CallTips.key, QStringLiteral("0"));
-        frame_->applyEditorSettings();
+        set(Pref::CallTips.key, QStringLiteral("0"));
+        applySettings();
         QVERIFY(!box()->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
         caretAt(8, 13);
         QVERIFY(!assist()->callTip());
@@ -398,145 +401,34 @@ private slots:
         caretAt(10, 0);
         QTest::keyClicks(box(), QStringLiteral("Se"));
         QVERIFY(!assist()->completionShown());
-        test_->set(Pref::Completion.key, QStringLiteral("0"));
-        frame_->applyEditorSettings();
+        set(Pref::Completion.key, QStringLiteral("0"));
+        applySettings();
         QTest::keyClicks(box(), QStringLiteral("tP"));
         QVERIFY(!assist()->completionShown());
     }
 
-    void checkCog()
-    {
-        caretAt(10, 4);
-        QTest::keyClicks(box(), QStringLiteral("SetThingFlag(door, 4);"));
-        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
-        QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem."));
-        QCOMPARE(test_->history().last(), QStringLiteral("Cog checked: 1 problem."));
-        auto* list = frame_->findChild<frmCheck*>();
-        QVERIFY(list && list->isVisible());
-        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check - door.cog"));
-        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
-        QTreeWidgetItem* row = list->lstFindings->topLevelItem(0);
-        QCOMPARE(row->text(0), QStringLiteral("Warning"));
-        QVERIFY(!row->icon(0).isNull());
-        QCOMPARE(row->text(1), QStringLiteral("11"));
-        QCOMPARE(row->text(2), QStringLiteral("5"));
-        QVERIFY(row->text(3).contains(QStringLiteral("setthingflag"), Qt::CaseInsensitive));
-        QCOMPARE(assist()->underlinedFindings(), 1);
-
-        // Hovering the underlined name tells the finding.
-        const int underlined = box()->plainOffset(box()->positionFromLineIndex(10, 6));
-        QCOMPARE(assist()->findingAt(underlined), row->text(3));
-        QVERIFY(assist()->findingAt(underlined - 6 + 30).isEmpty());
-        const QPoint point = box()->positionRect(box()->boxPosition(underlined)).center();
-        QHelpEvent hover(QEvent::ToolTip, point, box()->viewport()->mapToGlobal(point));
-        QVERIFY(QCoreApplication::sendEvent(box()->viewport(), &hover));
-        QTRY_COMPARE(QToolTip::text(), row->text(3));
-
-        caretAt(0, 0);
-        emit list->lstFindings->itemDoubleClicked(row, 0);
-        QCOMPARE(box()->caretLine(), 10);
-        QCOMPARE(box()->caretColumn(), 4);
-
-        // Editing another line keeps the underline; editing its own line removes it.
-        caretAt(3, 0);
-        QTest::keyClicks(box(), QStringLiteral(" "));
-        QCOMPARE(assist()->underlinedFindings(), 1);
-        caretAt(10, 0);
-        QTest::keyClicks(box(), QStringLiteral(" "));
-        QCOMPARE(assist()->underlinedFindings(), 0);
-    }
-
-    void checkWindowFollowsTheActiveCog()
-    {
-        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
-        auto* list = frame_->findChild<frmCheck*>();
-        QVERIFY(list);
-        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
-        CogTextEdit* door = box();
-        caretAt(10, 4);
-        QTest::keyClicks(door, QStringLiteral("Frobnicate(1);"));
-        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
-        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
-
-        // Another cog, never checked: its name and an empty list, not the door's findings.
-        QString path = test_->environment.write(QStringLiteral("lift.cog"), Door);
-        frame_->OpenFile(path);
-        QVERIFY(box() != door);
-        box()->setFocus();
-        QTRY_COMPARE(list->windowTitle(), QStringLiteral("Cog Check - lift.cog"));
-        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
-
-        // Back to the door: its last check again.
-        door->setFocus();
-        QTRY_COMPARE(list->windowTitle(), QStringLiteral("Cog Check - door.cog"));
-        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
-
-        // Closing the door (its change answered No to saving) leaves no findings of a cog that is gone.
-        frmCog* doorWindow = nullptr;
-        for (QWidget* widget = door; widget && !doorWindow; widget = widget->parentWidget())
-            doorWindow = qobject_cast<frmCog*>(widget);
-        QVERIFY(doorWindow);
-        test_->prompter.answers.enqueue(Prompter::Answer::No);
-        QVERIFY(doorWindow->subWindow()->close());
-        QTRY_COMPARE(list->lstFindings->topLevelItemCount(), 0);
-    }
-
-    void levelsAreUnderlinedDifferently()
-    {
-        // A note (a local read before it is set) and a warning (an unknown verb), counted apart.
-        caretAt(3, 0);
-        box()->replaceSelection(QStringLiteral("int count local\n"));
-        caretAt(11, 4);
-        QTest::keyClicks(box(), QStringLiteral("count = count + 1; Frobnicate(1);"));
-        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
-        QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem, 1 note."));
-        QCOMPARE(assist()->underlinedFindings(), 2);
-        QSet<int> styles;
-        for (const coglang::Severity level :
-            {coglang::Severity::Error, coglang::Severity::Warning, coglang::Severity::Note}) {
-            const int indicator = CogAssist::indicatorOf(level);
-            if (drawsIndicator(indicator))
-                styles.insert(int(box()->SendScintilla(QsciScintillaBase::SCI_INDICGETSTYLE, indicator)));
-        }
-        QCOMPARE(styles.size(), 2);
-    }
-
-    void checkOfCleanCogInClassicWindow()
-    {
-        test_.reset();
-        test_ = std::make_unique<TestProgram>();
-        auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
-        openCog(*classic, test_->environment.write(QStringLiteral("door.cog"), Door));
-        ::trigger(*classic, QStringLiteral("mnuToolsCheck"));
-        QCOMPARE(classic->statusText(), QStringLiteral("Cog checked: no problems."));
-        QVERIFY(CogAssist::of(*classic->txtMain)->highlighting());
-        QVERIFY(!classic->document().Modified());
-    }
-
 private:
-    CogTextEdit* box() const { return frame_->activeCog()->txtMain; }
+    // A box with its document and aids as a cog window makes them, the settings read now.
+    CogTextEdit* addBox()
+    {
+        auto* box = new CogTextEdit(window_.get());
+        window_->layout()->addWidget(box);
+        document_ = new CogDocument(*box, box);
+        new CogAssist(*box, EditorSettings::read(preferences_));
+        return box;
+    }
+    void set(const QString& key, const QString& value) { settings_.SaveMiscNow(key, value); }
+    void applySettings() { assist()->apply(EditorSettings::read(preferences_)); }
+    CogTextEdit* box() const { return box_; }
     // The box tells of caret moves as it shows them.
     void caretShown() { box()->viewport()->repaint(); }
-    CogDocument& document() const { return frame_->activeCog()->document(); }
+    CogDocument& document() const { return *document_; }
     CogAssist* assist() const { return CogAssist::of(*box()); }
 
     void caretAt(int line, int column)
     {
         box()->setCursorPosition(line, column);
         caretShown();
-    }
-
-    bool drawsIndicator(int indicator) const
-    {
-        for (long at = 0; at < box()->length();) {
-            if (box()->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, at) != 0)
-                return true;
-            const long next = box()->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, at);
-            if (next <= at)
-                return false;
-            at = next;
-        }
-        return false;
     }
 
     // The lines in view are coloured as they are painted; the style of a character, 0 when it
@@ -553,8 +445,12 @@ private:
         return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
     }
 
-    std::unique_ptr<TestProgram> test_;
-    mdiMain* frame_ = nullptr;
+    std::unique_ptr<TestEnvironment> environment_;
+    SettingsStore settings_;
+    Preferences preferences_{settings_};
+    std::unique_ptr<QWidget> window_;
+    CogTextEdit* box_ = nullptr;
+    CogDocument* document_ = nullptr;
 };
 
 QTEST_MAIN(TestCogAssist)

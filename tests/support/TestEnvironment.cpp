@@ -7,20 +7,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace TestData {
-
-QString path(const QString& relative)
-{
-    return QStringLiteral(MIRLET_TEST_DATA_DIR) + QLatin1Char('/') + relative;
-}
-
-QByteArray bytes(const QString& relative)
-{
-    return TestEnvironment::read(path(relative));
-}
-
-}
-
 TestEnvironment::TestEnvironment()
     : oldRuntime_(qgetenv("XDG_RUNTIME_DIR"))
     , oldState_(qgetenv("XDG_STATE_HOME"))

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "TestData.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
-// Paths of the test data kept in the repository.
-namespace TestData {
-QString path(const QString& relative);
-QByteArray bytes(const QString& relative);
-}
 
 // A fresh settings store, runtime folder and recovery folder for one test, removed afterwards.
 class TestEnvironment {

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -18,7 +18,7 @@ class TestClassic : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_);
@@ -440,7 +440,7 @@ private slots:
     void onTopAtStart()
     {
         test_.reset();
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->set(Pref::OnTop.key, QStringLiteral("1"));
         window_ = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
         QVERIFY(window_->onTopChecked());
@@ -462,7 +462,7 @@ private:
 
     void open(const QString& path) { openCog(*window_, path); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     frmMain* window_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -18,7 +18,7 @@ class TestClip : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         frame_ = test_->startFrame();
         frame_->mnuFileNew_Click();
         box()->setText(QStringLiteral("first line\nsecond line\n"));
@@ -108,7 +108,7 @@ private:
     CogTextEdit* box() const { return frame_->activeCog()->txtMain; }
     CogDocument& document() const { return frame_->activeCog()->document(); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     mdiMain* frame_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
-#include "app/Program.h"
+#include "windows/ProgramServices.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -68,7 +68,7 @@ class TestDisk : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
     }
     void cleanup() { test_.reset(); }
@@ -168,9 +168,8 @@ private slots:
         TestEnvironment environment;
         BusyWriterPrompter prompter;
         RecordingLauncher launcher;
-        Program program(prompter, launcher);
-        program.settings().SaveMiscNow(Pref::ViewStyle.key, QStringLiteral("MDI"));
-        MainWindow* window = program.Main(QString()).window;
+        ProgramServices program(prompter, launcher);
+        MainWindow* window = startMainWindow(program, QStringLiteral("MDI"));
         prompter.file = environment.write(QStringLiteral("door.cog"), lines("old", 3));
         prompter.watch = &window->diskWatch();
         CogDocument& cog = *::openCog(*window, prompter.file);
@@ -279,7 +278,7 @@ private:
     // The caption of the cog window, or of the Classic window.
     static QString captionOf(CogDocument& cog) { return cog.text().parentWidget()->windowTitle(); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     MainWindow* window_ = nullptr;
     QString path_;
 };

@@ -1,5 +1,5 @@
 #include "ListClicks.h"
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -275,7 +275,7 @@ private slots:
 private:
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         // The Classic window replaces its cog without asking.
         test_->set(Pref::Caution.key, QStringLiteral("0"));
@@ -324,7 +324,7 @@ private:
         return folder;
     }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     QPointer<MainWindow> main_;
 };
 

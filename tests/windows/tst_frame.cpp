@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/CogFile.h"
 #include "core/Texts.h"
@@ -28,7 +28,7 @@ class TestFrame : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         frame_ = test_->startFrame();
         QVERIFY(frame_);
@@ -524,7 +524,7 @@ private slots:
     void firstCogAtItsSize()
     {
         test_.reset();
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->set(Pref::MDIStartup.key, QStringLiteral("NewCog"));
         frame_ = test_->startFrame();
         QVERIFY(frame_);
@@ -628,7 +628,7 @@ private:
     void trigger(const char* name) { ::trigger(*frame_, QLatin1String(name)); }
     void open(const QString& path) { openCog(*frame_, path); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     mdiMain* frame_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -44,7 +44,7 @@ private slots:
         QFETCH(bool, cancelled);
         QFETCH(QStringList, messages);
         QFETCH(int, caretLine);
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         MainWindow* window = test_->start(style);
         QVERIFY(window);
         // 400 lines, the last without a line break.
@@ -109,7 +109,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
 };
 
 QTEST_MAIN(TestGoToLine)

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -160,7 +160,7 @@ private slots:
 private:
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         main_ = test_->start(style);
         QVERIFY(main_);
@@ -179,7 +179,7 @@ private:
         QTest::keyClicks(&document->text(), QStringLiteral("new"));
     }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     QPointer<MainWindow> main_;
 };
 

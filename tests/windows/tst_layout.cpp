@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "toolwindows/frmHex.h"
 #include "toolwindows/frmOptions.h"
@@ -130,7 +130,7 @@ private slots:
 private:
     MainWindow* start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         MainWindow* main = test_->start(style);
         if (main && style == QLatin1String("MDI"))
             ::trigger(*main, "mnuFileNew");
@@ -148,7 +148,7 @@ private:
         return nullptr;
     }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
 };
 
 QTEST_MAIN(TestLayout)

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -21,7 +21,7 @@ class TestLoad : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         frame_ = test_->startFrame();
         QVERIFY(frame_);
@@ -98,7 +98,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     mdiMain* frame_ = nullptr;
 };
 

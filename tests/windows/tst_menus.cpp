@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "windows/MainWindow.h"
 
@@ -71,7 +71,7 @@ QList<QAction*> commands(const QMenu* menu)
 class TestMenus : public QObject {
     Q_OBJECT
 private slots:
-    void init() { test_ = std::make_unique<TestProgram>(); }
+    void init() { test_ = std::make_unique<WindowTest>(); }
     void cleanup() { test_.reset(); }
 
     // Every menu of both windows in order, each item with its caption and keys as designed, and
@@ -301,7 +301,7 @@ mnuSBPopup "SBPopup"
     }
 
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
 };
 
 QTEST_MAIN(TestMenus)

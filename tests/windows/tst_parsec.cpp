@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/PrivateFolder.h"
 #include "core/Texts.h"
@@ -191,7 +191,7 @@ private:
 
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         main_ = test_->start(style);
         QVERIFY(main_);
@@ -218,7 +218,7 @@ private:
         return document;
     }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     QPointer<MainWindow> main_;
 };
 

@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
 #include "TestActions.h"
 #include "TestEnvironment.h"
+#include "WindowTest.h"
 
-#include "app/Program.h"
 #include "core/Preferences.h"
 #include "core/PrivateFolder.h"
 #include "core/SettingsStore.h"
@@ -12,6 +12,7 @@
 #include "toolwindows/frmOptions.h"
 #include "windows/Forms.h"
 #include "windows/MainWindow.h"
+#include "windows/ProgramServices.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
 
@@ -67,7 +68,7 @@ private slots:
     {
         environment_ = std::make_unique<TestEnvironment>();
         prompter_ = std::make_unique<ScriptedPrompter>();
-        program_ = std::make_unique<Program>(*prompter_, launcher_);
+        program_ = std::make_unique<ProgramServices>(*prompter_, launcher_);
         // Anything a shell ran from the names would land here.
         QDir::setCurrent(environment_->folder());
     }
@@ -154,7 +155,7 @@ private slots:
         drop(cog);
         qunsetenv(RecordVariable);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
-        QCOMPARE(recorded(record), QStringList({Program::ownExecutable(), cog}));
+        QCOMPARE(recorded(record), QStringList({ProgramServices::ownExecutable(), cog}));
     }
 
     void newInstanceHasNoArguments()
@@ -165,7 +166,7 @@ private slots:
         ::trigger(*main_, QStringLiteral("mnuFileNewInstance"));
         qunsetenv(RecordVariable);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
-        QCOMPARE(recorded(record), QStringList{Program::ownExecutable()});
+        QCOMPARE(recorded(record), QStringList{ProgramServices::ownExecutable()});
     }
 
 private:
@@ -188,9 +189,8 @@ private:
 
     void start(const QString& style)
     {
-        program_->settings().SaveMiscNow(Pref::ViewStyle.key, style);
         program_->settings().SaveMiscNow(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
-        main_ = program_->Main(QString()).window;
+        main_ = startMainWindow(*program_, style);
         QVERIFY(main_);
     }
 
@@ -217,7 +217,7 @@ private:
     std::unique_ptr<TestEnvironment> environment_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     DetachedLauncher launcher_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<ProgramServices> program_;
     QPointer<MainWindow> main_;
 };
 

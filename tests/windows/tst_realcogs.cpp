@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/PrivateFolder.h"
 #include "editor/CogDocument.h"
@@ -128,7 +128,7 @@ private:
 
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         test_->showErrorsInStatusBar();
         main_ = test_->start(style);
         QVERIFY(main_);
@@ -136,7 +136,7 @@ private:
 
     void trigger(const char* name) { ::trigger(*main_, QLatin1String(name)); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     QPointer<MainWindow> main_;
 };
 

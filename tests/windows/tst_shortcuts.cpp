@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "windows/MainWindow.h"
 #include "windows/frmCog.h"
@@ -75,7 +75,7 @@ QStringList clashes()
 class TestShortcuts : public QObject {
     Q_OBJECT
 private slots:
-    void init() { test_ = std::make_unique<TestProgram>(); }
+    void init() { test_ = std::make_unique<WindowTest>(); }
     void cleanup() { test_.reset(); }
 
     void noKeyIsTakenTwiceInAWindow_data()
@@ -118,7 +118,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
 };
 
 QTEST_MAIN(TestShortcuts)

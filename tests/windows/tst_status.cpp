@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -19,7 +19,7 @@ class TestStatus : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         frame_ = new mdiMain(test_->program);
         classic_ = new frmMain(test_->program);
     }
@@ -160,7 +160,7 @@ private slots:
 private:
     Status& status() { return test_->program.status(); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     mdiMain* frame_ = nullptr;
     frmMain* classic_ = nullptr;
 };

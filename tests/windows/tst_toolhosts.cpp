@@ -1,5 +1,5 @@
 #include "ListClicks.h"
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Preferences.h"
 #include "core/VerbTable.h"
@@ -24,7 +24,7 @@ class TestToolHosts : public QObject {
 private slots:
     void init()
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         frame_ = test_->startFrame();
         QVERIFY(frame_);
     }
@@ -90,7 +90,7 @@ private slots:
     void statusReachesTheClassicWindow()
     {
         test_.reset();
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         MainWindow* classic = test_->start(QStringLiteral("Classic"));
         QVERIFY(qobject_cast<frmMain*>(classic));
         trigger(*classic, QStringLiteral("mnuToolsHex"));
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, onTop);
         test_.reset();
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         MainWindow* main = test_->start(style);
         QVERIFY(main);
         // The frame's Tools menu wants a cog window.
@@ -200,7 +200,7 @@ private slots:
     void verbListShownAgainIsTheLoadedOne()
     {
         test_.reset();
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         MainWindow* classic = test_->start(QStringLiteral("Classic"));
         QVERIFY(classic);
         trigger(*classic, QStringLiteral("mnuHelpVerb"));
@@ -228,7 +228,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     mdiMain* frame_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include "ListClicks.h"
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -219,7 +219,7 @@ private slots:
 private:
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         window_ = test_->start(style);
         QVERIFY(window_);
         window_->show();
@@ -284,7 +284,7 @@ private:
         }
     }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     MainWindow* window_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -16,12 +16,12 @@
 class TestVerify : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     MainWindow* window_ = nullptr;
 
     void startIn(bool frame)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         window_ = test_->start(frame ? QStringLiteral("MDI") : QStringLiteral("Classic"));
         QVERIFY(window_);
         if (auto* mdi = qobject_cast<mdiMain*>(window_)) {

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "WindowTest.h"
 
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -136,7 +136,7 @@ private:
     // window), each a few lines long so that it has line numbers.
     void start(const QString& style)
     {
-        test_ = std::make_unique<TestProgram>();
+        test_ = std::make_unique<WindowTest>();
         window_ = test_->start(style);
         QVERIFY(window_);
         if (auto* frame = qobject_cast<mdiMain*>(window_)) {
@@ -152,7 +152,7 @@ private:
     QList<CogTextEdit*> cogBoxes() const { return window_->findChildren<CogTextEdit*>(); }
     void trigger(const char* item) const { ::trigger(*window_, QLatin1String(item)); }
 
-    std::unique_ptr<TestProgram> test_;
+    std::unique_ptr<WindowTest> test_;
     MainWindow* window_ = nullptr;
 };
 

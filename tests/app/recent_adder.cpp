@@ -3,10 +3,10 @@
 // program does a moment after each.
 //   recent_adder <settings folder> <name prefix> <count>
 // Prints "ready" once loaded and starts adding when a line arrives on its standard input.
-#include "app/Program.h"
 #include "core/SettingsStore.h"
 #include "services/ProcessLauncher.h"
 #include "services/Prompter.h"
+#include "windows/ProgramServices.h"
 #include "windows/frmMain.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
 
     DialogPrompter prompter;
     DetachedLauncher launcher;
-    Program program(prompter, launcher);
+    ProgramServices program(prompter, launcher);
     auto* window = new frmMain(program);
     std::printf("ready\n");
     std::fflush(stdout);
