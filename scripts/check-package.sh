@@ -61,5 +61,12 @@ for file in CMakeLists.txt src/core/CogFile.cpp tests/data/engine-verbs.tsv; do
   [ -f "$sources/$file" ] || { echo "missing from the source archive: $file"; exit 1; }
 done
 [ ! -e "$sources/tests/data/cogs" ] || { echo "the source archive has tests/data/cogs"; exit 1; }
+# Nor a copy of one elsewhere, whole or behind the one byte a fuzz seed begins with.
+copies=$(find "$sources" -type f -size +0 | while read -r file; do
+  for sum in "$(sha256sum <"$file" | cut -d' ' -f1)" "$(tail -c +2 "$file" | sha256sum | cut -d' ' -f1)"; do
+    grep -qxF "$sum" <<<"$fixture_sums" && echo "$file"
+  done
+done || true)
+[ -z "$copies" ] || { echo "the source archive carries copies of test cogs:"; echo "$copies"; exit 1; }
 [ -z "$(find "$sources" -name CMakeCache.txt)" ] || { echo "the source archive carries a build folder"; exit 1; }
 echo "package check passed: $(basename "$deb"), $(basename "$archive")"

@@ -53,7 +53,6 @@ private slots:
         QCOMPARE(document_->encoded().bytes, bytes);
     }
 
-    // Breaking a line and joining it again leaves every line break as the file had it.
     // A large text goes in in parts, with progress told after each; a CR LF and a character cut at
     // a part's end come out whole.
     void largeTextGoesInInPartsWithProgress()
