@@ -1,0 +1,135 @@
+#include "FakeFileWindow.h"
+
+#include "core/Texts.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Old = "old1\r\nold2\r\nold3\r\nold4\r\n";
+const QString WriteNew = QStringLiteral("printf 'new1\\r\\nnew2\\r\\nnew3\\r\\n' > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"");
+
+// Waits until the watch has looked at the file after another program acted on it.
+bool actAndWaitForTheLook(DiskWatch& watch, const QString& script, const QString& file)
+{
+    QSignalSpy looked(&watch, &DiskWatch::looked);
+    return TestEnvironment::actOnFileElsewhere(script, file) && looked.wait(10000);
+}
+
+}
+
+// The watch on cogs' files on its own: a bare cog, another program's writes on a real disk, the
+// program's own writes, scripted answers.
+class TestDiskWatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test_ = std::make_unique<FileCommandsTest>(FileRules::frame());
+        path_ = test_->environment.write(QStringLiteral("door.cog"), Old);
+        cog_ = test_->open(path_);
+        QVERIFY(cog_);
+    }
+    void cleanup() { test_.reset(); }
+
+    // An unchanged cog takes the file's new text, the caret on its line, as one step for Undo.
+    void changedFileReloadsAnUnchangedCog()
+    {
+        cog_->text().setCursorPosition(2, 1);
+        QVERIFY(actAndWaitForTheLook(test_->watch, WriteNew, path_));
+        QCOMPARE(cog_->plainText(), QStringLiteral("new1\nnew2\nnew3\n"));
+        QVERIFY(!cog_->Modified());
+        QCOMPARE(cog_->text().caretLine(), 2);
+        QCOMPARE(test_->display.statusText, Texts::reloadedFromDisk(path_));
+        QVERIFY(test_->prompter.asked.isEmpty());
+        cog_->text().undo();
+        QCOMPARE(cog_->encoded().bytes, Old);
+    }
+
+    // A modified cog asks; Yes takes the file, No keeps the edits and is not asked again.
+    void changedFileAsksForAModifiedCog_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("reload") << true;
+        QTest::newRow("keep") << false;
+    }
+    void changedFileAsksForAModifiedCog()
+    {
+        QFETCH(bool, reload);
+        cog_->text().replaceSelection(QStringLiteral("mine "));
+        test_->prompter.answers.enqueue(reload ? Prompter::Answer::Yes : Prompter::Answer::No);
+        QVERIFY(actAndWaitForTheLook(test_->watch, WriteNew, path_));
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+        QCOMPARE(test_->prompter.asked.first().prompt, Texts::changedOnDiskPrompt(path_));
+        QCOMPARE(cog_->Modified(), !reload);
+        QCOMPARE(cog_->plainText().startsWith(QStringLiteral("mine ")), !reload);
+        QVERIFY(actAndWaitForTheLook(test_->watch, QStringLiteral("touch \"$1\""), path_));
+        QCOMPARE(test_->prompter.asked.size(), 1);
+        if (!reload)
+            QCOMPARE(test_->display.statusText, Texts::keptAgainstDisk(path_));
+    }
+
+    // A file gone leaves its text as the only copy: the cog becomes modified, and is kept for
+    // recovery at once.
+    void goneFileMakesTheCogModifiedAndKeptForRecovery()
+    {
+        QVERIFY(actAndWaitForTheLook(test_->watch, QStringLiteral("rm \"$1\""), path_));
+        QVERIFY(cog_->Modified());
+        QCOMPARE(test_->display.statusText, Texts::goneFromDisk(path_));
+        const QStringList kept =
+            QDir(test_->recoveryFolder.path()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(!test_->recovery.writePending());
+    }
+
+    // What is heard of the file while the program writes it is the program's own write.
+    void ownWriteIsNoChange()
+    {
+        {
+            const DiskWatch::OwnWrite writing(test_->watch, path_);
+            QVERIFY(actAndWaitForTheLook(test_->watch, WriteNew, path_));
+            QCOMPARE(cog_->encoded().bytes, Old);
+        }
+        QVERIFY(test_->prompter.asked.isEmpty());
+        // Once the write is over, the file is compared again: not the program's bytes, a change.
+        QVERIFY(test_->watch.check(*cog_));
+        QCOMPARE(cog_->plainText(), QStringLiteral("new1\nnew2\nnew3\n"));
+    }
+
+    // Save looks first: a change not yet heard of is dealt with before it could be overwritten.
+    void saveLooksFirst()
+    {
+        cog_->text().replaceSelection(QStringLiteral("mine "));
+        QVERIFY(TestEnvironment::actOnFileElsewhere(WriteNew, path_));
+        test_->prompter.answers.enqueue(Prompter::Answer::Yes);
+        QVERIFY(test_->files.saveCog(*cog_));
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+        QCOMPARE(TestEnvironment::read(path_), QByteArray("new1\r\nnew2\r\nnew3\r\n"));
+        QCOMPARE(cog_->encoded().bytes, QByteArray("new1\r\nnew2\r\nnew3\r\n"));
+    }
+
+    // A closed cog's file is watched no more: a write beside a cog still open is heard, the
+    // closed cog's own is not.
+    void closedCogIsForgotten()
+    {
+        const QString lift = test_->environment.write(QStringLiteral("lift.cog"), Old);
+        QVERIFY(test_->open(lift));
+        test_->boxes.erase(test_->boxes.begin());
+        QSignalSpy looked(&test_->watch, &DiskWatch::looked);
+        QVERIFY(TestEnvironment::actOnFileElsewhere(WriteNew, path_));
+        QVERIFY(looked.wait(10000));
+        for (const QList<QVariant>& look : std::as_const(looked))
+            QCOMPARE(look.first().toString(), lift);
+        QVERIFY(test_->prompter.asked.isEmpty());
+    }
+
+private:
+    std::unique_ptr<FileCommandsTest> test_;
+    QString path_;
+    CogDocument* cog_ = nullptr;
+};
+
+QTEST_MAIN(TestDiskWatch)
+#include "tst_diskwatch.moc"
