@@ -8,7 +8,6 @@
 #include "services/Status.h"
 #include "windows/MainWindow.h"
 #include "windows/ProgramServices.h"
-#include "windows/frmMain.h"
 
 #include <cstdio>
 
@@ -98,8 +97,7 @@ void offer(ProgramServices& program, MainWindow& window)
     const QList<LeftBehind> cogs = recovery.folder().claimLeftBehind();
     bool startAnother = false;
     if (!cogs.isEmpty()) {
-        // The Classic window holds one cog.
-        if (qobject_cast<frmMain*>(&window))
+        if (window.holdsOneCog())
             startAnother = offerOneAtATime(program, window, cogs);
         else
             offerAll(program, window, cogs);

@@ -56,6 +56,9 @@ public:
     virtual void OpenFile(QString& file) = 0;
     // Opens the text a dead instance left as a modified cog of its file (untitled when it has none).
     virtual CogDocument* openRecovered(const RecoveryRecord& record) = 0;
+    // Whether the window holds one cog only (the Classic window), so that what a dead instance left
+    // is offered one cog at a time.
+    virtual bool holdsOneCog() const = 0;
 
     // Open, Save, Save As, Revert and the question before a modified cog goes, by this window's
     // rules; and the watch on the files of its cogs.

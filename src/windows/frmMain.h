@@ -17,6 +17,7 @@ public:
 
     void OpenFile(QString& file) override;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
+    bool holdsOneCog() const override { return true; }
     void Line_Check();
     // Save of the Classic cog; true when the cog is now saved.
     bool Save();

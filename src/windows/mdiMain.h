@@ -31,6 +31,7 @@ public:
     // too), or nullptr.
     frmCog* cogWindowOf(const QString& file) const;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
+    bool holdsOneCog() const override { return false; }
     // Recounts the cog windows (less the one closing) and enables the commands that need one.
     void UpdateChildren(bool closing);
     int GetNumChildren() const { return childCount_; }
