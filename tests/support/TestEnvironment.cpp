@@ -36,6 +36,16 @@ QString TestEnvironment::write(const QString& name, const QByteArray& bytes) con
     return path;
 }
 
+QString TestEnvironment::copyOfTestCogs() const
+{
+    const QString folder = file(QStringLiteral("level"));
+    QDir().mkpath(folder);
+    const QDir source(TestData::path(QStringLiteral("cogs")), QStringLiteral("*.cog"));
+    for (const QString& name : source.entryList())
+        QFile::copy(source.filePath(name), QDir(folder).filePath(name));
+    return folder;
+}
+
 QByteArray TestEnvironment::read(const QString& path)
 {
     QFile in(path);

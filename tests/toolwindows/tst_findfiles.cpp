@@ -67,7 +67,7 @@ private slots:
     void searchAndOpen()
     {
         // A copy of the test cogs, so that nothing of the tree is touched.
-        const QString folder = copyOfTestCogs();
+        const QString folder = test_->environment.copyOfTestCogs();
         test_->host.openFile(QDir(folder).filePath(QStringLiteral("00_camera.cog")));
         QPointer<frmFindFiles> window = test_->show<frmFindFiles>();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -202,16 +202,6 @@ private slots:
     }
 
 private:
-    QString copyOfTestCogs()
-    {
-        const QString folder = test_->environment.file(QStringLiteral("level"));
-        QDir().mkpath(folder);
-        QDir source(TestData::path(QStringLiteral("cogs")), QStringLiteral("*.cog"));
-        for (const QString& name : source.entryList())
-            QFile::copy(source.filePath(name), QDir(folder).filePath(name));
-        return folder;
-    }
-
     static int cogCount(const QString& folder)
     {
         return int(QDir(folder, QStringLiteral("*.cog"), QDir::Name, QDir::Files).count());

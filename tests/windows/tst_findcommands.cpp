@@ -212,7 +212,7 @@ private slots:
         start(style);
         const bool frameStyle = style == QLatin1String("MDI");
         // A copy of the test cogs, so that opening and the recent list touch nothing of the tree.
-        const QString folder = copyOfTestCogs();
+        const QString folder = test_->environment.copyOfTestCogs();
         QVERIFY(openCog(*main_, QDir(folder).filePath(QStringLiteral("00_camera.cog"))));
         trigger(*main_, QStringLiteral("mnuToolsFindFiles"));
         QPointer<frmFindFiles> window = test_->program.forms().loaded<frmFindFiles>();
@@ -312,16 +312,6 @@ private:
     {
         trigger(*main_, QStringLiteral("mnuEditFind"));
         return test_->program.forms().loadedFind();
-    }
-
-    QString copyOfTestCogs()
-    {
-        const QString folder = test_->environment.file(QStringLiteral("level"));
-        QDir().mkpath(folder);
-        QDir source(TestData::path(QStringLiteral("cogs")), QStringLiteral("*.cog"));
-        for (const QString& name : source.entryList())
-            QFile::copy(source.filePath(name), QDir(folder).filePath(name));
-        return folder;
     }
 
     std::unique_ptr<WindowTest> test_;
