@@ -24,7 +24,7 @@ struct RecoveryRecord;
 // What the Classic window and the MDI frame share: the status bar and its pop-up, the Caution,
 // On Top and Clear on keypress states, the Recent menu, the file commands and the watching of the
 // cogs' files, the edit commands on the active cog, and showing tool windows. Where the two
-// windows differ, each says so by overriding the pure virtual members below.
+// windows differ, each says so by overriding the virtual members below, and in no other way.
 class MainWindow : public QMainWindow, public ToolHost, public FileWindow {
     Q_OBJECT
 public:
