@@ -16,13 +16,13 @@ MainWindows::MainWindows(const Preferences& preferences, Forms& forms)
 
 void MainWindows::setFrame(ToolHost& frame)
 {
-    frame_ = {&frame.window(), &frame};
+    frame_ = {&frame.window(), &frame, &frame.window()};
     watchMainWindow(frame.window());
 }
 
 void MainWindows::setClassic(ToolHost& classic)
 {
-    classic_ = {&classic.window(), &classic};
+    classic_ = {&classic.window(), &classic, &classic.window()};
     watchMainWindow(classic.window());
 }
 
@@ -31,7 +31,7 @@ void MainWindows::watchMainWindow(QMainWindow& window)
     connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
         // Half destroyed already: it is no target from now on.
         for (Running* running : {&frame_, &classic_}) {
-            if (running->widget.data() == gone)
+            if (running->object == gone)
                 *running = {};
         }
         emit targetCogChanged();

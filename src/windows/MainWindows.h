@@ -43,6 +43,8 @@ private:
     struct Running {
         QPointer<QMainWindow> widget;
         ToolHost* window = nullptr;
+        // The window as a QObject, to know it by while it is being destroyed.
+        const QObject* object = nullptr;
         ToolHost* get() const { return widget ? window : nullptr; }
     };
 
