@@ -19,6 +19,7 @@
 #include "windows/mdiMain.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -328,11 +329,18 @@ private slots:
             return tool.readAllStandardOutput().trimmed();
         };
         // The window's id once it is shown, focused so that typed keys reach it.
+        // Searched again until found: a search stops at the first window that vanishes under it
+        // (Qt makes and drops windows while it starts), so one search may come back empty.
         auto focusWindow = [&](const QString& title) {
-            const QByteArray id = xdo({QStringLiteral("search"), QStringLiteral("--sync"),
-                                          QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
-                                      .split('\n')
-                                      .first();
+            QByteArray id;
+            const QDeadlineTimer deadline(20000);
+            while (id.isEmpty() && !deadline.hasExpired()) {
+                id = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
+                         .split('\n')
+                         .first();
+                if (id.isEmpty())
+                    QTest::qWait(100);
+            }
             if (!id.isEmpty())
                 xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(id)});
             return id;
