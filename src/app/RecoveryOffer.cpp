@@ -1,5 +1,7 @@
 #include "app/RecoveryOffer.h"
 
+#include "core/DiskCopy.h"
+#include "core/FileIdentity.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogRecovery.h"
@@ -9,73 +11,179 @@
 #include "windows/MainWindow.h"
 #include "windows/ProgramServices.h"
 
+#include <QLocale>
+
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 using LeftBehind = RecoveryFolder::LeftBehind;
 
-QString nameOf(const LeftBehind& left)
+// The texts that dead instances left of one file, newest first; a never-saved cog is one alone.
+using Versions = QList<LeftBehind>;
+
+QList<Versions> byFile(const QList<LeftBehind>& cogs)
 {
-    return left.record.path.isEmpty() ? Texts::RecoveredUntitled : left.record.path;
+    QList<Versions> groups;
+    QStringList files;
+    for (const LeftBehind& left : cogs) {
+        const QString file = left.record.path.isEmpty() ? QString() : FileIdentity::key(left.record.path);
+        const qsizetype known = file.isEmpty() ? -1 : files.indexOf(file);
+        if (known >= 0) {
+            groups[known].prepend(left);
+        } else {
+            groups.append({left});
+            files.append(file);
+        }
+    }
+    return groups;
 }
 
-Prompter::Answer ask(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
+QString nameOf(const Versions& versions)
+{
+    const RecoveryRecord& newest = versions.first().record;
+    if (newest.path.isEmpty())
+        return Texts::RecoveredUntitled;
+    if (versions.size() == 1)
+        return newest.path;
+    QStringList times;
+    for (const LeftBehind& left : versions)
+        times.append(QLocale().toString(left.record.written, QLocale::ShortFormat));
+    return Texts::recoveryVersions(newest.path, times);
+}
+
+Prompter::Answer ask(ProgramServices& program, MainWindow& window, const QList<Versions>& cogs)
 {
     QStringList names;
-    for (const LeftBehind& left : cogs)
-        names.append(nameOf(left));
+    for (const Versions& versions : cogs)
+        names.append(nameOf(versions));
     return program.prompter().ask(&window, Texts::recoveryPrompt(names), Texts::RecoveryTitle,
         Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning);
 }
 
-void restore(ProgramServices& program, MainWindow& window, const LeftBehind& left)
+void restoreAs(ProgramServices& program, MainWindow& window, const LeftBehind& left, const RecoveryRecord& record)
 {
-    CogDocument* document = window.openRecovered(left.record);
-    // The dead instance's file goes only once the text is safe in this instance's own.
+    CogDocument* document = window.openRecovered(record);
+    // The dead instance's files go only once the text is safe in this instance's own.
     if (document && program.recovery().writeNow(*document))
         RecoveryFolder::discard(left);
 }
 
-void offerAll(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
+void restoreAsNewCog(ProgramServices& program, MainWindow& window, const LeftBehind& left)
+{
+    RecoveryRecord record = left.record;
+    record.path.clear();
+    record.base.reset();
+    restoreAs(program, window, left, record);
+}
+
+std::optional<Texts::BaseChange> changeSince(const RecoveryRecord& record)
+{
+    // A record that does not say its base counts as based on no file.
+    switch (DiskCopy::since(record.path, record.base.value_or(DiskCopy::Version{}))) {
+    case DiskCopy::Since::Same: return std::nullopt;
+    case DiskCopy::Since::Changed: return Texts::BaseChange::Changed;
+    case DiskCopy::Since::Gone: return Texts::BaseChange::Gone;
+    case DiskCopy::Since::Unreadable: return Texts::BaseChange::Unreadable;
+    }
+    return Texts::BaseChange::Changed;
+}
+
+// Restores a text to its file, unless the file is no longer the version the text started from:
+// then the user chooses. false when the user keeps the text for a later start.
+bool restore(ProgramServices& program, MainWindow& window, const LeftBehind& left)
+{
+    const RecoveryRecord& record = left.record;
+    const auto change = record.path.isEmpty() ? std::nullopt : changeSince(record);
+    if (!change) {
+        restoreAs(program, window, left, record);
+        return true;
+    }
+    switch (program.prompter().ask(&window, Texts::recoveryBasePrompt(record.path, *change), Texts::RecoveryBaseTitle,
+        Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning)) {
+    case Prompter::Answer::Yes:
+        // The frame shows the file as it is now beside the text; the Classic window holds one cog.
+        if (*change == Texts::BaseChange::Changed && !window.holdsOneCog()) {
+            QString file = record.path;
+            window.OpenFile(file);
+        }
+        restoreAsNewCog(program, window, left);
+        return true;
+    case Prompter::Answer::No: restoreAs(program, window, left, record); return true;
+    default: return false;
+    }
+}
+
+void offerAll(ProgramServices& program, MainWindow& window, const QList<Versions>& cogs)
 {
     Status& status = program.status();
     switch (ask(program, window, cogs)) {
-    case Prompter::Answer::Yes:
-        for (const LeftBehind& left : cogs)
-            restore(program, window, left);
-        status.ShowStatus(Texts::recoveryRestored(int(cogs.size())));
+    case Prompter::Answer::Yes: {
+        int restored = 0;
+        int kept = 0;
+        for (const Versions& versions : cogs) {
+            if (!restore(program, window, versions.first())) {
+                kept += int(versions.size());
+                continue;
+            }
+            ++restored;
+            for (qsizetype older = 1; older < versions.size(); ++older, ++restored)
+                restoreAsNewCog(program, window, versions.at(older));
+        }
+        status.ShowStatus(kept == 0 ? Texts::recoveryRestored(restored)
+                                    : Texts::recoveryKept(kept, program.recovery().folder().path()));
         break;
-    case Prompter::Answer::No:
-        for (const LeftBehind& left : cogs)
-            RecoveryFolder::discard(left);
-        status.ShowStatus(Texts::recoveryDiscarded(int(cogs.size())));
+    }
+    case Prompter::Answer::No: {
+        int discarded = 0;
+        for (const Versions& versions : cogs) {
+            for (const LeftBehind& left : versions)
+                RecoveryFolder::discard(left);
+            discarded += int(versions.size());
+        }
+        status.ShowStatus(Texts::recoveryDiscarded(discarded));
         break;
-    default: status.ShowStatus(Texts::recoveryKept(int(cogs.size()), program.recovery().folder().path())); break;
+    }
+    default: {
+        int kept = 0;
+        for (const Versions& versions : cogs)
+            kept += int(versions.size());
+        status.ShowStatus(Texts::recoveryKept(kept, program.recovery().folder().path()));
+        break;
+    }
     }
 }
 
 // true when cogs are left for a new instance to offer.
-bool offerOneAtATime(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& cogs)
+bool offerOneAtATime(ProgramServices& program, MainWindow& window, const QList<Versions>& cogs)
 {
     Status& status = program.status();
     const CogDocument* held = window.activeDocument();
+    int left = 0;
+    for (const Versions& versions : cogs)
+        left += int(versions.size());
     if (held && (held->HasOriginal() || held->Modified())) {
-        status.ShowStatus(Texts::recoveryKeptForEmptyStart(int(cogs.size())));
+        status.ShowStatus(Texts::recoveryKeptForEmptyStart(left));
         return false;
     }
-    for (qsizetype i = 0; i < cogs.size(); ++i) {
-        const int after = int(cogs.size() - i - 1);
-        switch (ask(program, window, {cogs.at(i)})) {
+    for (const Versions& versions : cogs) {
+        switch (ask(program, window, {versions})) {
         case Prompter::Answer::Yes:
-            restore(program, window, cogs.at(i));
+            if (!restore(program, window, versions.first())) {
+                status.ShowStatus(Texts::recoveryKept(left, program.recovery().folder().path()));
+                return false;
+            }
+            // The older versions of the file stay for the next instance to offer.
             status.ShowStatus(Texts::recoveryRestored(1));
-            return after > 0;
+            return left > 1;
         case Prompter::Answer::No:
-            RecoveryFolder::discard(cogs.at(i));
-            status.ShowStatus(Texts::recoveryDiscarded(1));
+            for (const LeftBehind& version : versions)
+                RecoveryFolder::discard(version);
+            left -= int(versions.size());
+            status.ShowStatus(Texts::recoveryDiscarded(int(versions.size())));
             break;
-        default: status.ShowStatus(Texts::recoveryKept(after + 1, program.recovery().folder().path())); return false;
+        default: status.ShowStatus(Texts::recoveryKept(left, program.recovery().folder().path())); return false;
         }
     }
     return false;
@@ -94,7 +202,11 @@ void offer(ProgramServices& program, MainWindow& window)
         program.status().ShowStatus(message);
         return;
     }
-    const QList<LeftBehind> cogs = recovery.folder().claimLeftBehind();
+    const QList<Versions> cogs = byFile(recovery.folder().claimLeftBehind());
+    if (const QStringList aside = recovery.folder().setAside(); !aside.isEmpty()) {
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoverySetAside(aside)));
+        program.status().ShowStatus(Texts::recoverySetAside(aside));
+    }
     bool startAnother = false;
     if (!cogs.isEmpty()) {
         if (window.holdsOneCog())

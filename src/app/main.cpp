@@ -1,3 +1,4 @@
+#include "app/EndGuard.h"
 #include "app/Program.h"
 #include "core/CommandLine.h"
 #include "services/ProcessLauncher.h"
@@ -67,5 +68,6 @@ int main(int argc, char* argv[])
     const Program::Started started = program.Main(CommandLine::cogPaths(arguments, QDir::currentPath()));
     if (!started.window)
         return started.exitCode;
+    const EndGuard endGuard(program.recovery());
     return QApplication::exec();
 }

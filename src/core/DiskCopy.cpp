@@ -2,6 +2,7 @@
 
 #include "core/CogFile.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 
@@ -14,8 +15,9 @@ DiskCopy::Stamp DiskCopy::stampOf(const QString& path)
     return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
-// Two seeded hashes of the bytes: the digest only tells one content of a file from another within
-// this run, and a cryptographic hash would cost a 50 MB cog 300 ms on every load and save.
+// Two seeded hashes of the bytes: a cryptographic hash would cost a 50 MB cog 300 ms on every load
+// and save. The toolkit mixes a seed of its own into them, so this digest only tells one content of
+// a file from another within this run.
 QByteArray DiskCopy::digestOf(const QByteArray& bytes)
 {
     const size_t halves[] = {qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b97f4a7c15u),
@@ -23,10 +25,18 @@ QByteArray DiskCopy::digestOf(const QByteArray& bytes)
     return QByteArray(reinterpret_cast<const char*>(halves), sizeof halves);
 }
 
+QByteArray DiskCopy::lastingDigestOf(const QByteArray& bytes)
+{
+    if (bytes.size() > LastingDigestLimit)
+        return {};
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
 void DiskCopy::remember(const QString& path, const QByteArray& bytes)
 {
     path_ = path;
     known_ = digestOf(bytes);
+    lasting_ = lastingDigestOf(bytes);
     keptAgainst_.clear();
     stamp_ = stampOf(path);
 }
@@ -35,8 +45,10 @@ void DiskCopy::rememberAsFound(const QString& path)
 {
     const CogFile::ReadResult read = CogFile::readBytes(path);
     remember(path, read.bytes);
-    if (!read.ok())
+    if (!read.ok()) {
         known_.clear();
+        lasting_.clear();
+    }
 }
 
 void DiskCopy::forget()
@@ -44,7 +56,7 @@ void DiskCopy::forget()
     *this = DiskCopy();
 }
 
-DiskCopy::Look DiskCopy::look()
+DiskCopy::Look DiskCopy::look(qint64 readLimit)
 {
     if (path_.isEmpty())
         return {};
@@ -55,7 +67,9 @@ DiskCopy::Look DiskCopy::look()
         stamp_ = now;
         return {Change::Gone, {}};
     }
-    CogFile::ReadResult read = CogFile::readBytes(path_);
+    if (const auto size = CogFile::regularFileSize(path_); size && *size > readLimit)
+        return {Change::Changed, {}, *size};
+    CogFile::ReadResult read = CogFile::readBytes(path_, readLimit);
     if (!read.ok()) {
         stamp_ = now;
         return {Change::Unreadable, {}};
@@ -69,8 +83,41 @@ DiskCopy::Look DiskCopy::look()
     return {Change::Changed, std::move(read.bytes)};
 }
 
+DiskCopy::Version DiskCopy::version() const
+{
+    return {stamp_.exists, stamp_.size, stamp_.exists ? stamp_.modified.toMSecsSinceEpoch() : 0, lasting_};
+}
+
+DiskCopy::Since DiskCopy::since(const QString& path, const Version& version)
+{
+    const Stamp now = stampOf(path);
+    if (!now.exists)
+        return version.exists ? Since::Gone : Since::Same;
+    const auto size = CogFile::regularFileSize(path);
+    if (!size)
+        return Since::Unreadable;
+    if (!version.exists || *size != version.size)
+        return Since::Changed;
+    if (now.modified.toMSecsSinceEpoch() == version.modifiedMs)
+        return Since::Same;
+    if (version.digest.isEmpty())
+        return Since::Changed;
+    const CogFile::ReadResult read = CogFile::readBytes(path, LastingDigestLimit);
+    switch (read.failure) {
+    case CogFile::ReadFailure::None: break;
+    case CogFile::ReadFailure::Unreadable:
+    case CogFile::ReadFailure::NotRegularFile: return Since::Unreadable;
+    case CogFile::ReadFailure::TooLarge:
+    case CogFile::ReadFailure::OutOfMemory: return Since::Changed;
+    }
+    // The bytes decide, not the time: a copy that only touched the file changed nothing.
+    return lastingDigestOf(read.bytes) == version.digest ? Since::Same : Since::Changed;
+}
+
 void DiskCopy::keepAgainst(const Look& look)
 {
-    keptAgainst_ = digestOf(look.bytes);
+    // A file too large to read is kept against by its stamp alone.
+    keptAgainst_ = look.tooLargeToRead > 0 ? QByteArray() : digestOf(look.bytes);
+    lasting_ = look.tooLargeToRead > 0 ? QByteArray() : lastingDigestOf(look.bytes);
     stamp_ = stampOf(path_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CogFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -9,6 +11,21 @@
 // the program's own writes (whose content is remembered), and from a mere touch.
 class DiskCopy {
 public:
+    // The version of the file a cog's text started from: kept with a recovery copy, so that a
+    // restore after a crash tells whether the file changed meanwhile.
+    struct Version {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 modifiedMs = 0; // since the epoch, UTC
+        QByteArray digest;     // lasting digest of the bytes; empty when not known
+    };
+    // How the file at a path stands against a version.
+    enum class Since {
+        Same,       // that version, or the same bytes
+        Changed,    // other bytes
+        Gone,       // deleted or renamed away
+        Unreadable, // there, but not a readable cog file (a folder, a FIFO, no permission)
+    };
     enum class Change {
         None,       // the file holds what the cog knows, or the change was told already
         Changed,    // another content than the cog's
@@ -19,6 +36,8 @@ public:
         Change change = Change::None;
         // The file's content when it changed.
         QByteArray bytes;
+        // The size of a changed file that was too large to read; 0 when it was read.
+        qint64 tooLargeToRead = 0;
     };
 
     // The cog was loaded from or saved to path, which then held bytes.
@@ -30,11 +49,16 @@ public:
     void forget();
 
     QString path() const { return path_; }
+    // The version the cog's text is based on: the file as loaded or last saved, or as found when
+    // the user kept the text against another program's change.
+    Version version() const;
+    static Since since(const QString& path, const Version& version);
 
-    // Compares the file with what the cog knows. A disappearance or an unreadable file is told
+    // Compares the file with what the cog knows. A file above `readLimit` is not read: a change of
+    // it is told as Changed with no bytes and its size in tooLargeToRead. A disappearance or an unreadable file is told
     // once; a change is told until the cog takes the new content (remember) or keeps its own
     // text against it (keepAgainst).
-    Look look();
+    Look look(qint64 readLimit = CogFile::AskAboveBytes);
     // The user keeps the cog's text against the content a look found: that content is not told
     // again; the next Save overwrites it.
     void keepAgainst(const Look& look);
@@ -53,9 +77,15 @@ private:
     };
     static Stamp stampOf(const QString& path);
     static QByteArray digestOf(const QByteArray& bytes);
+    // A digest that stays the same from run to run, for a version kept in a recovery copy. Not
+    // taken of files above LastingDigestLimit: for them the size and time decide, and a restore
+    // asks when the time changed.
+    static constexpr qint64 LastingDigestLimit = 16 * 1024 * 1024;
+    static QByteArray lastingDigestOf(const QByteArray& bytes);
 
     QString path_;
     QByteArray known_;
     QByteArray keptAgainst_;
+    QByteArray lasting_;
     Stamp stamp_;
 };

@@ -1,5 +1,6 @@
 #include "core/RecoveryFolder.h"
 
+#include "core/RecoveryJournal.h"
 #include "core/Texts.h"
 
 #include <QCoreApplication>
@@ -33,17 +34,24 @@ namespace {
 const QByteArray Magic = QByteArrayLiteral("Mirlet2 recovery 1\n");
 const QByteArray PathField = QByteArrayLiteral("path ");
 const QByteArray ContentField = QByteArrayLiteral("content ");
+// "base absent" or "base <size> <modified, ms since the epoch> <digest in hex>".
+const QByteArray BaseField = QByteArrayLiteral("base ");
+const QByteArray AbsentBase = QByteArrayLiteral("absent");
 const QByteArray BytesContent = QByteArrayLiteral("bytes");
 const QByteArray TextContent = QByteArrayLiteral("utf8");
 
 const QString LockSuffix = QStringLiteral(".lock");
 const QString RecoverySuffix = QStringLiteral(".recovery");
+const QString SetAsideSuffix = QStringLiteral(".too-large");
+const QString JournalSuffix = QStringLiteral(".journal");
+const QByteArray GenerationField = QByteArrayLiteral("generation ");
 
-// "<instance>.lock", "<instance>-<slot>.recovery" and "<instance>-<slot>.tmp"; an instance is 32
-// hex digits.
+// "<instance>.lock", "<instance>-<slot>.recovery", "<instance>-<slot>.journal" and
+// "<instance>-<slot>.tmp"; an instance is 32 hex digits.
 const QRegularExpression& instanceFileName()
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{32})(\\.lock|-[0-9]+\\.(recovery|tmp))$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9a-f]{32})(\\.lock|-[0-9]+\\.(recovery|journal|tmp))$"));
     return pattern;
 }
 
@@ -82,6 +90,23 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 #endif
 
+// A base the record cannot state reads as none: the file then counts as changed.
+std::optional<DiskCopy::Version> decodeBase(const QByteArray& field)
+{
+    if (field == AbsentBase)
+        return DiskCopy::Version{};
+    const QList<QByteArray> parts = field.split(' ');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool sizeOk = false;
+    bool modifiedOk = false;
+    DiskCopy::Version version{true, parts.at(0).toLongLong(&sizeOk), parts.at(1).toLongLong(&modifiedOk),
+        parts.at(2) == "-" ? QByteArray() : QByteArray::fromHex(parts.at(2))};
+    if (!sizeOk || !modifiedOk || version.size < 0)
+        return std::nullopt;
+    return version;
+}
+
 // The bytes of a recovery file: only a regular file of the user's own, never through a symlink.
 std::optional<QByteArray> readRecoveryFile(const QString& path)
 {
@@ -104,10 +129,14 @@ std::optional<QByteArray> readRecoveryFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
 #endif
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    try {
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
-    return bytes;
+    }
 }
 
 }
@@ -235,8 +264,46 @@ bool RecoveryFolder::write(int slot, const RecoveryRecord& record)
 #endif
 }
 
+QString RecoveryFolder::journalOf(int slot) const
+{
+    return QStringLiteral("%1/%2-%3").arg(path_, instance_).arg(slot) + JournalSuffix;
+}
+
+bool RecoveryFolder::startJournal(int slot, quint64 generation)
+{
+    if (!lock_)
+        return false;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(
+        QFile::encodeName(journalOf(slot)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, RecoveryJournal::header(generation));
+    return ::close(fd) == 0 && written;
+#else
+    return CogFile::write(journalOf(slot), RecoveryJournal::header(generation));
+#endif
+}
+
+bool RecoveryFolder::appendJournal(int slot, const QByteArray& entries)
+{
+    if (!lock_)
+        return false;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(journalOf(slot)).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, entries);
+    return ::close(fd) == 0 && written;
+#else
+    QFile journal(journalOf(slot));
+    return journal.open(QIODevice::Append) && journal.write(entries) == entries.size();
+#endif
+}
+
 void RecoveryFolder::remove(int slot)
 {
+    QFile::remove(journalOf(slot));
     QFile::remove(fileOf(slot));
 }
 
@@ -255,8 +322,29 @@ bool RecoveryFolder::claim(const QString& instance)
     return true;
 }
 
+void RecoveryFolder::applyJournal(LeftBehind& left)
+{
+    const QFileInfo journal(left.journal);
+    if (!journal.exists() || journal.size() > MaxRecordBytes)
+        return;
+    const auto edits = readRecoveryFile(left.journal);
+    if (!edits)
+        return;
+    try {
+        QByteArray text = left.record.text().utf8;
+        if (RecoveryJournal::replay(text, *edits, left.record.generation) > 0) {
+            left.record.content = std::move(text);
+            left.record.utf8Text = true;
+            left.record.written = journal.lastModified();
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoveryFileUnreadable(left.journal)));
+    }
+}
+
 QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
 {
+    setAside_.clear();
     QList<LeftBehind> result;
     if (!lock_)
         return result;
@@ -273,20 +361,28 @@ QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
         if (instance == instance_ || liveInstances().contains(instance) || !claim(instance))
             continue;
         for (const QString& name : names) {
-            if (!name.startsWith(instance) || name.endsWith(LockSuffix))
+            if (!name.startsWith(instance) || !instanceFileName().match(name).hasMatch())
                 continue;
             const QString file = folder.filePath(name);
             if (name.endsWith(QLatin1String(".tmp"))) {
                 QFile::remove(file); // a write that the instance's death interrupted
                 continue;
             }
-            LeftBehind left{file, {}};
+            if (!name.endsWith(RecoverySuffix))
+                continue;
+            if (QFileInfo(file).size() > MaxRecordBytes) {
+                setAside(file);
+                continue;
+            }
+            LeftBehind left{file, file.chopped(RecoverySuffix.size()) + JournalSuffix, {}};
             const auto bytes = readRecoveryFile(file);
             if (!bytes || !decode(*bytes, left.record)) {
                 std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoveryFileUnreadable(file)));
                 continue;
             }
-            found.append({QFileInfo(file).lastModified(), left});
+            left.record.written = QFileInfo(file).lastModified();
+            applyJournal(left);
+            found.append({left.record.written, left});
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -295,8 +391,19 @@ QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
     return result;
 }
 
+void RecoveryFolder::setAside(const QString& file)
+{
+    // Renamed out of the names the folder offers, kept for the user to deal with by hand.
+    const QString aside = file + SetAsideSuffix;
+    if (QFile::rename(file, aside))
+        setAside_.append(aside);
+    else
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoveryFileUnreadable(file)));
+}
+
 void RecoveryFolder::discard(const LeftBehind& left)
 {
+    QFile::remove(left.journal);
     QFile::remove(left.file);
 }
 
@@ -312,6 +419,15 @@ QByteArray RecoveryFolder::encode(const RecoveryRecord& record)
     QByteArray bytes = Magic;
     bytes += PathField + QUrl::toPercentEncoding(record.path) + '\n';
     bytes += ContentField + (record.utf8Text ? TextContent : BytesContent) + '\n';
+    bytes += GenerationField + QByteArray::number(record.generation) + '\n';
+    if (record.base) {
+        const DiskCopy::Version& base = *record.base;
+        bytes += BaseField
+            + (base.exists ? QByteArray::number(base.size) + ' ' + QByteArray::number(base.modifiedMs) + ' '
+                        + (base.digest.isEmpty() ? QByteArrayLiteral("-") : base.digest.toHex())
+                           : AbsentBase)
+            + '\n';
+    }
     bytes += '\n';
     bytes += record.content;
     return bytes;
@@ -334,6 +450,10 @@ bool RecoveryFolder::decode(const QByteArray& bytes, RecoveryRecord& record)
         } else if (line == ContentField + BytesContent || line == ContentField + TextContent) {
             record.utf8Text = line.endsWith(TextContent);
             hasContent = true;
+        } else if (line.startsWith(GenerationField)) {
+            record.generation = line.mid(GenerationField.size()).toULongLong();
+        } else if (line.startsWith(BaseField)) {
+            record.base = decodeBase(line.mid(BaseField.size()));
         }
     }
     if (!hasPath || !hasContent)

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "core/CogFile.h"
 #include "core/CogText.h"
+#include "core/DiskCopy.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <QDateTime>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLockFile;
@@ -19,6 +25,13 @@ struct RecoveryRecord {
     // the cog has no single-byte form (a save would refuse it, but the text must not be lost).
     QByteArray content;
     bool utf8Text = false;
+    // The version of the file the text started from; nothing when the record does not say (it
+    // was written by an older Mirlet).
+    std::optional<DiskCopy::Version> base;
+    // When the text was written; taken from the file, not stored in it.
+    QDateTime written;
+    // Counts the writes of one cog's record: its journal names the one it continues.
+    quint64 generation = 0;
 
     // The text to put back into a cog.
     BoxText text() const;
@@ -52,16 +65,29 @@ public:
 
     // The recovery file of this instance's cog number `slot`.
     QString fileOf(int slot) const;
+    QString journalOf(int slot) const;
     bool write(int slot, const RecoveryRecord& record);
+    // Starts the journal of the edits after the record of `generation`, empty but for its header.
+    bool startJournal(int slot, quint64 generation);
+    // Appends edits to the slot's journal. Not synced: what is appended survives the process
+    // dying, which is what the journal is for.
+    bool appendJournal(int slot, const QByteArray& entries);
+    // Removes the slot's record and journal.
     void remove(int slot);
 
     struct LeftBehind {
         QString file;
+        QString journal; // its edits are already in the record's text
         RecoveryRecord record;
     };
+    // A record larger than this holds more than any cog could: it is set aside, not read.
+    static constexpr qint64 MaxRecordBytes = CogFile::MaxBytes + 64 * 1024;
+
     // Claims every instance that no longer runs and returns the cogs it left, oldest first. The
     // claims keep other starting instances from offering the same cogs until releaseClaims().
     QList<LeftBehind> claimLeftBehind();
+    // The records the last claimLeftBehind found too large to restore, renamed out of its way.
+    QStringList setAside() const { return setAside_; }
     // Removes a recovery file that was restored or discarded.
     static void discard(const LeftBehind& left);
     // Gives up the claims: files not discarded stay for a later start to offer.
@@ -74,10 +100,14 @@ public:
 private:
     bool makeFolder();
     bool claim(const QString& instance);
+    void setAside(const QString& file);
+    // Brings the record's text up to the edits its journal holds.
+    static void applyJournal(LeftBehind& left);
 
     QString path_;
     QString instance_;
     QString problem_;
+    QStringList setAside_;
     std::unique_ptr<QLockFile> lock_;
     std::vector<std::unique_ptr<QLockFile>> claims_;
 };

@@ -293,6 +293,29 @@ inline QString recoveryPrompt(const QStringList& cogs)
                          "No discards that text for good.\n"
                          "Cancel keeps it and asks again at the next start.");
 }
+// One cog's line in the question when the dead instances left several texts of it, newest first.
+inline QString recoveryVersions(const QString& cog, const QStringList& times)
+{
+    return cog + QStringLiteral(" (%1 unsaved versions, written ").arg(times.size()) + times.join(QStringLiteral(", "))
+        + QStringLiteral("; the newest goes to the cog, the others open as new cogs)");
+}
+enum class BaseChange { Changed, Gone, Unreadable };
+inline const QString RecoveryBaseTitle = QStringLiteral("Cog changed since the crash");
+inline QString recoveryBasePrompt(const QString& file, BaseChange change)
+{
+    const QString what = change == BaseChange::Gone ? QStringLiteral("was deleted or renamed")
+        : change == BaseChange::Unreadable          ? QStringLiteral("was replaced by something that cannot be read")
+                                                    : QStringLiteral("was changed by another program");
+    return QStringLiteral("The file\n") + file + QStringLiteral("\n") + what
+        + QStringLiteral(" after its unsaved text was typed.\n\n"
+                         "Yes opens the unsaved text as a new cog, beside the file as it is now: nothing is lost.\n"
+                         "No puts the unsaved text in the file's place; Save then overwrites the file.\n"
+                         "Cancel keeps the unsaved text and asks again at the next start.");
+}
+inline QString recoverySetAside(const QStringList& files)
+{
+    return QStringLiteral("A recovery file too large to restore was set aside: ") + files.join(QStringLiteral(", "));
+}
 inline QString recoveryRestored(int cogs)
 {
     return QStringLiteral("Restored the unsaved text of %1 cog(s).").arg(cogs);

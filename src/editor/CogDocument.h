@@ -44,6 +44,7 @@ public:
 
     // The file as the cog last loaded or saved it, for telling changes by other programs.
     DiskCopy& disk() { return disk_; }
+    const DiskCopy& disk() const { return disk_; }
 
     // The findings of the cog's last Check Cog; nothing when it was never checked.
     const std::optional<QVector<coglang::Finding>>& lastCheck() const { return lastCheck_; }

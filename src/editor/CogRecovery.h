@@ -11,16 +11,26 @@
 class CogDocument;
 class RecoveryWatch;
 
-// Keeps the unsaved text of every modified cog of this instance in the recovery folder: written a
-// short pause after typing stops (and at the latest a while after the first unsaved change, for
-// someone who never pauses), removed when the cog is saved, reverted or closed without saving.
+// Keeps the unsaved text of every modified cog of this instance in the recovery folder. The whole
+// text is written soon after the first unsaved change, then again a short pause after typing
+// stops (and at the latest a while after the last write, for someone who never pauses); between
+// two such writes, what the edits changed is appended to the cog's journal within a fraction of a
+// second, as one entry for the part of the text they touched. The
+// files go when the cog is saved, reverted or closed without saving.
 class CogRecovery : public QObject {
     Q_OBJECT
 public:
-    // Quiet time after the last change before the text is written.
+    // Quiet time after the last change before the whole text is written again.
     static constexpr int PauseMs = 2000;
-    // The longest an unsaved change waits for a pause.
+    // The longest the whole text waits for a pause.
     static constexpr int LongestWaitMs = 30000;
+    // From the first unsaved change to the first write of the whole text, which the journal needs.
+    static constexpr int FirstWriteMs = 250;
+    // From an edit to its entry in the journal.
+    static constexpr int JournalDelayMs = 200;
+    // A journal entry larger than this (a large paste or replace) gives way to a write of the whole
+    // text.
+    static constexpr qsizetype JournalLimitBytes = 1024 * 1024;
 
     using Reporter = std::function<void(const QString& message)>;
 
@@ -40,12 +50,14 @@ public:
     void discard(CogDocument& document);
     // Writes the document's recovery file at once; false when it could not be written.
     bool writeNow(CogDocument& document);
-    // Whether a watched cog's text waits for the pause to be written.
+    // Writes every modified cog's recovery file at once (the process is about to end).
+    void writeAllNow();
+    // Whether a watched cog's text or edits wait to be written.
     bool writePending() const;
 
 private:
     friend class RecoveryWatch;
-    bool write(int slot, const CogDocument& document);
+    bool write(int slot, const CogDocument& document, quint64 generation);
 
     Reporter report_;
     RecoveryFolder folder_;

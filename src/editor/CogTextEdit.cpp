@@ -293,12 +293,15 @@ void CogTextEdit::replaceRange(int from, int to, const QByteArray& bytes)
 
 void CogTextEdit::noteEdit(int position, int type, int length)
 {
-    if (type & SC_MOD_BEFOREDELETE)
+    if (type & SC_MOD_BEFOREDELETE) {
         emit aboutToEdit(position, position + length);
-    else if (type & SC_MOD_BEFOREINSERT)
+        emit aboutToReplace(position, length, 0);
+    } else if (type & SC_MOD_BEFOREINSERT) {
         emit aboutToEdit(position, position);
-    else
+        emit aboutToReplace(position, 0, length);
+    } else {
         return;
+    }
     if (!editPending_)
         QMetaObject::invokeMethod(this, &CogTextEdit::reportEdits, Qt::QueuedConnection);
     editPending_ = true;

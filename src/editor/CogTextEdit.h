@@ -114,6 +114,9 @@ signals:
     void edited();
     // The text between two positions of the box is about to change (from == to for an insertion).
     void aboutToEdit(int from, int to);
+    // The same moment in lengths: `removed` bytes of the box's text at `position` are about to be
+    // replaced by `inserted` bytes.
+    void aboutToReplace(int position, int removed, int inserted);
     void filesDropped(const QStringList& paths);
     void popupRequested(const QPoint& globalPosition);
     // The font or the colours changed: every style was reset to them.

@@ -1,5 +1,6 @@
 #include "windows/DiskWatch.h"
 
+#include "core/CogFile.h"
 #include "core/CogText.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -66,11 +67,12 @@ bool DiskWatch::check(CogDocument& document)
     const DiskCopy::Look look = document.disk().look();
     switch (look.change) {
     case DiskCopy::Change::None: return false;
-    case DiskCopy::Change::Unreadable: status_.ShowStatus(Texts::unreadableOnDisk(file)); return false;
+    case DiskCopy::Change::Unreadable:
+        keepOnlyCopy(document);
+        status_.ShowStatus(Texts::unreadableOnDisk(file));
+        return false;
     case DiskCopy::Change::Gone:
-        document.markModified();
-        // The text in the window is now the only copy of the cog.
-        recovery_.writeNow(document);
+        keepOnlyCopy(document);
         status_.ShowStatus(Texts::goneFromDisk(file));
         return false;
     case DiskCopy::Change::Changed: break;
@@ -91,13 +93,54 @@ bool DiskWatch::check(CogDocument& document)
     return false;
 }
 
-bool DiskWatch::reload(CogDocument& document, const DiskCopy::Look& look)
+void DiskWatch::keepOnlyCopy(CogDocument& document)
+{
+    // The text in the window is now the only copy of the cog: closing it asks, and a crash keeps it.
+    document.markModified();
+    recovery_.writeNow(document);
+}
+
+std::optional<QByteArray> DiskWatch::readLarge(const QString& file, qint64 size)
+{
+    // The same limits as Open: beyond what a text box holds at once, else only when the user says so.
+    if (size > CogFile::MaxBytes) {
+        status_.ShowStatus(Texts::tooLarge(file));
+        return std::nullopt;
+    }
+    if (prompter_.ask(&dialogParent_, Texts::largeFilePrompt(file, size / (1024 * 1024)), Texts::LargeFileTitle,
+            Prompter::Buttons::OkCancel, Prompter::Icon::Warning)
+        != Prompter::Answer::Ok) {
+        status_.ShowStatus(Texts::keptAgainstDisk(file));
+        return std::nullopt;
+    }
+    CogFile::ReadResult read = CogFile::readBytes(file, CogFile::MaxBytes);
+    if (!read.ok()) {
+        status_.ShowStatus(read.failure == CogFile::ReadFailure::OutOfMemory ? Texts::outOfMemory(file)
+                                                                             : Texts::unreadableOnDisk(file));
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
+bool DiskWatch::reload(CogDocument& document, const DiskCopy::Look& found)
 {
     const QString file = document.disk().path();
+    DiskCopy::Look look = found;
+    if (look.tooLargeToRead > 0) {
+        auto bytes = readLarge(file, look.tooLargeToRead);
+        if (!bytes) {
+            document.disk().keepAgainst(look);
+            keepOnlyCopy(document);
+            return false;
+        }
+        look = {DiskCopy::Change::Changed, std::move(*bytes)};
+    }
     BoxText content;
     try {
         content = boxTextOf(look.bytes);
     } catch (const std::bad_alloc&) {
+        document.disk().keepAgainst(look);
+        keepOnlyCopy(document);
         status_.ShowStatus(Texts::outOfMemory(file));
         status_.ShowError(Texts::errLoading(file));
         return false;

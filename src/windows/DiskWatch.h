@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QString>
 
+#include <optional>
+
 class CogDocument;
 class CogRecovery;
 class Prompter;
@@ -53,7 +55,12 @@ signals:
 
 private:
     void fileChanged(const QString& path);
-    bool reload(CogDocument& document, const DiskCopy::Look& look);
+    bool reload(CogDocument& document, const DiskCopy::Look& found);
+    // The cog's text is kept against its file: it becomes modified and its recovery copy is written.
+    void keepOnlyCopy(CogDocument& document);
+    // The bytes of a changed file too large to read without asking; nothing when refused or not read,
+    // with the reason told.
+    std::optional<QByteArray> readLarge(const QString& file, qint64 size);
 
     QWidget& dialogParent_;
     Prompter& prompter_;

@@ -28,6 +28,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 // The recovery pause of these runs: short, so that the tests wait for the writes they expect
@@ -218,6 +221,144 @@ private slots:
             untitled || answer != Prompter::Answer::Yes ? QByteArray("door\r\nend\r\n") : typed);
     }
 
+    // A restore never overwrites a file that changed after its text was typed: the user is told
+    // what happened to the file and chooses; Yes (the default) keeps both sides.
+    void restoreAsksWhenTheFileIsNoLongerItsBase_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("elsewhere"); // what another program did to the file meanwhile
+        QTest::addColumn<Prompter::Answer>("answer");
+        const QString change = QStringLiteral("printf 'fixed elsewhere\\r\\n' > \"$1\"");
+        QTest::newRow("MDI, changed, keep both") << "MDI" << change << Prompter::Answer::Yes;
+        QTest::newRow("MDI, changed, in its place") << "MDI" << change << Prompter::Answer::No;
+        QTest::newRow("MDI, changed, keep for later") << "MDI" << change << Prompter::Answer::Cancel;
+        QTest::newRow("MDI, deleted, keep both") << "MDI" << QStringLiteral("rm \"$1\"") << Prompter::Answer::Yes;
+        QTest::newRow("MDI, replaced by a folder, keep both")
+            << "MDI" << QStringLiteral("rm \"$1\" && mkdir \"$1\"") << Prompter::Answer::Yes;
+        QTest::newRow("MDI, touched only")
+            << "MDI" << QStringLiteral("touch -d '2001-01-01' \"$1\"") << Prompter::Answer::Yes;
+        QTest::newRow("Classic, changed, keep both") << "Classic" << change << Prompter::Answer::Yes;
+    }
+    void restoreAsksWhenTheFileIsNoLongerItsBase()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, elsewhere);
+        QFETCH(Prompter::Answer, answer);
+        const QByteArray original = "door\r\nend\r\n";
+        const QString path = environment_->write(QStringLiteral("door.cog"), original);
+        {
+            Run ended;
+            MainWindow* window = ended.start(style);
+            openCog(*window, path);
+            type(window, QStringLiteral("xyz"));
+            QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
+        }
+        QVERIFY(TestEnvironment::actOnFileElsewhere(elsewhere, path));
+        const bool touchedOnly = elsewhere.startsWith(QLatin1String("touch"));
+        const QByteArray onDisk = QFileInfo(path).isFile() ? TestEnvironment::read(path) : QByteArray();
+
+        Run run;
+        run.prompter.answers.enqueue(Prompter::Answer::Yes);
+        run.prompter.answers.enqueue(answer);
+        MainWindow* window = run.start(style);
+        const QStringList titles = touchedOnly ? QStringList{Texts::RecoveryTitle}
+                                               : QStringList{Texts::RecoveryTitle, Texts::RecoveryBaseTitle};
+        QCOMPARE(run.prompter.titles(), titles);
+        // Nothing was written to the file, whatever was chosen.
+        QCOMPARE(QFileInfo(path).isFile() ? TestEnvironment::read(path) : QByteArray(), onDisk);
+
+        const QByteArray typed = "xyzdoor\r\nend\r\n";
+        CogDocument* active = window->activeDocument();
+        auto* frame = qobject_cast<mdiMain*>(window);
+        if (touchedOnly || answer == Prompter::Answer::No) {
+            QCOMPARE(active->LocalFile(), path);
+            QCOMPARE(active->encoded().bytes, typed);
+            QVERIFY(active->Modified());
+        } else if (answer == Prompter::Answer::Yes) {
+            // The text as a new cog; the frame shows the file as it is now beside it.
+            QVERIFY(!active->HasOriginal());
+            QVERIFY(active->Modified());
+            QCOMPARE(active->encoded().bytes, typed);
+            if (frame) {
+                const bool fileThere = QFileInfo(path).isFile();
+                QCOMPARE(frame->cogWindows().size(), fileThere ? 2 : 1);
+                if (fileThere)
+                    QCOMPARE(frame->cogWindows().first()->document().encoded().bytes, onDisk);
+            }
+            QCOMPARE(recoveryFiles().size(), 1);
+        } else {
+            QVERIFY(!active);
+            QCOMPARE(recoveryFiles().size(), 1);
+            QVERIFY(run.history().contains(Texts::recoveryKept(1, RecoveryFolder::defaultPath())));
+        }
+    }
+
+    // Two runs that ended with unsaved text of one file: offered as one cog with both times, the
+    // newest goes to the file and the older opens as a new cog.
+    void versionsOfOneFileAreOneChoice()
+    {
+        const QString path = environment_->write(QStringLiteral("door.cog"), "door\r\nend\r\n");
+        for (const char* text : {"older ", "newer "}) {
+            Run ended;
+            ended.prompter.answers.enqueue(Prompter::Answer::Cancel);
+            MainWindow* window = ended.start(QStringLiteral("MDI"));
+            openCog(*window, path);
+            type(window, QString::fromLatin1(text));
+            QTRY_VERIFY_WITH_TIMEOUT(!ended.program.recovery().writePending(), WriteTimeoutMs);
+            // Apart by more than the file times' grain.
+            QTest::qWait(20);
+        }
+        QCOMPARE(recoveryFiles().size(), 2);
+
+        Run run;
+        run.prompter.answers.enqueue(Prompter::Answer::Yes);
+        auto* frame = qobject_cast<mdiMain*>(run.start(QStringLiteral("MDI")));
+        QCOMPARE(run.prompter.titles(), QStringList{Texts::RecoveryTitle});
+        QCOMPARE(run.prompter.asked.first().prompt.count(path), 1);
+        QVERIFY(run.prompter.asked.first().prompt.contains(QStringLiteral("2 unsaved versions")));
+        QCOMPARE(frame->cogWindows().size(), 2);
+        QStringList texts;
+        for (frmCog* cog : frame->cogWindows()) {
+            QVERIFY(cog->document().Modified());
+            texts.append(QString::fromLatin1(cog->document().encoded().bytes)
+                + (cog->document().HasOriginal() ? QStringLiteral(" in the file") : QStringLiteral(" new")));
+        }
+        texts.sort();
+        QCOMPARE(texts,
+            (QStringList{
+                QStringLiteral("newer door\r\nend\r\n in the file"), QStringLiteral("older door\r\nend\r\n new")}));
+    }
+
+    // Edits made after the text was last written whole come back from the journal.
+    void editsAfterTheLastWholeWriteComeBack()
+    {
+        const QString path = environment_->write(QStringLiteral("door.cog"), "door\r\nend\r\n");
+        {
+            Timing slow;
+            slow.recoveryPauseMs = 60000;
+            slow.recoveryLongestWaitMs = 60000;
+            ScriptedPrompter prompter;
+            RecordingLauncher launcher;
+            Program ended(prompter, launcher, slow);
+            ended.settings().SaveMiscNow(Pref::ViewStyle.key, QStringLiteral("MDI"));
+            MainWindow* window = ended.Main(QString()).window;
+            openCog(*window, path);
+            type(window, QStringLiteral("first "));
+            QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
+            const QString journal = RecoveryFolder::defaultPath() + QLatin1Char('/')
+                + recoveryFiles().first().replace(QStringLiteral(".recovery"), QStringLiteral(".journal"));
+            const qint64 empty = QFileInfo(journal).size();
+            QTest::keyClicks(&window->activeDocument()->text(), QStringLiteral("then "));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(journal).size() > empty, WriteTimeoutMs);
+            // The whole text is still the one written before.
+            QCOMPARE(recordIn(recoveryFiles().first()).content, QByteArray("first door\r\nend\r\n"));
+        }
+        Run run;
+        run.prompter.answers.enqueue(Prompter::Answer::Yes);
+        MainWindow* window = run.start(QStringLiteral("MDI"));
+        QCOMPARE(window->activeDocument()->encoded().bytes, QByteArray("first then door\r\nend\r\n"));
+    }
+
     // A restored cog whose file the last session reopened takes that window, not a second one.
     void restoredCogJoinsItsSessionWindow()
     {
@@ -297,10 +438,20 @@ private slots:
         QCOMPARE(restored, (QStringList{a, b}));
     }
 
-    // The real program killed with SIGKILL after typing, on a real X server (typing reaches an
-    // offscreen program by no honest road), then started again.
-    void killedProgramIsRestored()
+    // The real program on a real X server (typing reaches an offscreen program by no honest road)
+    // ends abruptly just after typing. Killed, it loses nothing typed more than half a second
+    // before; told to end, or left by its X server, it writes everything first.
+    void abruptEndLosesNothingTyped_data()
     {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("killed half a second after typing") << QStringLiteral("SIGKILL");
+        QTest::newRow("SIGTERM at once") << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP at once") << QStringLiteral("SIGHUP");
+        QTest::newRow("X server gone at once") << QStringLiteral("X server gone");
+    }
+    void abruptEndLosesNothingTyped()
+    {
+        QFETCH(QString, end);
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (xvfb.isEmpty() || xdotool.isEmpty())
@@ -328,7 +479,6 @@ private slots:
             }
             return tool.readAllStandardOutput().trimmed();
         };
-        // The window's id once it is shown, focused so that typed keys reach it.
         // Searched again until found: a search stops at the first window that vanishes under it
         // (Qt makes and drops windows while it starts), so one search may come back empty.
         auto focusWindow = [&](const QString& title) {
@@ -352,14 +502,37 @@ private slots:
         first.start(QStringLiteral(MIRLET_EXECUTABLE), {path});
         QVERIFY(first.waitForStarted());
         QVERIFY(!focusWindow(QStringLiteral("^Mirlet2")).isEmpty());
-        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("typed ")});
-        QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
-        const QString left = recoveryFiles().first();
-        QCOMPARE(recordIn(left).content, QByteArray("typed door\r\nend\r\n"));
-        first.kill();
-        QVERIFY(first.waitForFinished());
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        // Longer than the first write's delay, so that its end reaches the disk only through the
+        // journal or the last write.
+        const QString typed = QStringLiteral("typed for a while ");
+        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), typed});
+        const QByteArray expected = typed.toLatin1() + "door\r\nend\r\n";
+        if (end == QLatin1String("SIGKILL")) {
+            QTest::qWait(500);
+            first.kill();
+        } else if (end == QLatin1String("X server gone")) {
+            QTest::qWait(50);
+            server.kill();
+        } else {
+            QTest::qWait(50);
+            ::kill(pid_t(first.processId()), end == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+        }
+        QVERIFY(first.waitForFinished(20000));
+        QVERIFY(first.exitStatus() == QProcess::CrashExit || end == QLatin1String("X server gone"));
 
+        if (end != QLatin1String("SIGKILL")) {
+            RecoveryFolder folder;
+            QVERIFY(folder.open());
+            const auto left = folder.claimLeftBehind();
+            QCOMPARE(left.size(), 1);
+            QCOMPARE(fileBytesOf(left.first().record.text().utf8).bytes, expected);
+            server.kill();
+            server.waitForFinished();
+            return;
+        }
+
+        QCOMPARE(recoveryFiles().size(), 1);
+        const QString left = recoveryFiles().first();
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(QStringLiteral(MIRLET_EXECUTABLE), {});
@@ -373,7 +546,7 @@ private slots:
         QCOMPARE(recordIn(recoveryFiles().first()).path, path);
         QVERIFY(!focusWindow(QStringLiteral("^Mirlet2")).isEmpty());
         xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-        QTRY_COMPARE_WITH_TIMEOUT(TestEnvironment::read(path), QByteArray("typed door\r\nend\r\n"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestEnvironment::read(path), expected, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles().isEmpty(), 20000);
 
         second.kill();

@@ -86,6 +86,39 @@ private slots:
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
     }
 
+    // How a file stands against the version a text was based on, as a restore after a crash sees it.
+    void fileSinceAVersion_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("since");
+        QTest::newRow("untouched") << QStringLiteral("true") << int(DiskCopy::Since::Same);
+        QTest::newRow("touched only") << QStringLiteral("touch -d '2001-01-01' \"$1\"") << int(DiskCopy::Since::Same);
+        QTest::newRow("same size, other bytes")
+            << QStringLiteral("printf 'coG\\n' > \"$1\"; touch -d '2001-01-01' \"$1\"")
+            << int(DiskCopy::Since::Changed);
+        QTest::newRow("other size") << QStringLiteral("printf 'more\\n' >> \"$1\"") << int(DiskCopy::Since::Changed);
+        QTest::newRow("deleted") << Delete << int(DiskCopy::Since::Gone);
+        QTest::newRow("replaced by a folder")
+            << QStringLiteral("rm \"$1\" && mkdir \"$1\"") << int(DiskCopy::Since::Unreadable);
+    }
+    void fileSinceAVersion()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, since);
+        TestEnvironment environment;
+        const QString file = environment.write(QStringLiteral("door.cog"), "cog\n");
+        DiskCopy disk;
+        disk.remember(file, "cog\n");
+        const DiskCopy::Version version = disk.version();
+        QVERIFY(TestEnvironment::actOnFileElsewhere(script, file));
+        QCOMPARE(int(DiskCopy::since(file, version)), since);
+        // A text based on no file: the file's creation is a change.
+        const QString absent = environment.file(QStringLiteral("new.cog"));
+        QCOMPARE(int(DiskCopy::since(absent, DiskCopy::Version{})), int(DiskCopy::Since::Same));
+        environment.write(QStringLiteral("new.cog"), "x");
+        QCOMPARE(int(DiskCopy::since(absent, DiskCopy::Version{})), int(DiskCopy::Since::Changed));
+    }
+
     void recoveredCogKnowsTheFileAsFound()
     {
         TestEnvironment environment;

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "core/RecoveryFolder.h"
+#include "core/RecoveryJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,17 @@ mode_t modeOf(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return 07777;
     return status.st_mode & 07777;
+}
+
+RecoveryRecord recordOf(
+    const QString& path, const QByteArray& content, bool utf8Text, std::optional<DiskCopy::Version> base = std::nullopt)
+{
+    RecoveryRecord record;
+    record.path = path;
+    record.content = content;
+    record.utf8Text = utf8Text;
+    record.base = std::move(base);
+    return record;
 }
 
 QByteArray everyByte()
@@ -51,15 +63,19 @@ private slots:
     {
         QTest::addColumn<RecoveryRecord>("record");
         QTest::newRow("every byte value, mixed line breaks")
-            << RecoveryRecord{QStringLiteral("/cogs/a.cog"), everyByte(), false};
-        QTest::newRow("untitled") << RecoveryRecord{QString(), QByteArray("symbols\r\nend\r\n"), false};
-        QTest::newRow("empty text") << RecoveryRecord{QStringLiteral("/cogs/empty.cog"), QByteArray(), false};
+            << recordOf(QStringLiteral("/cogs/a.cog"), everyByte(), false);
+        QTest::newRow("untitled") << recordOf(QString(), QByteArray("symbols\r\nend\r\n"), false);
+        QTest::newRow("empty text") << recordOf(QStringLiteral("/cogs/empty.cog"), QByteArray(), false);
         QTest::newRow("UTF-8 text, no single-byte form")
-            << RecoveryRecord{QStringLiteral("/cogs/b.cog"), QStringLiteral("x \u2192 y\n").toUtf8(), true};
+            << recordOf(QStringLiteral("/cogs/b.cog"), QStringLiteral("x \u2192 y\n").toUtf8(), true);
         QTest::newRow("a name with a line break, blanks and non-ASCII")
-            << RecoveryRecord{QStringLiteral("/cogs/two\nlines %20 \u00e9t\u00e9.cog"), QByteArray("\n\n"), false};
-        QTest::newRow("text that looks like a header") << RecoveryRecord{
-            QStringLiteral("/x.cog"), QByteArray("Mirlet2 recovery 1\npath /y\ncontent utf8\n\nz"), false};
+            << recordOf(QStringLiteral("/cogs/two\nlines %20 \u00e9t\u00e9.cog"), QByteArray("\n\n"), false);
+        QTest::newRow("based on a file version") << recordOf(QStringLiteral("/cogs/c.cog"), QByteArray("x"), false,
+            DiskCopy::Version{true, 1234, 1700000000123, QByteArray::fromHex("00ff7e")});
+        QTest::newRow("based on no file")
+            << recordOf(QStringLiteral("/cogs/d.cog"), QByteArray("x"), false, DiskCopy::Version{});
+        QTest::newRow("text that looks like a header")
+            << recordOf(QStringLiteral("/x.cog"), QByteArray("Mirlet2 recovery 1\npath /y\ncontent utf8\n\nz"), false);
     }
     void recordSurvivesTheInstance()
     {
@@ -77,16 +93,85 @@ private slots:
         QCOMPARE(left.first().record.path, record.path);
         QCOMPARE(left.first().record.content, record.content);
         QCOMPARE(left.first().record.utf8Text, record.utf8Text);
+        const auto& base = left.first().record.base;
+        QCOMPARE(base.has_value(), record.base.has_value());
+        if (base) {
+            QCOMPARE(base->exists, record.base->exists);
+            QCOMPARE(base->size, record.base->size);
+            QCOMPARE(base->modifiedMs, record.base->modifiedMs);
+            QCOMPARE(base->digest, record.base->digest);
+        }
+    }
+
+    // The edits after the last whole write come back from the journal; an entry cut short by the
+    // process's death, and a journal left from an earlier write, are passed over.
+    void journalBringsTheTextUpToDate_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray typed = RecoveryJournal::entry(5, 0, "typed ", 15)
+            + RecoveryJournal::entry(0, 2, QByteArrayView(), 13) + RecoveryJournal::entry(13, 0, "\xc3\xa9", 15);
+        QTest::newRow("edits") << RecoveryJournal::header(2) + typed << QByteArray("ol typed door\xc3\xa9");
+        QTest::newRow("last entry cut short")
+            << RecoveryJournal::header(2) + typed + RecoveryJournal::entry(0, 0, "lost", 19).chopped(2)
+            << QByteArray("ol typed door\xc3\xa9");
+        QTest::newRow("entry that does not fit")
+            << RecoveryJournal::header(2) + RecoveryJournal::entry(99, 1, "x", 9) << QByteArray("cool door");
+        QTest::newRow("journal of an earlier write") << RecoveryJournal::header(1) + typed << QByteArray("cool door");
+        QTest::newRow("header cut short") << RecoveryJournal::header(2).chopped(1) << QByteArray("cool door");
+    }
+    void journalBringsTheTextUpToDate()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QByteArray, text);
+        {
+            RecoveryFolder writer(folder_);
+            QVERIFY(writer.open());
+            RecoveryRecord record = recordOf(QStringLiteral("/a.cog"), "cool door", false);
+            record.generation = 2;
+            QVERIFY(writer.write(0, record));
+            QVERIFY(writer.startJournal(0, 2));
+            QVERIFY(writer.appendJournal(0, journal.mid(RecoveryJournal::header(2).size())));
+            // The journal's header as the case has it.
+            QFile file(writer.journalOf(0));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(journal);
+        }
+        RecoveryFolder reader(folder_);
+        QVERIFY(reader.open());
+        const auto left = reader.claimLeftBehind();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().record.text().utf8, text);
+        RecoveryFolder::discard(left.first());
+        QVERIFY(QDir(folder_).entryList({QStringLiteral("*.journal"), QStringLiteral("*.recovery")}).isEmpty());
+    }
+
+    // A record larger than any cog is not read into memory at every start: it is set aside, said,
+    // and kept for the user.
+    void oversizeRecordIsSetAside()
+    {
+        const QString instance = QStringLiteral("00112233445566778899aabbccddeeff");
+        const QString huge = environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"),
+            RecoveryFolder::encode(recordOf(QString(), "x", false)));
+        QVERIFY(QFile::resize(huge, RecoveryFolder::MaxRecordBytes + 1)); // sparse: no disk used
+        RecoveryFolder starting(folder_);
+        QVERIFY(starting.open());
+        QVERIFY(starting.claimLeftBehind().isEmpty());
+        QCOMPARE(starting.setAside(), QStringList{huge + QStringLiteral(".too-large")});
+        QVERIFY(QFileInfo::exists(huge + QStringLiteral(".too-large")));
+        starting.releaseClaims();
+        QVERIFY(starting.claimLeftBehind().isEmpty());
+        QVERIFY(starting.setAside().isEmpty());
     }
 
     void folderAndFilesArePrivate()
     {
         RecoveryFolder folder(folder_);
         QVERIFY(folder.open());
-        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "x", false}));
+        QVERIFY(folder.write(0, recordOf(QStringLiteral("/a.cog"), "x", false)));
         QCOMPARE(modeOf(folder_), mode_t(0700));
         QCOMPARE(modeOf(folder.fileOf(0)), mode_t(0600));
-        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "xy", false}));
+        QVERIFY(folder.write(0, recordOf(QStringLiteral("/a.cog"), "xy", false)));
         QCOMPARE(modeOf(folder.fileOf(0)), mode_t(0600));
         // Nothing but the lock and the one file: the temporary file was renamed.
         QCOMPARE(QDir(folder_).entryList(QDir::Files).size(), 2);
@@ -130,7 +215,7 @@ private slots:
         RecoveryFolder folder(folder_);
         QVERIFY(!folder.open());
         QVERIFY(!folder.problem().isEmpty());
-        QVERIFY(!folder.write(0, {QString(), "x", false}));
+        QVERIFY(!folder.write(0, recordOf(QString(), "x", false)));
         QVERIFY(QDir(elsewhere).entryList(QDir::Files).isEmpty());
     }
 
@@ -140,7 +225,7 @@ private slots:
         RecoveryFolder folder(folder_);
         QVERIFY(folder.open());
         QVERIFY(QFile::link(target, folder.fileOf(0)));
-        QVERIFY(folder.write(0, {QStringLiteral("/a.cog"), "typed", false}));
+        QVERIFY(folder.write(0, recordOf(QStringLiteral("/a.cog"), "typed", false)));
         QCOMPARE(TestEnvironment::read(target), QByteArray("precious"));
         QVERIFY(!QFileInfo(folder.fileOf(0)).isSymLink());
         QVERIFY(TestEnvironment::read(folder.fileOf(0)).endsWith("typed"));
@@ -150,7 +235,7 @@ private slots:
     {
         auto running = std::make_unique<RecoveryFolder>(folder_);
         QVERIFY(running->open());
-        QVERIFY(running->write(0, {QStringLiteral("/a.cog"), "a", false}));
+        QVERIFY(running->write(0, recordOf(QStringLiteral("/a.cog"), "a", false)));
         RecoveryFolder starting(folder_);
         QVERIFY(starting.open());
         QVERIFY(starting.claimLeftBehind().isEmpty());
@@ -171,7 +256,7 @@ private slots:
             QVERIFY(QFile::copy(environment_->file(QStringLiteral("held.lock")),
                 folder_ + QLatin1Char('/') + instance + QStringLiteral(".lock")));
         }
-        RecoveryRecord record{QStringLiteral("/a.cog"), "text", false};
+        const RecoveryRecord record = recordOf(QStringLiteral("/a.cog"), "text", false);
         environment_->write(
             QStringLiteral("recovery/") + instance + QStringLiteral("-0.recovery"), RecoveryFolder::encode(record));
         environment_->write(QStringLiteral("recovery/") + instance + QStringLiteral("-1.tmp"), "half a write");
@@ -188,8 +273,8 @@ private slots:
         {
             RecoveryFolder dead(folder_);
             QVERIFY(dead.open());
-            QVERIFY(dead.write(0, {QStringLiteral("/a.cog"), "a", false}));
-            QVERIFY(dead.write(1, {QStringLiteral("/b.cog"), "b", false}));
+            QVERIFY(dead.write(0, recordOf(QStringLiteral("/a.cog"), "a", false)));
+            QVERIFY(dead.write(1, recordOf(QStringLiteral("/b.cog"), "b", false)));
         }
         RecoveryFolder first(folder_);
         RecoveryFolder second(folder_);

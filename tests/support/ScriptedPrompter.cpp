@@ -72,6 +72,14 @@ std::optional<QFont> ScriptedPrompter::chooseFont(QWidget*, const QFont&)
     return fonts.dequeue();
 }
 
+QStringList ScriptedPrompter::titles() const
+{
+    QStringList result;
+    for (const Asked& question : asked)
+        result.append(question.title);
+    return result;
+}
+
 QStringList ScriptedPrompter::kinds() const
 {
     QStringList result;

@@ -44,4 +44,6 @@ public:
 
     // The kinds of dialog shown, in order.
     QStringList kinds() const;
+    // Their titles, in order.
+    QStringList titles() const;
 };

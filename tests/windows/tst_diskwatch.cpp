@@ -1,5 +1,6 @@
 #include "FakeFileWindow.h"
 
+#include "core/CogFile.h"
 #include "core/Texts.h"
 
 #include <QDir>
@@ -71,17 +72,63 @@ private slots:
             QCOMPARE(test_->display.statusText, Texts::keptAgainstDisk(path_));
     }
 
-    // A file gone leaves its text as the only copy: the cog becomes modified, and is kept for
-    // recovery at once.
-    void goneFileMakesTheCogModifiedAndKeptForRecovery()
+    // A file gone, or replaced by something that cannot be read, leaves its text as the only copy:
+    // the cog becomes modified (closing it asks), and is kept for recovery at once.
+    void fileGoneOrUnreadableKeepsTheTextSafe_data()
     {
-        QVERIFY(actAndWaitForTheLook(test_->watch, QStringLiteral("rm \"$1\""), path_));
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("deleted") << QStringLiteral("rm \"$1\"") << true;
+        QTest::newRow("replaced by a folder") << QStringLiteral("rm \"$1\" && mkdir \"$1\"") << false;
+        QTest::newRow("replaced by a FIFO") << QStringLiteral("rm \"$1\" && mkfifo \"$1\"") << false;
+    }
+    void fileGoneOrUnreadableKeepsTheTextSafe()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, gone);
+        QVERIFY(actAndWaitForTheLook(test_->watch, script, path_));
         QVERIFY(cog_->Modified());
-        QCOMPARE(test_->display.statusText, Texts::goneFromDisk(path_));
+        QCOMPARE(test_->display.statusText, gone ? Texts::goneFromDisk(path_) : Texts::unreadableOnDisk(path_));
         const QStringList kept =
             QDir(test_->recoveryFolder.path()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         QVERIFY(!test_->recovery.writePending());
+        test_->prompter.answers.enqueue(Prompter::Answer::Cancel);
+        QVERIFY(!test_->files.mayDiscard(*cog_, FileCommands::SaveMoment::Closing));
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+    }
+
+    // A file replaced by one too large for a cog is read only when the user says so, as Open does;
+    // refused, the cog keeps its text as the only copy.
+    void largeReplacementAsksBeforeReading_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("read") << true;
+        QTest::newRow("refused") << false;
+    }
+    void largeReplacementAsksBeforeReading()
+    {
+        QFETCH(bool, read);
+        test_->prompter.answers.enqueue(read ? Prompter::Answer::Ok : Prompter::Answer::Cancel);
+        const QString large =
+            QStringLiteral("truncate -s %1 \"$1.tmp\" && mv \"$1.tmp\" \"$1\"").arg(CogFile::AskAboveBytes + 1);
+        QVERIFY(actAndWaitForTheLook(test_->watch, large, path_));
+        QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
+        QCOMPARE(test_->prompter.asked.first().title, Texts::LargeFileTitle);
+        QCOMPARE(cog_->Modified(), !read);
+        QCOMPARE(cog_->text().boxText().size(), read ? CogFile::AskAboveBytes + 1 : Old.size());
+    }
+
+    // A file above the limit of a text box is refused without a question.
+    void hugeReplacementIsRefusedAtOnce()
+    {
+        const QString huge =
+            QStringLiteral("truncate -s %1 \"$1.tmp\" && mv \"$1.tmp\" \"$1\"").arg(CogFile::MaxBytes + 1);
+        QVERIFY(actAndWaitForTheLook(test_->watch, huge, path_));
+        QVERIFY(test_->prompter.asked.isEmpty());
+        QCOMPARE(test_->display.statusText, Texts::tooLarge(path_));
+        QVERIFY(cog_->Modified());
+        QCOMPARE(cog_->encoded().bytes, Old);
     }
 
     // What is heard of the file while the program writes it is the program's own write.
