@@ -2,6 +2,7 @@
 
 #include "app/HandOff.h"
 #include "app/RecoveryOffer.h"
+#include "core/SettingsStore.h"
 #include "core/StartChoice.h"
 #include "windows/frmMain.h"
 #include "windows/mdiMain.h"
@@ -28,6 +29,7 @@ Program::Started Program::Main(const QString& commandLine)
 Program::Started Program::Main(const QStringList& commandLines)
 {
     setCommandLines(commandLines);
+    SettingsStore::removeStaleTemporaries();
     switch (chooseStart(preferences().get(Pref::ViewStyle), preferences().get(Pref::Multi))) {
     case StartWindow::FrameOrHandOff:
         if (HandOff::sendToRunning(GetCommand())) {

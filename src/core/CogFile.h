@@ -34,12 +34,9 @@ std::optional<qint64> regularFileSize(const QString& path);
 // The file as the text box holds it.
 std::optional<BoxText> read(const QString& path);
 
-// Writes the file so that it keeps everything but its bytes: owner, group, mode, ACL, extended
-// attributes, its other hard links, and a symbolic link stays a link to it. When a new file can
-// carry all of that, the bytes go to a temporary file that then replaces the old one at once;
-// otherwise the file is rewritten in place, its old bytes kept until the new ones are safely
-// written and put back when they are not. Either way a failed write (a full disk, no permission)
-// leaves the old file whole. false on any failure.
+// Writes the cog as FileReplace::write writes a file (keeping all but its bytes, never replacing
+// a file the user may not write), after removing what earlier saves into its folder left when
+// they were killed. false on any failure.
 bool write(const QString& path, const QByteArray& bytes);
 
 bool exists(const QString& path);

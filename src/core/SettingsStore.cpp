@@ -1,6 +1,9 @@
 #include "core/SettingsStore.h"
 
+#include "core/FileReplace.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +12,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 const QString SettingsStore::Application = QStringLiteral("Mirlet2");
 const QString SettingsStore::MiscSection = QStringLiteral("Misc");
@@ -66,7 +68,8 @@ Pending& pending()
 }
 
 // A name in the store's folder that no settings object of this process has seen, so that reading
-// it back reads the disk and not a cached copy.
+// it back reads the disk and not a cached copy. Such drafts are only made under the store's lock,
+// so whoever holds the lock knows that every one it finds was left by a write that was killed.
 QString freshName(const QString& folder)
 {
     static std::atomic<int> counter{0};
@@ -76,13 +79,33 @@ QString freshName(const QString& folder)
         .arg(counter.fetch_add(1) + QRandomGenerator::global()->bounded(1 << 20));
 }
 
-bool syncFile(const QString& path)
+bool isDraftName(const QString& name)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    static const QRegularExpression draft(QStringLiteral("^\\.Mirlet2-[0-9]+-[0-9]+\\.ini"));
+    return draft.match(name).hasMatch();
+}
+
+// The same lock the settings object takes, so two instances never write at once.
+QString lockFileOf(const QString& target)
+{
+    return target + QStringLiteral(".lock");
+}
+
+// Another instance holds the lock only for the moment of one write, but one that writes again and
+// again would always be back in it before a wait that doubles each time looks again; looking every
+// few milliseconds finds the lock free between two of its writes. A lock whose holder died or hangs
+// is taken over once stale, so only a store that stays busy all this time is given up on.
+constexpr int LockWaitMs = 60 * 1000;
+
+bool takeLock(QLockFile& lock)
+{
+    const QDeadlineTimer deadline(LockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+    }
+    return true;
 }
 
 // Writes the values into the store as one change, or not at all. The settings object writes its
@@ -106,9 +129,8 @@ bool writeAll(const QList<std::pair<QString, QString>>& values)
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
-    // The same lock the settings object takes, so two instances never write at once.
-    QLockFile lock(target + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000))
+    QLockFile lock(lockFileOf(target));
+    if (!takeLock(lock))
         return false;
 
     const QString draft = freshName(folder);
@@ -158,10 +180,16 @@ bool writeAll(const QList<std::pair<QString, QString>>& values)
                 return fail();
         }
     }
-    if (!syncFile(checked)
-        || ::rename(QFile::encodeName(checked).constData(), QFile::encodeName(target).constData()) != 0)
+    // The store keeps its mode and the rest, stays a link when it is one, and is not replaced when
+    // the user may not write it.
+    QFile verified(checked);
+    if (!verified.open(QIODevice::ReadOnly))
         return fail();
-    syncFile(folder);
+    const QByteArray bytes = verified.readAll();
+    verified.close();
+    if (verified.error() != QFileDevice::NoError || !FileReplace::write(target, bytes))
+        return fail();
+    QFile::remove(checked);
     failureTold = false;
     return true;
 }
@@ -192,6 +220,22 @@ void flushWhenIdle()
 void SettingsStore::setLocation(const QString& folder)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+void SettingsStore::removeStaleTemporaries()
+{
+    const QString target = fileName();
+    // A write under way keeps its drafts: they are only looked at while no write can be.
+    QLockFile lock(lockFileOf(target));
+    if (!lock.tryLock(0))
+        return;
+    const QDir folder = QFileInfo(target).absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (isDraftName(name))
+            QFile::remove(folder.filePath(name));
+    }
+    FileReplace::removeStaleTemporariesBeside(target);
 }
 
 QString SettingsStore::fileName()

@@ -32,6 +32,9 @@ public:
     // is told on stderr and to the reporter, once until a write succeeds again.
     static bool flush();
     static void setFailureReporter(std::function<void(const QString&)> reporter);
+    // Removes what writes of the store killed in any instance left beside it; nothing while
+    // another instance is writing it.
+    static void removeStaleTemporaries();
     static QString failedWriteMessage();
 
     QString GetMisc(const QString& key) const { return read(MiscSection, key).value_or(QString()); }

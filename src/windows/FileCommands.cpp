@@ -76,7 +76,14 @@ CogDocument* FileCommands::openInto(
 
 std::optional<BoxText> FileCommands::readCogToOpen(const QString& file, DiskCopy& disk)
 {
-    if (const auto size = CogFile::regularFileSize(file); size && *size > CogFile::AskAboveBytes) {
+    const auto size = CogFile::regularFileSize(file);
+    // No answer would make a file beyond the limit open: it is refused before anyone is asked.
+    if (size && *size > CogFile::MaxBytes) {
+        status_.ShowStatus(Texts::tooLarge(file));
+        status_.ShowError(Texts::errLoading(file));
+        return std::nullopt;
+    }
+    if (size && *size > CogFile::AskAboveBytes) {
         const auto answer = prompter_.ask(&window_.dialogParent(), Texts::largeFilePrompt(file, *size / (1024 * 1024)),
             Texts::LargeFileTitle, Prompter::Buttons::OkCancel, Prompter::Icon::Warning);
         if (answer != Prompter::Answer::Ok) {

@@ -293,7 +293,98 @@ private slots:
             QVERIFY(main_->mnuFileRecentFile.at(slot)->isVisible());
     }
 
+    // Two instances that write the store again and again: each waits its turn however long the
+    // other keeps the store busy, so every write of both is in the file.
+    void twoBusyInstancesBothWriteEverything()
+    {
+        TestEnvironment environment;
+        const QString folder = QFileInfo(environment.settingsFile()).absolutePath();
+        const int writes = 300;
+        const QString prefixes[2] = {QStringLiteral("One"), QStringLiteral("Two")};
+        QProcess writers[2];
+        for (int i = 0; i < 2; ++i) {
+            writers[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writers[i].start(QStringLiteral(STORE_WRITER),
+                {QStringLiteral("settings"), folder, prefixes[i], QString::number(writes)});
+            QVERIFY(writers[i].waitForReadyRead(60000));
+            QCOMPARE(writers[i].readLine().trimmed(), QByteArray("ready"));
+        }
+        for (QProcess& writer : writers) {
+            writer.write("go\n");
+            QVERIFY(writer.waitForBytesWritten(10000));
+        }
+        for (QProcess& writer : writers) {
+            QVERIFY(writer.waitForFinished(300000));
+            QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(writer.exitCode(), 0);
+        }
+        const QString copy = environment.file(QStringLiteral("settings-copy.ini"));
+        QVERIFY(QFile::copy(environment.settingsFile(), copy));
+        const QSettings store(copy, QSettings::IniFormat);
+        for (const QString& prefix : prefixes) {
+            for (int i = 0; i < writes; ++i)
+                QCOMPARE(store.value(QStringLiteral("Misc/%1%2").arg(prefix).arg(i)).toString(), QString::number(i));
+        }
+    }
+
+    // Writes killed half way leave their large temporary files; the next start removes those of
+    // the settings store, the next save into a cog's folder those of a cog's save. The store and
+    // the cogs stay whole.
+    void killedWritesLeaveNothingBehind()
+    {
+        test_ = std::make_unique<TestProgram>();
+        test_->showErrorsInStatusBar();
+        const QString settings = test_->environment.settingsFile();
+        const QString settingsFolder = QFileInfo(settings).absolutePath();
+        test_->set(Pref::Trim.key, QStringLiteral("33"));
+        const QString cog = test_->environment.write(QStringLiteral("level/kept.cog"), "old");
+        const QString cogFolder = QFileInfo(cog).absolutePath();
+        const QString bigCog = test_->environment.file(QStringLiteral("level/big.cog"));
+
+        killWhileWriting({QStringLiteral("big-setting"), settingsFolder, QStringLiteral("4")}, settingsFolder,
+            QStringLiteral(".Mirlet2-"));
+        killWhileWriting(
+            {QStringLiteral("big-cog"), bigCog, QStringLiteral("64")}, cogFolder, QStringLiteral(".mirlet-save-"));
+
+        main_ = test_->start(QStringLiteral("MDI"));
+        QVERIFY(main_);
+        QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList{QStringLiteral("Mirlet2.ini")});
+        QCOMPARE(test_->settings().GetMisc(Pref::Trim.key), QStringLiteral("33"));
+
+        CogDocument* document = open(cog);
+        QVERIFY(document);
+        document->text().select(0, 0);
+        QTest::keyClicks(&document->text(), QStringLiteral("new "));
+        trigger(QStringLiteral("mnuFileSave"));
+        QCOMPARE(TestEnvironment::read(cog), QByteArray("new old"));
+        QStringList left = QDir(cogFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.removeAll(QStringLiteral("big.cog")); // when one of the killed writer's saves had ended
+        QCOMPARE(left, QStringList{QStringLiteral("kept.cog")});
+        QVERIFY(test_->prompter.unexpected.isEmpty());
+    }
+
 private:
+    // Runs the writer and kills it while a temporary file of a name that starts with `prefix` is
+    // in `folder`, so that one is left.
+    static void killWhileWriting(const QStringList& arguments, const QString& folder, const QString& prefix)
+    {
+        const QDir dir(folder);
+        const QStringList temporaries{prefix + QLatin1Char('*')};
+        const auto left = [&] { return !dir.entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); };
+        // A kill between two saves finds none: the writer runs again then.
+        for (int attempt = 0; attempt < 5 && !left(); ++attempt) {
+            QProcess writer;
+            writer.setProcessChannelMode(QProcess::ForwardedChannels);
+            writer.start(QStringLiteral(STORE_WRITER), arguments);
+            QVERIFY(writer.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(left(), 60000);
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+        }
+        QVERIFY2(left(), qPrintable(QStringLiteral("no temporary file left in %1").arg(folder)));
+    }
+
     void start(const QString& style)
     {
         test_ = std::make_unique<TestProgram>();

@@ -1,3 +1,4 @@
+#include "AsOrdinaryUser.h"
 #include "SmallDisk.h"
 #include "TestEnvironment.h"
 
@@ -6,8 +7,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QWidget>
 #include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+bool runs(const QString& program, const QStringList& arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+
+}
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -103,6 +124,86 @@ private slots:
         QVERIFY(!store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
         QVERIFY(!store.read(QStringLiteral("Misc"), QStringLiteral("Trim")).has_value());
         QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QString());
+    }
+
+    // A write gives the store new contents and nothing else: its mode stays, and a store that is a
+    // link to a file kept elsewhere stays the link while the file it leads to is written.
+    void writeKeepsModeAndLink_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("private") << 0600 << false;
+        QTest::newRow("shared with the group") << 0664 << false;
+        QTest::newRow("a link to a private file") << 0600 << true;
+    }
+    void writeKeepsModeAndLink()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, linked);
+        const QString store = SettingsStore::fileName();
+        const QByteArray before("[Misc]\nViewStyle=Classic\n");
+        const QString real = environment_->write(QStringLiteral("dotfiles/Mirlet2.ini"), before);
+        if (linked)
+            QVERIFY(QFile::link(real, store));
+        else
+            QVERIFY(QFile::rename(real, store));
+        const QString written = linked ? real : store;
+        QVERIFY(::chmod(QFile::encodeName(written).constData(), mode_t(mode)) == 0);
+        SettingsStore settings;
+        QVERIFY(settings.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
+        settings.SaveMisc(QStringLiteral("Caution"), QStringLiteral("0"));
+        QVERIFY(SettingsStore::flush());
+        QCOMPARE(QFileInfo(store).isSymLink(), linked);
+        QCOMPARE(modeOf(written), mode_t(mode));
+        const QByteArray after = TestEnvironment::read(written);
+        QVERIFY2(after.contains("ViewStyle=Classic") && after.contains("Trim=30") && after.contains("Caution=0"),
+            after.constData());
+        QCOMPARE(settings.GetMisc(QStringLiteral("Caution")), QStringLiteral("0"));
+    }
+
+    // A store the user may not write is left as it is, and the write says so.
+    void storeTheUserMayNotWriteIsKept_data()
+    {
+        QTest::addColumn<bool>("immutable");
+        QTest::newRow("mode 0444") << false;
+        QTest::newRow("immutable flag") << true;
+    }
+    void storeTheUserMayNotWriteIsKept()
+    {
+        QFETCH(bool, immutable);
+        const QString store = SettingsStore::fileName();
+        const QString folder = QFileInfo(store).absolutePath();
+        SettingsStore settings;
+        QVERIFY(settings.SaveMiscNow(QStringLiteral("ViewStyle"), QStringLiteral("Classic")));
+        const QByteArray before = TestEnvironment::read(store);
+        QVERIFY(::chmod(QFile::encodeName(store).constData(), immutable ? 0644 : 0444) == 0);
+        std::unique_ptr<AsOrdinaryUser> user;
+        if (immutable) {
+            if (::geteuid() != 0)
+                QSKIP("needs root to set the immutable flag");
+            if (!runs(QStringLiteral("chattr"), {QStringLiteral("+i"), store}))
+                QSKIP("the file system here has no immutable flag");
+        } else {
+            // Root may write any file whatever its mode.
+            user = std::make_unique<AsOrdinaryUser>(folder);
+            QVERIFY(user->ready());
+        }
+        QStringList told;
+        SettingsStore::setFailureReporter([&told](const QString& message) { told.append(message); });
+        const bool writtenNow = settings.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30"));
+        settings.SaveMisc(QStringLiteral("Caution"), QStringLiteral("0"));
+        const bool writtenSoon = SettingsStore::flush();
+        SettingsStore::setFailureReporter({});
+        user.reset();
+        if (immutable)
+            QVERIFY(runs(QStringLiteral("chattr"), {QStringLiteral("-i"), store}));
+        QVERIFY(!writtenNow);
+        QVERIFY(!writtenSoon);
+        QCOMPARE(told, QStringList{SettingsStore::failedWriteMessage()});
+        QCOMPARE(TestEnvironment::read(store), before);
+        QCOMPARE(modeOf(store), mode_t(immutable ? 0644 : 0444));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList{QStringLiteral("Mirlet2.ini")});
     }
 
     // A store that does not fit on the disk any more is left as it was, and the failure of the

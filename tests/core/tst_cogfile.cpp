@@ -1,3 +1,4 @@
+#include "AsOrdinaryUser.h"
 #include "SmallDisk.h"
 #include "TestEnvironment.h"
 
@@ -10,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -247,6 +249,101 @@ private slots:
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0644));
         QCOMPARE(QDir(environment_->folder()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("fresh.cog")});
+    }
+
+    // A file the user may not write is not saved, though its folder would let a new file take its
+    // place: not by its mode, not by its ACL, not with the immutable flag.
+    void unwritableFileIsKept_data()
+    {
+        QTest::addColumn<QString>("protection");
+        QTest::newRow("mode 0444") << "mode";
+        QTest::newRow("ACL without write") << "acl";
+        QTest::newRow("immutable flag") << "immutable";
+    }
+    void unwritableFileIsKept()
+    {
+        QFETCH(QString, protection);
+        // The ACL shuts the file to a user its mode would let write it, so the file is another
+        // user's, in a folder everyone may write.
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid() && ::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+        const QString folder = protection == QLatin1String("acl") ? shared.path() : environment_->folder();
+        const QString path = folder + QStringLiteral("/kept.cog");
+        const QByteArray old("old text");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        std::unique_ptr<AsOrdinaryUser> user;
+        bool immutable = false;
+        if (protection == QLatin1String("mode")) {
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+            // Root may write any file whatever its mode.
+            user = std::make_unique<AsOrdinaryUser>(environment_->folder());
+            QVERIFY(user->ready());
+        } else if (protection == QLatin1String("acl")) {
+            if (::geteuid() != 0)
+                QSKIP("needs root to make a file of another user");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+            if (!runs(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:r"), path}))
+                QSKIP("setfacl is not available here");
+            user = std::make_unique<AsOrdinaryUser>(environment_->folder());
+            QVERIFY(user->ready());
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("needs root to set the immutable flag");
+            immutable = runs(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+            if (!immutable)
+                QSKIP("the file system here has no immutable flag");
+        }
+        const struct stat before = statOf(path);
+        const bool written = CogFile::write(path, "new text");
+        user.reset();
+        if (immutable)
+            QVERIFY(runs(QStringLiteral("chattr"), {QStringLiteral("-i"), path}));
+        QVERIFY(!written);
+        QCOMPARE(TestEnvironment::read(path), old);
+        const struct stat after = statOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("kept.cog")});
+    }
+
+    // A save killed half way leaves its temporary file beside the cog; the next save into that
+    // folder removes it, and only such a file of a process that is gone.
+    void saveRemovesTemporariesOfKilledSaves()
+    {
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        QVERIFY(ended.waitForStarted());
+        const qint64 gone = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        QProcess running;
+        running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(running.waitForStarted());
+        const qint64 alive = running.processId();
+
+        const QString cog = environment_->write(QStringLiteral("level/a.cog"), "old");
+        const QString killed = QStringLiteral(".mirlet-save-%1-Ab12Cd").arg(gone);
+        const QStringList kept{QStringLiteral(".mirlet-save-%1-Ab12Cd").arg(alive), // a save under way
+            QStringLiteral(".mirlet-save-notes"), QStringLiteral("mirlet-save-%1-Ab12Cd").arg(gone),
+            QStringLiteral(".mirlet-save-%1-Ab12Cd.cog").arg(gone)};
+        for (const QString& name : kept + QStringList{killed})
+            environment_->write(QStringLiteral("level/") + name, QByteArray(4096, 'x'));
+        // Another folder's are left for a save there.
+        environment_->write(killed, "x");
+
+        QVERIFY(CogFile::write(cog, "new"));
+        running.kill();
+        running.waitForFinished();
+        QStringList expected = kept + QStringList{QStringLiteral("a.cog")};
+        expected.sort();
+        QStringList left = QDir(environment_->file(QStringLiteral("level"))).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(QFile::exists(environment_->file(killed)));
+        QCOMPARE(TestEnvironment::read(cog), QByteArray("new"));
     }
 
     // On a full disk neither way of saving touches the old file.

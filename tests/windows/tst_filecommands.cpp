@@ -1,5 +1,6 @@
 #include "FakeFileWindow.h"
 
+#include "core/CogFile.h"
 #include "core/Texts.h"
 
 #include <QFile>
@@ -47,16 +48,14 @@ private slots:
     void openFailures_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << QString();
-        QTest::newRow("folder") << "folder"
-                                << "not a regular file";
-        QTest::newRow("over 64 MB, not confirmed") << "large" << Texts::OpenCancelled;
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("over 64 MB, not confirmed") << "large";
+        QTest::newRow("over 1 GB, refused unasked") << "huge";
     }
     void openFailures()
     {
         QFETCH(QString, what);
-        QFETCH(QString, reason);
         FileCommandsTest test(FileRules::frame());
         QString path = test.environment.file(what);
         if (what == QLatin1String("folder")) {
@@ -65,6 +64,10 @@ private slots:
             QFile large(path);
             QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(65 * 1024 * 1024));
             test.prompter.answers.enqueue(Prompter::Answer::Cancel);
+        } else if (what == QLatin1String("huge")) {
+            // Sparse: it takes no room on the disk.
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(CogFile::MaxBytes + 1));
         }
         bool made = false;
         const CogDocument* cog = test.files.openInto(
@@ -82,8 +85,11 @@ private slots:
             QCOMPARE(test.display.statusText, Texts::OpenCancelled);
         } else {
             QVERIFY(test.display.statusText.endsWith(Texts::errLoading(path)));
-            if (!reason.isEmpty())
+            QVERIFY(test.prompter.asked.isEmpty());
+            if (what == QLatin1String("folder"))
                 QCOMPARE(test.display.history.first(), Texts::notRegularFile(path));
+            if (what == QLatin1String("huge"))
+                QCOMPARE(test.display.history.first(), Texts::tooLarge(path));
         }
     }
 

@@ -1,0 +1,59 @@
+// Another running instance for the tests of the settings store and of saves, which writes as the
+// program does:
+//   store_writer settings <settings folder> <key prefix> <count>
+//     prints "ready", waits for a line on its standard input, then writes <count> keys one after
+//     the other, each at once; ends with the number of writes that failed.
+//   store_writer big-setting <settings folder> <megabytes>
+//   store_writer big-cog <file> <megabytes>
+//     writes a value or a cog of that size again and again until it is killed.
+#include "core/CogFile.h"
+#include "core/SettingsStore.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int writeSettings(const QString& prefix, int count)
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 100;
+    SettingsStore store;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!store.SaveMiscNow(prefix + QString::number(i), QString::number(i)))
+            ++failures;
+    }
+    return std::min(failures, 99);
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("settings")) {
+        SettingsStore::setLocation(arguments.at(2));
+        return writeSettings(arguments.at(3), arguments.at(4).toInt());
+    }
+    if (arguments.size() != 4)
+        return 101;
+    const qsizetype bytes = qsizetype(arguments.at(3).toInt()) * 1024 * 1024;
+    if (arguments.at(1) == QLatin1String("big-setting")) {
+        SettingsStore::setLocation(arguments.at(2));
+        SettingsStore store;
+        for (char fill = 'a';; fill = fill == 'z' ? 'a' : char(fill + 1))
+            store.SaveMiscNow(QStringLiteral("Big"), QString(bytes, QLatin1Char(fill)));
+    }
+    if (arguments.at(1) == QLatin1String("big-cog")) {
+        for (char fill = 'a';; fill = fill == 'z' ? 'a' : char(fill + 1))
+            CogFile::write(arguments.at(2), QByteArray(bytes, fill));
+    }
+    return 101;
+}
