@@ -278,13 +278,32 @@ void mdiMain::mnuFileNew_Click()
 
 frmCog* mdiMain::cogWindowOf(const QString& file) const
 {
-    const QString wanted = FileIdentity::key(file);
     for (frmCog* cog : cogWindows()) {
         const CogDocument& document = cog->document();
-        if (document.HasOriginal() && FileIdentity::key(document.LocalFile()) == wanted)
+        if (document.HasOriginal() && FileIdentity::same(document.LocalFile(), file))
             return cog;
     }
     return nullptr;
+}
+
+CogDocument* mdiMain::otherCogOf(const QString& file, const CogDocument& besides) const
+{
+    for (frmCog* cog : cogWindows()) {
+        CogDocument& document = cog->document();
+        if (&document != &besides && document.HasOriginal() && FileIdentity::same(document.LocalFile(), file))
+            return &document;
+    }
+    return nullptr;
+}
+
+bool mdiMain::closeCogWindow(CogDocument& cog)
+{
+    for (frmCog* window : cogWindows()) {
+        if (&window->document() == &cog)
+            return window->subWindow()->close();
+    }
+    // No window holds it any more: closed already.
+    return true;
 }
 
 void mdiMain::bringForward(frmCog& cog)

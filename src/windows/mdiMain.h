@@ -30,6 +30,8 @@ public:
     // The cog window that has this file open (the same file through a link or another path
     // too), or nullptr.
     frmCog* cogWindowOf(const QString& file) const;
+    CogDocument* otherCogOf(const QString& file, const CogDocument& besides) const override;
+    bool closeCogWindow(CogDocument& cog) override;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
     bool holdsOneCog() const override { return false; }
     // Recounts the cog windows (less the one closing) and enables the commands that need one.
