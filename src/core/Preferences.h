@@ -170,7 +170,7 @@ public:
         return word(setting.key);
     }
 
-    // The cogs open in the frame when it last closed (section "Session"), each with the
+    // The cogs open in the frame as last stored (section "Session"), each with the
     // zero-based line of its caret; written with the store's next write, with no changed().
     struct SessionCog {
         QString file;

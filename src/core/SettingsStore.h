@@ -43,8 +43,8 @@ public:
     QString get(const QString& section, const QString& key) const { return read(section, key).value_or(QString()); }
 };
 
-// Section "Session": the cogs open in the frame when it last closed, oldest active first, each
-// file as it was opened and the caret's line (from 1).
+// Section "Session": the cogs open in the frame, kept current while it runs and written last when
+// it closes, oldest active first, each file as it was opened and the caret's line (from 1).
 namespace SessionKey {
 inline const QString Section = QStringLiteral("Session");
 inline const QString Count = QStringLiteral("Count");

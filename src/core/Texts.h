@@ -273,6 +273,14 @@ inline const QString ErrReadingRegistry = QStringLiteral("reading from the regis
 // Questions: prompt and title.
 inline const QString OverwritePrompt = QStringLiteral("Overwrite cog?");
 inline const QString OverwriteTitle = QStringLiteral("Cog exists!");
+inline QString openElsewherePrompt(const QString& file)
+{
+    return file
+        + QStringLiteral("\n\nThis file is open in another cog window.\n\n"
+                         "Yes: close that window and save this cog as the file.\n"
+                         "No: save nothing.");
+}
+inline const QString OpenElsewhereTitle = QStringLiteral("Cog open!");
 inline const QString RevertPrompt = QStringLiteral("Revert to saved?");
 inline const QString RevertTitle = QStringLiteral("Revert?");
 inline const QString SaveChangesPrompt = QStringLiteral("Save changes?");

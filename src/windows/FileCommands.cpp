@@ -201,7 +201,8 @@ bool FileCommands::FlatSaveFile(CogDocument& document, const QString& file)
             return false;
         }
         lastDialogFolder_ = QFileInfo(chosen).absolutePath();
-        if (!window_.cautionChecked() || !QFileInfo::exists(chosen))
+        // A file open in another window is asked about as such below, which says it all.
+        if (!window_.cautionChecked() || !QFileInfo::exists(chosen) || window_.otherCogOf(chosen, document))
             break;
         status_.ShowStatus(Texts::CogExists);
         const auto answer = prompter_.ask(&window_.dialogParent(), Texts::OverwritePrompt, Texts::OverwriteTitle,
@@ -214,12 +215,28 @@ bool FileCommands::FlatSaveFile(CogDocument& document, const QString& file)
         }
         proposal = chosen;
     }
+    if (!mayTakeFromOtherWindow(chosen, document))
+        return false;
     if (!SaveFile(chosen, document))
         return false;
     status_.ShowStatus(Texts::cogSavedAs(chosen));
     // The cog's file from now on; the windows show it as their caption follows the saved state.
     document.SetLocalFile(chosen);
     document.SetOriginal();
+    return true;
+}
+
+bool FileCommands::mayTakeFromOtherWindow(const QString& file, const CogDocument& document)
+{
+    CogDocument* other = window_.otherCogOf(file, document);
+    if (!other)
+        return true;
+    const auto answer = prompter_.ask(&window_.dialogParent(), Texts::openElsewherePrompt(file),
+        Texts::OpenElsewhereTitle, Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+    if (answer != Prompter::Answer::Yes || !window_.closeCogWindow(*other)) {
+        status_.ShowStatus(Texts::SaveCancelled);
+        return false;
+    }
     return true;
 }
 

@@ -49,6 +49,12 @@ public:
     // The active cog: Open and Save As start in its folder.
     virtual CogDocument* activeDocument() const = 0;
     virtual const FileRules& fileRules() const = 0;
+    // The cog of another window of this program that has File open, or nullptr: one file is
+    // never open in two windows.
+    virtual CogDocument* otherCogOf(const QString& file, const CogDocument& besides) const = 0;
+    // Closes the window of that cog as its own Close does, asking first about its changes; false
+    // when it stays open.
+    virtual bool closeCogWindow(CogDocument& cog) = 0;
 };
 
 // Reading, loading and writing cogs, and the commands on a cog's file: Open's dialog, Save, Save As,
@@ -72,6 +78,7 @@ public:
     // Writes the cog's text to File; true when the file holds it.
     bool SaveFile(const QString& file, CogDocument& document);
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
+    // A file open in another window is written only once that window closed, after asking.
     bool FlatSaveFile(CogDocument& document, const QString& file);
     // Save: to its file, or through Save As when it has none; true when the cog was saved.
     bool saveCog(CogDocument& document);
@@ -95,6 +102,9 @@ private:
     bool writeCog(const QString& file, const QByteArray& bytes);
     // The dialog that tells of a long load or write.
     std::unique_ptr<QProgressDialog> longWorkProgress(const QString& text, int maximum);
+    // Save As onto a file another window has open: asks, then closes that window; false when
+    // nothing may be written (said).
+    bool mayTakeFromOtherWindow(const QString& file, const CogDocument& document);
     // Where Open and Save As start: the active cog's folder, else the folder last chosen.
     QString dialogFolder() const;
 

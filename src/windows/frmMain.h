@@ -18,6 +18,11 @@ public:
     void OpenFile(QString& file) override;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
     bool holdsOneCog() const override { return true; }
+    // One cog to the window, and other instances run in processes of their own: no other cog
+    // here has a file open, and a change another instance makes to it is heard of by the watch
+    // on the cog's file.
+    CogDocument* otherCogOf(const QString&, const CogDocument&) const override { return nullptr; }
+    bool closeCogWindow(CogDocument&) override { return false; }
     void Line_Check();
     // Save of the Classic cog; true when the cog is now saved.
     bool Save();

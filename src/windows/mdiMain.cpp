@@ -51,8 +51,10 @@ mdiMain::mdiMain(ProgramServices& program)
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->viewport()->installEventFilter(this);
     // Tool windows that follow the active cog hear of each change of it.
-    connect(
-        mdiArea, &QMdiArea::subWindowActivated, this, [this] { this->program().mainWindows().noteActiveCogChanged(); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        this->program().mainWindows().noteActiveCogChanged();
+        keepSessionCurrent();
+    });
     setCentralWidget(mdiArea);
     setAcceptDrops(true);
     resize(800, 600);
@@ -121,16 +123,31 @@ bool mdiMain::reopenLastSession()
     return any;
 }
 
-QList<Preferences::SessionCog> mdiMain::openSession() const
+QList<Preferences::SessionCog> mdiMain::openSession(const frmCog* closing) const
 {
     QList<Preferences::SessionCog> cogs;
     const auto windows = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (QMdiSubWindow* window : windows) {
         const auto* cog = qobject_cast<frmCog*>(window->widget());
-        if (cog && cog->document().HasOriginal())
+        // A window closed already is hidden until it is deleted.
+        if (cog && cog != closing && !window->isHidden() && cog->document().HasOriginal())
             cogs.append({cog->document().LocalFile(), cog->txtMain->caretLine()});
     }
     return cogs;
+}
+
+void mdiMain::keepSessionCurrent(const frmCog* closing)
+{
+    storeSession(openSession(closing));
+}
+
+void mdiMain::storeSession(const QList<Preferences::SessionCog>& session)
+{
+    Preferences& preferences = program().preferences();
+    if (!preferences.get(Pref::ReopenSession) || session == storedSession_)
+        return;
+    preferences.setLastSession(session);
+    storedSession_ = session;
 }
 
 QList<frmCog*> mdiMain::cogWindows() const
@@ -200,7 +217,12 @@ frmCog* mdiMain::addCogWindow(const QString& displayName)
     auto* cog = new frmCog(program(), files(), displayName);
     connect(cog, &frmCog::textEdited, this, &mdiMain::clearStatusOnKeypress);
     connect(cog, &frmCog::filesDropped, this, &mdiMain::DaD);
-    connect(cog, &frmCog::closing, this, [this] { UpdateChildren(true); });
+    connect(cog, &frmCog::closing, this, [this, cog] {
+        UpdateChildren(true);
+        keepSessionCurrent(cog);
+    });
+    // Saved under a new name: the session holds the new one.
+    connect(&cog->document(), &CogDocument::savedStateChanged, this, [this] { keepSessionCurrent(); });
     connect(cog->txtMain, &CogTextEdit::popupRequested, this, &mdiMain::popupCogMenuAt);
     followZoom(*cog->txtMain);
     QMdiSubWindow* window = mdiArea->addSubWindow(cog);
@@ -278,13 +300,32 @@ void mdiMain::mnuFileNew_Click()
 
 frmCog* mdiMain::cogWindowOf(const QString& file) const
 {
-    const QString wanted = FileIdentity::key(file);
     for (frmCog* cog : cogWindows()) {
         const CogDocument& document = cog->document();
-        if (document.HasOriginal() && FileIdentity::key(document.LocalFile()) == wanted)
+        if (document.HasOriginal() && FileIdentity::same(document.LocalFile(), file))
             return cog;
     }
     return nullptr;
+}
+
+CogDocument* mdiMain::otherCogOf(const QString& file, const CogDocument& besides) const
+{
+    for (frmCog* cog : cogWindows()) {
+        CogDocument& document = cog->document();
+        if (&document != &besides && document.HasOriginal() && FileIdentity::same(document.LocalFile(), file))
+            return &document;
+    }
+    return nullptr;
+}
+
+bool mdiMain::closeCogWindow(CogDocument& cog)
+{
+    for (frmCog* window : cogWindows()) {
+        if (&window->document() == &cog)
+            return window->subWindow()->close();
+    }
+    // No window holds it any more: closed already.
+    return true;
 }
 
 void mdiMain::bringForward(frmCog& cog)
@@ -314,6 +355,7 @@ void mdiMain::OpenFile(QString& file)
     UpdateChildren(false);
     cog->subWindow()->show();
     mdiArea->setActiveSubWindow(cog->subWindow());
+    keepSessionCurrent();
 }
 
 CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
@@ -340,6 +382,7 @@ CogDocument* mdiMain::openRecovered(const RecoveryRecord& record)
     cog->subWindow()->show();
     mdiArea->setActiveSubWindow(cog->subWindow());
     cog->Line_Check();
+    keepSessionCurrent();
     return &cog->document();
 }
 
@@ -640,8 +683,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
     }
     WindowPlacement::save(*this, Section, program().settings());
     SaveStuff();
-    if (program().preferences().get(Pref::ReopenSession))
-        program().preferences().setLastSession(session);
+    storeSession(session);
     closeOtherWindows();
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -30,6 +31,8 @@ public:
     // The cog window that has this file open (the same file through a link or another path
     // too), or nullptr.
     frmCog* cogWindowOf(const QString& file) const;
+    CogDocument* otherCogOf(const QString& file, const CogDocument& besides) const override;
+    bool closeCogWindow(CogDocument& cog) override;
     CogDocument* openRecovered(const RecoveryRecord& record) override;
     bool holdsOneCog() const override { return false; }
     // Recounts the cog windows (less the one closing) and enables the commands that need one.
@@ -83,8 +86,13 @@ private:
     frmCog* addCogWindow(const QString& displayName);
     // Opens the cogs the last session left, each at its caret's line; true when any opened.
     bool reopenLastSession();
-    // The cogs with a file, the one active last at the end.
-    QList<Preferences::SessionCog> openSession() const;
+    // The cogs with a file, the one active last at the end; less the one closing, if any.
+    QList<Preferences::SessionCog> openSession(const frmCog* closing = nullptr) const;
+    // The session is kept stored while the frame runs, so that after a crash the next start
+    // reopens what was open: written when a cog opens, closes, gets a file or becomes active
+    // (not on every keystroke), when the user chose to reopen sessions.
+    void keepSessionCurrent(const frmCog* closing = nullptr);
+    void storeSession(const QList<Preferences::SessionCog>& session);
     void bringForward(frmCog& cog);
     // A new cog window gets three quarters of the workspace, one cascade step on from the last
     // new one; before the frame is first shown the workspace has no size yet, so it waits.
@@ -97,6 +105,8 @@ private:
     void setBackgroundColour(const QColor& colour);
 
     int childCount_ = 0;
+    // What this frame stored last, so that an unchanged session is not written again.
+    std::optional<QList<Preferences::SessionCog>> storedSession_;
     QList<QPointer<QMdiSubWindow>> unplacedCogWindows_;
     QPoint nextNewCogPlace_;
     int untitledCounter_ = 0;

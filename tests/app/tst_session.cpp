@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -112,7 +113,75 @@ private slots:
         second->close();
     }
 
+    // The session is stored while the frame runs: as cogs open, become active, get a file and
+    // close, each with its caret's line.
+    void keptWhileRunning()
+    {
+        QVERIFY(test_->program.preferences().set(Pref::ReopenSession, true));
+        auto* frame = test_->startFrame();
+        QVERIFY(frame);
+        openCog(*frame, door_);
+        openCog(*frame, lift_);
+        QTRY_COMPARE(storedFiles(), QStringList({door_, lift_}));
+        frmCog* door = frame->cogWindows().at(0);
+        door->txtMain->setCursorPosition(11, 0);
+        frame->mdiArea->setActiveSubWindow(door->subWindow());
+        QTRY_COMPARE(storedFiles(), QStringList({lift_, door_}));
+        QCOMPARE(test_->program.preferences().lastSession().last().line, 11);
+
+        frame->mnuFileNew_Click();
+        QTest::keyClicks(frame->activeCog()->txtMain, QStringLiteral("new"));
+        QCOMPARE(storedFiles(), QStringList({lift_, door_}));
+        test_->prompter.saveFiles.enqueue(extra_);
+        test_->prompter.answers.enqueue(Prompter::Answer::Yes);
+        frame->mnuFileSaveAs_Click();
+        QTRY_COMPARE(storedFiles(), QStringList({lift_, door_, extra_}));
+
+        frame->cogWindows().at(1)->subWindow()->close();
+        QTRY_COMPARE(storedFiles(), QStringList({door_, extra_}));
+        QVERIFY(test_->prompter.unexpected.isEmpty());
+        frame->close();
+    }
+
+    // The program killed while cogs are open, none of them modified: the next start reopens them.
+    void crashReopensWhatWasOpen()
+    {
+        QVERIFY(test_->program.preferences().set(Pref::ReopenSession, true));
+        QProcess mirlet;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(SettingsStore::fileName()).absolutePath());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        mirlet.setProcessEnvironment(environment);
+        mirlet.start(QStringLiteral(MIRLET_EXECUTABLE), {door_, lift_});
+        QVERIFY(mirlet.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(storedFiles(), QStringList({door_, lift_}), 20000);
+        mirlet.kill();
+        QVERIFY(mirlet.waitForFinished());
+        QCOMPARE(mirlet.exitStatus(), QProcess::CrashExit);
+
+        Program again(test_->prompter, test_->launcher);
+        auto* frame = qobject_cast<mdiMain*>(again.Main(QString()).window);
+        QVERIFY(frame);
+        QStringList files;
+        for (frmCog* cog : frame->cogWindows())
+            files.append(cog->document().LocalFile());
+        QCOMPARE(files, QStringList({door_, lift_}));
+        QCOMPARE(frame->activeCog()->document().LocalFile(), lift_);
+        QVERIFY(test_->prompter.unexpected.isEmpty());
+        frame->close();
+    }
+
 private:
+    // The files of the session stored now, oldest active first.
+    QStringList storedFiles() const
+    {
+        QStringList files;
+        const auto cogs = test_->program.preferences().lastSession();
+        for (const Preferences::SessionCog& cog : cogs)
+            files.append(cog.file);
+        return files;
+    }
+
     // door at line 21, an untitled cog, the file that will go, then lift at line 8, active last.
     void runFirstSession()
     {

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString InPlace = QStringLiteral("printf 'other\\n' > \"$1\"");
@@ -199,6 +201,8 @@ private slots:
                                    << "door-link.cog" << true;
         QTest::newRow("folder link") << "cogs/door.cog"
                                      << "cogs-link/door.cog" << true;
+        QTest::newRow("hard link") << "cogs/door.cog"
+                                   << "door-hard.cog" << true;
         QTest::newRow("another file") << "cogs/door.cog"
                                       << "cogs/lift.cog" << false;
         QTest::newRow("case differs") << "cogs/door.cog"
@@ -222,6 +226,9 @@ private slots:
         QVERIFY(QFile::link(
             folder.filePath(QStringLiteral("cogs/door.cog")), folder.filePath(QStringLiteral("door-link.cog"))));
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("cogs")), folder.filePath(QStringLiteral("cogs-link"))));
+        QCOMPARE(::link(QFile::encodeName(folder.filePath(QStringLiteral("cogs/door.cog"))).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("door-hard.cog"))).constData()),
+            0);
         const auto inFolder = [&folder](const QString& path) { return path.isEmpty() ? path : folder.filePath(path); };
         QCOMPARE(FileIdentity::same(inFolder(first), inFolder(second)), same);
         // Relative to the working folder as well.

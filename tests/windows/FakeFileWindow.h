@@ -33,6 +33,9 @@ struct FileCommandsTest : FileWindow {
     bool cautionChecked() const override { return caution; }
     CogDocument* activeDocument() const override { return active; }
     const FileRules& fileRules() const override { return rules; }
+    // The stand-in is one window: its cogs are never another window's.
+    CogDocument* otherCogOf(const QString&, const CogDocument&) const override { return nullptr; }
+    bool closeCogWindow(CogDocument&) override { return false; }
 
     // A bare cog: a text box and its document, nothing around them.
     CogDocument& newCog()
