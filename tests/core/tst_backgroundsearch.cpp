@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -24,36 +25,42 @@ QStringList described(const FolderSearch::Result& result)
 
 // A search that stands in for one stuck in a read of a file system that stopped answering: it says
 // it found a cog, then waits until the test lets it go on, then says it searched it, and tells the
-// test when it is over.
-struct StuckSearch {
-    QSemaphore goOn;
-    QSemaphore over;
-    std::atomic_bool sawStop{false};
-
-    BackgroundSearch::Job job()
+// test when it is over. What it shares with the test lives as long as its thread needs it.
+class StuckSearch {
+public:
+    BackgroundSearch::Job job() const
     {
-        return [this](FolderSearch::Listener& listener) {
+        return [shared = shared_](FolderSearch::Listener& listener) {
             FolderSearch::Result found;
             found.filesFound = 1;
             listener.add(std::move(found));
-            goOn.acquire();
-            sawStop = listener.stopped();
+            shared->goOn.acquire();
+            shared->sawStop = listener.stopped();
             FolderSearch::Result done;
             done.filesDone = 1;
             listener.add(std::move(done));
-            over.release();
+            shared->over.release();
         };
     }
     // Lets the search go on and waits for it to end on its thread, then for whatever it might have
     // handed over to arrive.
     bool release()
     {
-        goOn.release();
-        const bool ended = over.tryAcquire(1, 10000);
+        shared_->goOn.release();
+        const bool ended = shared_->over.tryAcquire(1, 10000);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         return ended;
     }
+    bool sawStop() const { return shared_->sawStop; }
+
+private:
+    struct Shared {
+        QSemaphore goOn;
+        QSemaphore over;
+        std::atomic_bool sawStop{false};
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }
@@ -111,7 +118,7 @@ private slots:
         QVERIFY(!background.running());
 
         QVERIFY(stuck.release());
-        QVERIFY(stuck.sawStop);
+        QVERIFY(stuck.sawStop());
         QCOMPARE(found.size(), 1);
         QCOMPARE(finished.size(), 0);
     }
@@ -127,7 +134,7 @@ private slots:
         QVERIFY(found.wait(10000));
         background.reset();
         QVERIFY(stuck.release());
-        QVERIFY(stuck.sawStop);
+        QVERIFY(stuck.sawStop());
     }
 
     // A new search stops the one that runs: only the new one's findings arrive.
@@ -148,7 +155,7 @@ private slots:
         }));
         QVERIFY(finished.wait(10000));
         QVERIFY(stuck.release());
-        QVERIFY(stuck.sawStop);
+        QVERIFY(stuck.sawStop());
         QCOMPARE(found.filesFound, 5);
         QCOMPARE(found.filesDone, 5);
         QCOMPARE(finished.size(), 1);
