@@ -108,6 +108,7 @@ while IFS= read -r line; do
   echo "$line"
   case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
 done < <("$bin/find_in_files" --against-grep "$runs" "$work/findtree")
+XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --find-in-files "$runs" "$work/findtree" 2>/dev/null
 
 rm -rf "$work/config"
 mkdir -p "$work/config"
