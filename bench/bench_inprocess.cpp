@@ -4,6 +4,8 @@
 //   bench_inprocess <runs> <1 MB cog> <8 MB cog>
 //   bench_inprocess --first-show add|verbs      (one fresh-process figure, in ms)
 //   bench_inprocess --typing <runs> <1 MB cog>   (ms per key; run with crash recovery on and off)
+//   bench_inprocess --find-in-files <runs> <folder>  (the window's search of a tree, and the
+//                                                     longest the interface thread waited meanwhile)
 #include "app/Program.h"
 #include "check/CogChecker.h"
 #include "check/CogLexer.h"
@@ -21,6 +23,7 @@
 #include "toolwindows/FindWindow.h"
 #include "toolwindows/frmAdd.h"
 #include "toolwindows/frmFind.h"
+#include "toolwindows/frmFindFiles.h"
 #include "toolwindows/frmVerbs.h"
 #include "windows/Forms.h"
 #include "windows/frmCog.h"
@@ -28,16 +31,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -394,6 +401,54 @@ int firstShow(const QString& which)
     return 0;
 }
 
+// Find in Files in its window over a tree of cogs, from Find to the summary, and the longest time
+// the interface thread went without turning its event loop meanwhile (a timer asks every
+// millisecond).
+int findInFilesFigure(const QString& folder)
+{
+    Session session;
+    auto* window = session.program.forms().tool<frmFindFiles>(session.frame);
+    session.frame->showToolWindow(window);
+    window->txtFolder->setText(folder);
+    window->chkSubfolders->setChecked(true);
+    int cogs = 0;
+    for (QDirIterator walk(folder, {QStringLiteral("*.cog")}, QDir::Files, QDirIterator::Subdirectories);
+         walk.hasNext(); walk.next())
+        ++cogs;
+    for (const char* text : {"sleep", "nosuchname_42"}) {
+        window->txtSearch->setText(QString::fromLatin1(text));
+        std::vector<double> searches;
+        std::vector<double> waits;
+        for (int i = 0; i <= runs; ++i) {
+            QElapsedTimer clock;
+            QElapsedTimer sinceTurn;
+            double longest = 0;
+            QTimer turns;
+            turns.setInterval(1);
+            QObject::connect(&turns, &QTimer::timeout, [&] {
+                longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
+                sinceTurn.restart();
+            });
+            clock.start();
+            sinceTurn.start();
+            turns.start();
+            window->cmdFind->click();
+            longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
+            sinceTurn.restart();
+            while (window->searching())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (i > 0) {
+                searches.push_back(double(clock.nsecsElapsed()) / 1e6);
+                waits.push_back(longest);
+            }
+        }
+        std::printf("Find in Files window, %d cogs in a tree, \"%s\": %.2f ms to the summary; the interface "
+                    "thread waited at most %.2f ms at a time (report)\n",
+            cogs, text, median(searches), median(waits));
+    }
+    return 0;
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -404,6 +459,10 @@ int main(int argc, char* argv[])
     if (argc == 4 && QByteArray(argv[1]) == "--typing") {
         runs = std::max(1, std::atoi(argv[2]));
         return typingFigure(QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--find-in-files") {
+        runs = std::max(1, std::atoi(argv[2]));
+        return findInFilesFigure(QString::fromLocal8Bit(argv[3]));
     }
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_inprocess <runs> <1 MB cog> <8 MB cog>\n");

@@ -2,12 +2,20 @@
 // window runs it) against a floor that only lists the folder and reads every file. Each figure is
 // the median of the runs after one warm-up, so the files come from the page cache both times.
 //   find_in_files <runs> <folder>
+// With --against-grep, the search of a whole tree with its subfolders, on its own thread and handed
+// over in batches as the window has it, beside `grep -rin` of the same text on the same tree (its
+// output read through a pipe, as a user's terminal would take it).
+//   find_in_files --against-grep <runs> <folder>
+#include "core/BackgroundSearch.h"
 #include "core/FolderSearch.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,13 +38,67 @@ double medianMs(int runs, const std::function<void()>& job)
     return times[times.size() / 2];
 }
 
+// The lines grep prints, one per line that holds a match.
+qsizetype grepLines(const QString& folder, const QString& text)
+{
+    QProcess grep;
+    grep.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    grep.start(QStringLiteral("grep"), {QStringLiteral("-rin"), QStringLiteral("--"), text, folder});
+    qsizetype lines = 0;
+    while (grep.waitForReadyRead(-1))
+        lines += grep.readAll().count('\n');
+    grep.waitForFinished(-1);
+    return lines;
+}
+
+// The lines that hold a match, as the window lists them.
+qsizetype listedLines(const FolderSearch::Result& result)
+{
+    QSet<QString> lines;
+    for (const FolderSearch::Hit& hit : result.hits)
+        lines.insert(hit.file + QLatin1Char(':') + QString::number(hit.line));
+    return lines.size();
+}
+
+int againstGrep(int runs, const QString& folder)
+{
+    int failures = 0;
+    for (const char* text : {"sleep", "setpulse", "nosuchname_42"}) {
+        const Search::Query query{QString::fromLatin1(text), Search::Match::Anywhere};
+        FolderSearch::Result result;
+        const double ours = medianMs(runs, [&] {
+            BackgroundSearch background;
+            QEventLoop loop;
+            result = FolderSearch::Result();
+            QObject::connect(&background, &BackgroundSearch::found,
+                [&result](const FolderSearch::Result& batch) { result.add(batch); });
+            QObject::connect(&background, &BackgroundSearch::finished, &loop, &QEventLoop::quit);
+            background.start(FolderSearch(folder, query, true));
+            loop.exec();
+        });
+        qsizetype grepped = 0;
+        const double grep = medianMs(runs, [&] { grepped = grepLines(folder, query.text); });
+        const double ratio = grep > 0 ? ours / grep : 0;
+        // Beyond the matches kept the window only counts: the lines are compared when all are kept.
+        const bool met = ratio <= 2.0 && (result.truncated() || listedLines(result) == grepped);
+        failures += met ? 0 : 1;
+        std::printf("Find in Files, %d cogs in a tree, \"%s\": ours %.2f ms, grep -rin %.2f ms, ratio %.2f; "
+                    "%lld lines listed, grep %lld (target ratio 2, the same lines) %s\n",
+            result.filesSearched, text, ours, grep, ratio, static_cast<long long>(listedLines(result)),
+            static_cast<long long>(grepped), met ? "met" : "MISSED");
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--against-grep")
+        return againstGrep(std::max(1, std::atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
     if (argc != 3) {
-        std::fprintf(stderr, "usage: find_in_files <runs> <folder>\n");
+        std::fprintf(stderr, "usage: find_in_files [--against-grep] <runs> <folder>\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));

@@ -96,6 +96,20 @@ while IFS= read -r line; do
   case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
 done < <("$bin/find_in_files" "$runs" "$work/findfiles")
 
+# Find in Files over 10,000 cogs in a tree of 100 folders, beside grep -rin on the same tree.
+mkdir -p "$work/findtree/part00"
+for i in $(seq 0 99); do
+  cp "${real_cogs[$((i % ${#real_cogs[@]}))]}" "$(printf '%s/findtree/part00/cog%03d.cog' "$work" "$i")"
+done
+for part in $(seq 1 99); do
+  cp -r "$work/findtree/part00" "$(printf '%s/findtree/part%02d' "$work" "$part")"
+done
+while IFS= read -r line; do
+  echo "$line"
+  case "$line" in *MISSED*) failures=$((failures + 1)) ;; esac
+done < <("$bin/find_in_files" --against-grep "$runs" "$work/findtree")
+XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --find-in-files "$runs" "$work/findtree" 2>/dev/null
+
 rm -rf "$work/config"
 mkdir -p "$work/config"
 while IFS= read -r line; do

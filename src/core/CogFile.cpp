@@ -14,7 +14,13 @@ ReadResult readBytes(const QString& path, qint64 limit)
 {
     if (path.isEmpty())
         return {{}, ReadFailure::Unreadable};
-    const QByteArray native = NativePath::encode(path);
+    return readNativeBytes(NativePath::encode(path), limit);
+}
+
+ReadResult readNativeBytes(const QByteArray& native, qint64 limit)
+{
+    if (native.isEmpty())
+        return {{}, ReadFailure::Unreadable};
     const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0)

@@ -29,6 +29,8 @@ struct ReadResult {
 // The whole file. Only a regular file is read: the file is opened without blocking (a FIFO with
 // no writer would stall the program) and its type checked before anything is read.
 ReadResult readBytes(const QString& path, qint64 limit = MaxBytes);
+// The same for a file named by the bytes of its path on disk.
+ReadResult readNativeBytes(const QByteArray& nativePath, qint64 limit = MaxBytes);
 // The size of a regular file, or nothing for anything else.
 std::optional<qint64> regularFileSize(const QString& path);
 // The file as the text box holds it.

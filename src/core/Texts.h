@@ -217,6 +217,10 @@ inline const QString FindFilesTextHeader = QStringLiteral("Text");
 inline const QString FindFilesNotRegular = QStringLiteral("(passed over: not a regular file)");
 inline const QString FindFilesTooLarge = QStringLiteral("(passed over: too large for a cog)");
 inline const QString FindFilesUnreadable = QStringLiteral("(passed over: cannot be read)");
+inline const QString FindFilesFolderUnreadable = QStringLiteral("(passed over: folder cannot be read)");
+inline const QString FindFilesFolderSeenBefore = QStringLiteral("(passed over: link to a folder already searched)");
+inline const QString FindFilesNoThread =
+    QStringLiteral("The search could not start: the system has no thread to spare.");
 inline QString findFilesNoFolder(const QString& folder)
 {
     return QStringLiteral("There is no folder %1.").arg(folder.isEmpty() ? QStringLiteral("named") : folder);
@@ -225,8 +229,13 @@ inline QString findFilesUnreadableFolder(const QString& folder)
 {
     return QStringLiteral("The folder %1 cannot be read.").arg(folder);
 }
+inline QString findFilesProgress(int done, int found)
+{
+    return QStringLiteral("Searching: %1 of %2 cogs...").arg(done).arg(found);
+}
 // listed: how many matches the list shows when it cannot show all; -1 when it shows all.
-inline QString findFilesSummary(qint64 matches, int matchedFiles, int searchedFiles, qint64 passedOver, qint64 listed)
+inline QString findFilesSummary(qint64 matches, int matchedFiles, int searchedFiles, qint64 passedOverFiles,
+    qint64 passedOverFolders, qint64 listed)
 {
     QString summary = QStringLiteral("%1 %2 in %3 of %4 %5")
                           .arg(matches)
@@ -236,11 +245,23 @@ inline QString findFilesSummary(qint64 matches, int matchedFiles, int searchedFi
                           .arg(searchedFiles == 1 ? QStringLiteral("cog") : QStringLiteral("cogs"));
     if (listed >= 0)
         summary += QStringLiteral("; the first %1 are listed").arg(listed);
-    if (passedOver > 0)
-        summary += QStringLiteral("; %1 %2 passed over")
-                       .arg(passedOver)
-                       .arg(passedOver == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    QStringList passedOver;
+    if (passedOverFiles > 0)
+        passedOver.append(QStringLiteral("%1 %2")
+                              .arg(passedOverFiles)
+                              .arg(passedOverFiles == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+    if (passedOverFolders > 0)
+        passedOver.append(QStringLiteral("%1 %2")
+                              .arg(passedOverFolders)
+                              .arg(passedOverFolders == 1 ? QStringLiteral("folder") : QStringLiteral("folders")));
+    if (!passedOver.isEmpty())
+        summary += QStringLiteral("; %1 passed over").arg(passedOver.join(QStringLiteral(" and ")));
     return summary + QLatin1Char('.');
+}
+// After the summary of what a search that was stopped had found.
+inline QString findFilesStopped(int done, int found)
+{
+    return QStringLiteral("Stopped after %1 of %2 cogs.").arg(done).arg(found);
 }
 inline QString findFilesMoved(const QString& file)
 {

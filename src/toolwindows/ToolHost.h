@@ -2,6 +2,7 @@
 
 #include "editor/CogTarget.h"
 
+#include <QList>
 #include <QtGlobal>
 
 class QMainWindow;
@@ -9,12 +10,14 @@ class QString;
 class QWidget;
 
 // What a tool window may ask of a main window (the frame or the Classic window): the cog it
-// writes into (targetCog), its status bar, showing a tool window over it, and opening a file's
-// cog at a place. Each main window implements it once.
+// writes into (targetCog), the cogs it holds, its status bar, showing a tool window over it, and
+// opening a file's cog at a place. Each main window implements it once.
 class ToolHost : public CogTarget {
 public:
     // The main window itself: it owns the tool windows shown over it.
     virtual QMainWindow& window() = 0;
+    // Every cog open in this main window, the target among them.
+    virtual QList<CogDocument*> openCogs() const = 0;
     virtual void setStatusText(const QString& text) = 0;
     // Shows the tool window over this main window, keeping its always-on-top state.
     virtual void showToolWindow(QWidget* window) = 0;

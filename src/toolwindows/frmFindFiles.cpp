@@ -10,7 +10,6 @@
 #include "toolwindows/ToolHost.h"
 #include "toolwindows/ToolHosts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -19,6 +18,8 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,9 +34,16 @@ QString reason(FolderSearch::Skip why)
     switch (why) {
     case FolderSearch::Skip::NotRegularFile: return Texts::FindFilesNotRegular;
     case FolderSearch::Skip::TooLarge: return Texts::FindFilesTooLarge;
+    case FolderSearch::Skip::FolderUnreadable: return Texts::FindFilesFolderUnreadable;
+    case FolderSearch::Skip::FolderSeenBefore: return Texts::FindFilesFolderSeenBefore;
     case FolderSearch::Skip::Unreadable: break;
     }
     return Texts::FindFilesUnreadable;
+}
+
+bool isFolder(const FolderSearch::Skipped& skipped)
+{
+    return skipped.why == FolderSearch::Skip::FolderUnreadable || skipped.why == FolderSearch::Skip::FolderSeenBefore;
 }
 
 }
@@ -51,6 +59,8 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
     lblSearch = label(QStringLiteral("lblSearch"), QStringLiteral("Search for:"), this);
     txtSearch = inputBox(QStringLiteral("txtSearch"), this);
     cmdFind = button(QStringLiteral("cmdFind"), QStringLiteral("Find"), this);
+    cmdStop = button(QStringLiteral("cmdStop"), QStringLiteral("Stop"), this);
+    cmdStop->setEnabled(false);
     chkWholeWord = checkBox(QStringLiteral("chkWholeWord"), QStringLiteral("Whole word"), this);
     chkSubfolders = checkBox(QStringLiteral("chkSubfolders"), QStringLiteral("Subfolders"), this);
     lstResults = named(new QTreeWidget(this), QStringLiteral("lstResults"));
@@ -73,13 +83,15 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
     options->addWidget(chkWholeWord);
     options->addWidget(chkSubfolders);
     options->addStretch();
-    fields->addLayout(options, 2, 1, 1, 2);
+    fields->addLayout(options, 2, 1);
+    fields->addWidget(cmdStop, 2, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(lstResults, 1);
     layout->addWidget(lblSummary);
     setTabOrder(txtSearch, cmdFind);
-    setTabOrder(cmdFind, chkWholeWord);
+    setTabOrder(cmdFind, cmdStop);
+    setTabOrder(cmdStop, chkWholeWord);
     setTabOrder(chkWholeWord, chkSubfolders);
     setTabOrder(chkSubfolders, txtFolder);
     setTabOrder(txtFolder, cmdBrowse);
@@ -98,6 +110,9 @@ frmFindFiles::frmFindFiles(const ToolContext& context, QWidget* owner)
 
     connect(cmdFind, &QPushButton::clicked, this, &frmFindFiles::cmdFind_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmFindFiles::cmdBrowse_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmFindFiles::cmdStop_Click);
+    connect(&search_, &BackgroundSearch::found, this, &frmFindFiles::showFound);
+    connect(&search_, &BackgroundSearch::finished, this, &frmFindFiles::showFinished);
     connect(lstResults, &QTreeWidget::itemDoubleClicked, this, &frmFindFiles::openHit);
     lstResults->installEventFilter(this);
     restorePlacement();
@@ -123,60 +138,107 @@ void frmFindFiles::cmdFind_Click()
         txtSearch->text(), chkWholeWord->isChecked() ? Search::Match::WholeWord : Search::Match::Anywhere};
     if (query.isEmpty())
         return;
-    const QString folder = txtFolder->text().trimmed();
-    FolderSearch::Result result;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = FolderSearch(folder, query, chkSubfolders->isChecked()).run();
-        QApplication::restoreOverrideCursor();
-    }
+    search_.stop();
+    lstResults->clear();
+    found_ = FolderSearch::Result();
+    hitRows_ = 0;
     searched_ = query;
-    if (result.folderProblem == FolderSearch::FolderProblem::None)
-        settings().writeSoon(objectName(), LastFolderKey, folder);
-    showResult(result);
+    searchedFolder_ = txtFolder->text().trimmed();
+    if (!search_.start(FolderSearch(searchedFolder_, query, chkSubfolders->isChecked(), openTexts()))) {
+        lblSummary->setText(Texts::FindFilesNoThread);
+        context_.status.ShowStatus(lblSummary->text());
+        return;
+    }
+    cmdStop->setEnabled(true);
+    lblSummary->setText(Texts::findFilesProgress(0, 0));
 }
 
-void frmFindFiles::showResult(const FolderSearch::Result& result)
+QHash<QString, QString> frmFindFiles::openTexts() const
 {
-    lstResults->clear();
-    const QString folder = txtFolder->text().trimmed();
-    switch (result.folderProblem) {
+    QHash<QString, QString> texts;
+    if (ToolHost* host = context_.hosts.current()) {
+        const QList<CogDocument*> cogs = host->openCogs();
+        for (const CogDocument* cog : cogs) {
+            if (cog->HasOriginal())
+                texts.insert(cog->LocalFile(), cog->plainText());
+        }
+    }
+    return texts;
+}
+
+void frmFindFiles::cmdStop_Click()
+{
+    if (!search_.running())
+        return;
+    search_.stop();
+    cmdStop->setEnabled(false);
+    lblSummary->setText(summary() + QLatin1Char(' ') + Texts::findFilesStopped(found_.filesDone, found_.filesFound));
+}
+
+void frmFindFiles::showFound(const FolderSearch::Result& batch)
+{
+    switch (batch.folderProblem) {
     case FolderSearch::FolderProblem::Missing:
-        lblSummary->setText(Texts::findFilesNoFolder(folder));
+        lblSummary->setText(Texts::findFilesNoFolder(searchedFolder_));
         context_.status.ShowStatus(lblSummary->text());
-        return;
+        break;
     case FolderSearch::FolderProblem::Unreadable:
-        lblSummary->setText(Texts::findFilesUnreadableFolder(folder));
+        lblSummary->setText(Texts::findFilesUnreadableFolder(searchedFolder_));
         context_.status.ShowStatus(lblSummary->text());
-        return;
+        break;
     case FolderSearch::FolderProblem::None: break;
     }
-    const QDir base(folder);
+    found_.add(batch);
+    if (found_.folderProblem != FolderSearch::FolderProblem::None)
+        return;
+
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(result.hits.size() + result.skipped.size());
-    for (const FolderSearch::Hit& hit : result.hits) {
+    rows.reserve(batch.hits.size());
+    QTreeWidgetItem* previous = hitRows_ > 0 ? lstResults->topLevelItem(hitRows_ - 1) : nullptr;
+    for (const FolderSearch::Hit& hit : batch.hits) {
         // One row per line: a double-click selects the line's first match.
-        if (!rows.isEmpty() && rows.last()->data(FileColumn, FileRole).toString() == hit.file
-            && rows.last()->text(LineColumn) == QString::number(hit.line))
+        if (previous && previous->data(FileColumn, FileRole).toString() == hit.file
+            && previous->text(LineColumn) == QString::number(hit.line))
             continue;
-        auto* row = new QTreeWidgetItem(
-            {QDir::toNativeSeparators(base.relativeFilePath(hit.file)), QString::number(hit.line), hit.lineText});
+        auto* row = new QTreeWidgetItem({QDir::toNativeSeparators(hit.shown), QString::number(hit.line), hit.lineText});
         row->setData(FileColumn, FileRole, hit.file);
         row->setData(FileColumn, StartRole, hit.start);
         row->setData(FileColumn, LengthRole, hit.length);
         row->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
+        previous = row;
     }
-    for (const FolderSearch::Skipped& skipped : result.skipped) {
-        auto* row = new QTreeWidgetItem(
-            {QDir::toNativeSeparators(base.relativeFilePath(skipped.file)), QString(), reason(skipped.why)});
+    const bool firstRows = hitRows_ == 0 && !rows.isEmpty();
+    lstResults->insertTopLevelItems(hitRows_, rows);
+    hitRows_ += int(rows.size());
+    rows.clear();
+    for (const FolderSearch::Skipped& skipped : batch.skipped) {
+        auto* row = new QTreeWidgetItem({QDir::toNativeSeparators(skipped.shown), QString(), reason(skipped.why)});
         row->setForeground(TextColumn, palette().brush(QPalette::PlaceholderText));
         rows.append(row);
     }
     lstResults->addTopLevelItems(rows);
+    if (firstRows)
+        lstResults->resizeColumnToContents(FileColumn);
+    if (search_.running())
+        lblSummary->setText(Texts::findFilesProgress(found_.filesDone, found_.filesFound));
+}
+
+void frmFindFiles::showFinished()
+{
+    cmdStop->setEnabled(false);
+    if (found_.folderProblem != FolderSearch::FolderProblem::None)
+        return;
+    settings().writeSoon(objectName(), LastFolderKey, searchedFolder_);
     lstResults->resizeColumnToContents(FileColumn);
-    lblSummary->setText(Texts::findFilesSummary(result.matches, result.filesMatched, result.filesSearched,
-        result.skipped.size(), result.truncated() ? result.hits.size() : -1));
+    lblSummary->setText(summary());
+}
+
+QString frmFindFiles::summary() const
+{
+    const qsizetype folders = std::count_if(found_.skipped.cbegin(), found_.skipped.cend(), isFolder);
+    return Texts::findFilesSummary(found_.matches, found_.filesMatched, found_.filesSearched,
+        found_.skipped.size() - folders, folders, found_.truncated() ? found_.hits.size() : -1);
 }
 
 void frmFindFiles::keyPressEvent(QKeyEvent* event)

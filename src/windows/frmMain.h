@@ -14,6 +14,7 @@ public:
 
     CogDocument* activeDocument() const override { return document_; }
     CogDocument& document() const { return *document_; }
+    QList<CogDocument*> openCogs() const override { return {document_}; }
 
     void OpenFile(QString& file) override;
     CogDocument* openRecovered(const RecoveryRecord& record) override;

@@ -161,6 +161,14 @@ QList<frmCog*> mdiMain::cogWindows() const
     return result;
 }
 
+QList<CogDocument*> mdiMain::openCogs() const
+{
+    QList<CogDocument*> documents;
+    for (frmCog* cog : cogWindows())
+        documents.append(&cog->document());
+    return documents;
+}
+
 frmCog* mdiMain::activeCog() const
 {
     QMdiSubWindow* window = mdiArea->currentSubWindow();

@@ -25,6 +25,7 @@ public:
     CogDocument* activeDocument() const override;
     frmCog* activeCog() const;
     QList<frmCog*> cogWindows() const;
+    QList<CogDocument*> openCogs() const override;
 
     // Opens the file in a new cog window, or brings forward the window that has it open already.
     void OpenFile(QString& file) override;

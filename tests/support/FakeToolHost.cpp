@@ -20,6 +20,7 @@ CogDocument& FakeToolHost::newCog()
     auto* box = new CogTextEdit(centralWidget());
     auto* cog = new CogDocument(*box, box);
     centralWidget()->layout()->addWidget(box);
+    cogs_.append(cog);
     return *cog;
 }
 
@@ -40,6 +41,16 @@ CogDocument& FakeToolHost::openFile(const QString& path)
     cog.SetOriginal();
     setTargetCog(&cog);
     return cog;
+}
+
+QList<CogDocument*> FakeToolHost::openCogs() const
+{
+    QList<CogDocument*> open;
+    for (const QPointer<CogDocument>& cog : cogs_) {
+        if (cog)
+            open.append(cog);
+    }
+    return open;
 }
 
 void FakeToolHost::setTargetCog(CogDocument* cog)

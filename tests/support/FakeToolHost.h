@@ -38,6 +38,7 @@ public:
 
     CogDocument* targetCog() const override { return target_; }
     QMainWindow& window() override { return *this; }
+    QList<CogDocument*> openCogs() const override;
     void setStatusText(const QString& text) override { statusText = text; }
     // Shows the window as the real main windows do, and records it.
     void showToolWindow(QWidget* window) override;
@@ -57,6 +58,7 @@ public:
 private:
     CogDocument& newCog();
 
+    QList<QPointer<CogDocument>> cogs_;
     CogDocument* target_ = nullptr;
     FakeToolHosts* hosts_ = nullptr;
 };

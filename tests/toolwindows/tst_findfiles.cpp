@@ -1,6 +1,9 @@
+#include "AsOrdinaryUser.h"
 #include "ListClicks.h"
+#include "NativeNames.h"
 #include "ToolTest.h"
 
+#include "core/CogFile.h"
 #include "core/Search.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
@@ -77,6 +80,7 @@ private slots:
 
         QTest::keyClicks(window->txtSearch, QStringLiteral("SLEEP"));
         QTest::keyClick(window->txtSearch, Qt::Key_Return);
+        QTRY_VERIFY(!window->searching());
         qsizetype matches = 0;
         const QStringList expected = expectedRows(folder, QStringLiteral("sleep"), matches);
         QVERIFY(matches > expected.size());
@@ -85,8 +89,8 @@ private slots:
         QSet<QString> files;
         for (const QString& row : expected)
             files.insert(row.section(QLatin1Char(':'), 0, 0));
-        QCOMPARE(
-            window->lblSummary->text(), Texts::findFilesSummary(matches, int(files.size()), cogCount(folder), 0, -1));
+        QCOMPARE(window->lblSummary->text(),
+            Texts::findFilesSummary(matches, int(files.size()), cogCount(folder), 0, 0, -1));
         for (int i = 0; i < window->lstResults->topLevelItemCount(); ++i) {
             const QString text = window->lstResults->topLevelItem(i)->text(2);
             QVERIFY2(text.contains(QStringLiteral("sleep"), Qt::CaseInsensitive) && text == text.simplified(),
@@ -148,17 +152,131 @@ private slots:
         window->txtSearch->setText(QStringLiteral("door"));
         window->chkWholeWord->setChecked(true);
         window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
         QCOMPARE(shownRows(*window->lstResults), QStringList({"a.cog:1", "a.cog:2", "pipe.cog:"}));
         QCOMPARE(window->lstResults->topLevelItem(2)->text(2), Texts::FindFilesNotRegular);
-        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(2, 1, 1, 1, -1));
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(2, 1, 1, 1, 0, -1));
         // A row that is no match opens nothing.
         ListClicks::doubleClick(*window->lstResults, 2);
         QVERIFY(test_->host.opened.isEmpty());
 
         window->chkSubfolders->setChecked(true);
         window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
         QCOMPARE(shownRows(*window->lstResults),
             QStringList({"a.cog:1", "a.cog:2", QDir::toNativeSeparators("sub/b.cog") + ":1", "pipe.cog:"}));
+    }
+
+    // The cogs open in the main window are searched in their current text, unsaved edits and all:
+    // a match is listed where it is now, and a double-click selects it there.
+    void openCogsAreSearchedInTheirCurrentText()
+    {
+        const QString folder = test_->environment.folder();
+        const QString edited = test_->environment.write(QStringLiteral("edited.cog"), "door = 1;\r\n");
+        const QString emptied = test_->environment.write(QStringLiteral("emptied.cog"), "door\r\n");
+        CogDocument& cleared = test_->host.openFile(emptied);
+        cleared.text().selectAll();
+        cleared.text().replaceSelection(QStringLiteral("nothing here"));
+        CogDocument& cog = test_->host.openFile(edited);
+        cog.text().select(0, 0);
+        cog.text().replaceSelection(QStringLiteral("the "));
+        auto* window = test_->show<frmFindFiles>();
+        QCOMPARE(window->txtFolder->text(), QDir::toNativeSeparators(folder));
+        window->txtSearch->setText(QStringLiteral("door"));
+        window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(shownRows(*window->lstResults), QStringList({"edited.cog:1"}));
+        QCOMPARE(window->lstResults->topLevelItem(0)->text(2), QStringLiteral("the door = 1;"));
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(1, 1, 2, 0, 0, -1));
+
+        test_->host.openAnswer = &cog;
+        ListClicks::doubleClick(*window->lstResults, 0);
+        QCOMPARE(test_->host.opened.size(), 1);
+        const FakeToolHost::OpenedAt hit = test_->host.opened.last();
+        QCOMPARE(cog.plainText().mid(hit.start, hit.length), QStringLiteral("door"));
+    }
+
+    // A cog whose name is not UTF-8 is listed readably, and the path its row opens reads that cog.
+    void nameThatIsNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(test_->environment.folder());
+        NativeNames names;
+        QVERIFY(names.file(folder + "/\351t\351.cog", "summer door\r\n"));
+        auto* window = test_->show<frmFindFiles>();
+        window->txtFolder->setText(test_->environment.folder());
+        window->txtSearch->setText(QStringLiteral("door"));
+        window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(shownRows(*window->lstResults), QStringList({QStringLiteral("\u00e9t\u00e9.cog:1")}));
+        ListClicks::doubleClick(*window->lstResults, 0);
+        QCOMPARE(test_->host.opened.size(), 1);
+        QCOMPARE(CogFile::readBytes(test_->host.opened.last().file).bytes, QByteArray("summer door\r\n"));
+    }
+
+    // Subfolders that cannot be read and links back to a folder already searched are listed with
+    // their reason, and counted apart from the files.
+    void foldersPassedOver()
+    {
+        const QString folder = test_->environment.folder();
+        test_->environment.write(QStringLiteral("a.cog"), "door\r\n");
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("closed")));
+        QVERIFY(QFile::link(QStringLiteral("."), test_->environment.file(QStringLiteral("loop"))));
+        const AsOrdinaryUser user(folder);
+        QVERIFY(user.ready());
+        QVERIFY(QFile::setPermissions(test_->environment.file(QStringLiteral("closed")), {}));
+        auto* window = test_->show<frmFindFiles>();
+        window->txtFolder->setText(folder);
+        window->txtSearch->setText(QStringLiteral("door"));
+        window->chkSubfolders->setChecked(true);
+        window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(shownRows(*window->lstResults), QStringList({"a.cog:1", "closed:", "loop:"}));
+        QCOMPARE(window->lstResults->topLevelItem(1)->text(2), Texts::FindFilesFolderUnreadable);
+        QCOMPARE(window->lstResults->topLevelItem(2)->text(2), Texts::FindFilesFolderSeenBefore);
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(1, 1, 1, 0, 2, -1));
+        QVERIFY(QFile::setPermissions(
+            test_->environment.file(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // The search runs in the background. Stop ends it at once, keeping what it listed; a new search
+    // stops the one that runs and lists only its own matches.
+    void stopAndSearchAgain()
+    {
+        QDir top(test_->environment.folder());
+        QVERIFY(top.mkdir(QStringLiteral("many")) && top.mkdir(QStringLiteral("one")));
+        for (int i = 0; i < 2000; ++i)
+            test_->environment.write(QStringLiteral("many/cog%1.cog").arg(i), "door\r\n");
+        test_->environment.write(QStringLiteral("one/a.cog"), "the door\r\n");
+        auto* window = test_->show<frmFindFiles>();
+        window->txtSearch->setText(QStringLiteral("door"));
+        QVERIFY(!window->cmdStop->isEnabled());
+
+        window->txtFolder->setText(top.filePath(QStringLiteral("many")));
+        window->cmdFind->click();
+        QVERIFY(window->searching());
+        QVERIFY(window->cmdStop->isEnabled());
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesProgress(0, 0));
+        window->cmdStop->click();
+        QVERIFY(!window->searching());
+        QVERIFY(!window->cmdStop->isEnabled());
+        QCOMPARE(window->lblSummary->text(),
+            Texts::findFilesSummary(0, 0, 0, 0, 0, -1) + QLatin1Char(' ') + Texts::findFilesStopped(0, 0));
+
+        window->cmdFind->click();
+        QVERIFY(window->searching());
+        window->txtFolder->setText(top.filePath(QStringLiteral("one")));
+        window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(shownRows(*window->lstResults), QStringList({"a.cog:1"}));
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(1, 1, 1, 0, 0, -1));
+
+        // Run to its end, the whole folder is listed; a search in it again clears the list first.
+        window->txtFolder->setText(top.filePath(QStringLiteral("many")));
+        window->cmdFind->click();
+        QCOMPARE(window->lstResults->topLevelItemCount(), 0);
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(window->lstResults->topLevelItemCount(), 2000);
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(2000, 2000, 2000, 0, 0, -1));
     }
 
     void folderChoices()
@@ -169,11 +287,13 @@ private slots:
         QCOMPARE(window->txtFolder->text(), QString());
         window->txtSearch->setText(QStringLiteral("door"));
         window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
         QCOMPARE(window->lblSummary->text(), Texts::findFilesNoFolder(QString()));
 
         const QString missing = test_->environment.file(QStringLiteral("gone"));
         window->txtFolder->setText(missing);
         window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
         QCOMPARE(window->lblSummary->text(), Texts::findFilesNoFolder(missing));
         QCOMPARE(test_->host.history.last(), Texts::findFilesNoFolder(missing));
         QCOMPARE(window->lstResults->topLevelItemCount(), 0);
@@ -190,7 +310,8 @@ private slots:
         window->cmdBrowse->click();
         QCOMPARE(window->txtFolder->text(), QDir::toNativeSeparators(chosen));
         window->cmdFind->click();
-        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(0, 0, 0, 0, -1));
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(0, 0, 0, 0, 0, -1));
 
         // Closed and made again over the untitled cog: the folder searched last.
         window->close();

@@ -221,6 +221,7 @@ private slots:
         QCOMPARE(window->txtFolder->text(), QDir::toNativeSeparators(folder));
         QTest::keyClicks(window->txtSearch, QStringLiteral("SLEEP"));
         QTest::keyClick(window->txtSearch, Qt::Key_Return);
+        QTRY_VERIFY(!window->searching());
         QTreeWidget& results = *window->lstResults;
         QVERIFY(results.topLevelItemCount() > 5);
 
@@ -267,6 +268,17 @@ private slots:
         cog->text().replaceSelection(QStringLiteral("x"));
         ListClicks::doubleClick(results, sameCog);
         QCOMPARE(test_->history().last(), Texts::findFilesMoved(cog->LocalFile()));
+        // Searched again, the cog is searched in its text as it is now, unsaved: the match is selected.
+        const QStringList historyBefore = test_->history();
+        window->cmdFind->click();
+        QTRY_VERIFY(!window->searching());
+        sameCog = results.topLevelItemCount() - 1;
+        while (results.topLevelItem(sameCog)->text(0) != name)
+            --sameCog;
+        ListClicks::doubleClick(results, sameCog);
+        QCOMPARE(main_->activeDocument(), cog);
+        QCOMPARE(cog->text().selectedPlainText().toLower(), QStringLiteral("sleep"));
+        QCOMPARE(test_->history(), historyBefore);
 
         QTest::keyClick(window->txtSearch, Qt::Key_Escape);
         QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());

@@ -287,6 +287,8 @@ int frameWindows(const QString& folder, const QString& suffix, const QString& fi
     findFiles->txtFolder->setText(QStringLiteral("."));
     findFiles->txtSearch->setText(QStringLiteral("SetPulse"));
     findFiles->cmdFind->click();
+    while (findFiles->searching())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     camera.take(findFiles, QStringLiteral("findfiles"));
 
     trigger(frame, "mnuSBPopupHistory");
