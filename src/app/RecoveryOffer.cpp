@@ -13,6 +13,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -26,16 +27,17 @@ using Versions = QList<LeftBehind>;
 QList<Versions> byFile(const QList<LeftBehind>& cogs)
 {
     QList<Versions> groups;
-    QStringList files;
     for (const LeftBehind& left : cogs) {
-        const QString file = left.record.path.isEmpty() ? QString() : FileIdentity::key(left.record.path);
-        const qsizetype known = file.isEmpty() ? -1 : files.indexOf(file);
-        if (known >= 0) {
-            groups[known].prepend(left);
-        } else {
+        const QString& file = left.record.path;
+        auto group = file.isEmpty() ? groups.end()
+                                    : std::find_if(groups.begin(), groups.end(), [&file](const Versions& versions) {
+                                          const QString& other = versions.first().record.path;
+                                          return !other.isEmpty() && FileIdentity::same(other, file);
+                                      });
+        if (group != groups.end())
+            group->prepend(left);
+        else
             groups.append({left});
-            files.append(file);
-        }
     }
     return groups;
 }
