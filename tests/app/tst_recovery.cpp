@@ -458,8 +458,10 @@ private slots:
             QSKIP("Xvfb and xdotool are needed (scripts/setup.sh installs them)");
         QProcess server;
         server.start(xvfb,
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            // Without -noreset the server resets when the killed program, its last client, goes,
+            // and refuses the next program while it does.
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
         QVERIFY(server.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
         const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
