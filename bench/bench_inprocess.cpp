@@ -272,7 +272,8 @@ void verifyFigure(Session& session, const QString& cog1m)
 }
 
 // Typing into a cog window shown maximized, the caret in the middle of the text: each key is an
-// edit, a re-colouring of the lines in view and a paint. The median time of one key in ms.
+// edit, a re-colouring of the lines in view, a paint and the work that falls due before the next
+// key. The median time of one key in ms.
 double typingPerKey(frmCog* cog)
 {
     cog->subWindow()->showMaximized();
@@ -287,6 +288,8 @@ double typingPerKey(frmCog* cog)
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                 QCoreApplication::sendEvent(box, &press);
                 box->viewport()->repaint();
+                // What is due between two keys (the recovery writes and journal entries) is their cost too.
+                QCoreApplication::processEvents();
             }
         });
     return typing / keys;
