@@ -157,6 +157,33 @@ void offerAll(ProgramServices& program, MainWindow& window, const QList<Versions
     }
 }
 
+// Offers the old version of each file whose save in place was interrupted, one file at a time. In
+// a window that holds one cog, the first version opened fills it and the rest are not asked
+// about. true when the window was filled so.
+bool offerInterruptedSaves(ProgramServices& program, MainWindow& window, const QList<LeftBehind>& saves)
+{
+    int left = int(saves.size());
+    for (const LeftBehind& save : saves) {
+        switch (program.prompter().ask(&window, Texts::interruptedSavePrompt(save.record.path),
+            Texts::InterruptedSaveTitle, Prompter::Buttons::YesNoCancel, Prompter::Icon::Warning)) {
+        case Prompter::Answer::Yes:
+            restoreAsNewCog(program, window, save);
+            if (window.holdsOneCog())
+                return true;
+            --left;
+            break;
+        case Prompter::Answer::No:
+            RecoveryFolder::discard(save);
+            --left;
+            break;
+        default:
+            program.status().ShowStatus(Texts::interruptedSavesKept(left, program.recovery().folder().path()));
+            return false;
+        }
+    }
+    return false;
+}
+
 // true when cogs are left for a new instance to offer.
 bool offerOneAtATime(ProgramServices& program, MainWindow& window, const QList<Versions>& cogs)
 {
@@ -209,7 +236,19 @@ void offer(ProgramServices& program, MainWindow& window)
         std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoverySetAside(aside)));
         program.status().ShowStatus(Texts::recoverySetAside(aside));
     }
+    const QList<LeftBehind> interrupted = recovery.folder().interruptedSaves();
     bool startAnother = false;
+    const CogDocument* held = window.activeDocument();
+    if (!interrupted.isEmpty() && window.holdsOneCog() && held && (held->HasOriginal() || held->Modified())) {
+        program.status().ShowStatus(Texts::interruptedSavesKeptForEmptyStart(int(interrupted.size())));
+    } else if (!interrupted.isEmpty() && offerInterruptedSaves(program, window, interrupted)) {
+        // The Classic window took an old version: a new instance offers what is left.
+        recovery.folder().releaseClaims();
+        if ((interrupted.size() > 1 || !cogs.isEmpty())
+            && !program.launcher().start(ProgramServices::ownExecutable(), {}, QString()))
+            program.status().ShowError(Texts::ErrLoadingNewInstance);
+        return;
+    }
     if (!cogs.isEmpty()) {
         if (window.holdsOneCog())
             startAnother = offerOneAtATime(program, window, cogs);

@@ -59,11 +59,11 @@ std::optional<BoxText> read(const QString& path)
     }
 }
 
-bool write(const QString& path, const QByteArray& bytes)
+bool write(const QString& path, const QByteArray& bytes, FileReplace::OldBytesKeeper* keeper)
 {
     // What a save killed earlier left beside the cog goes with the next save into its folder.
     FileReplace::removeStaleTemporariesBeside(path);
-    return FileReplace::write(path, bytes);
+    return FileReplace::write(path, bytes, keeper);
 }
 
 bool exists(const QString& path)

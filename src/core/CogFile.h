@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CogText.h"
+#include "core/FileReplace.h"
 
 #include <optional>
 
@@ -38,8 +39,9 @@ std::optional<BoxText> read(const QString& path);
 
 // Writes the cog as FileReplace::write writes a file (keeping all but its bytes, never replacing
 // a file the user may not write), after removing what earlier saves into its folder left when
-// they were killed. false on any failure.
-bool write(const QString& path, const QByteArray& bytes);
+// they were killed. A rewrite in place leaves the old bytes with `keeper` meanwhile. false on any
+// failure.
+bool write(const QString& path, const QByteArray& bytes, FileReplace::OldBytesKeeper* keeper = nullptr);
 
 bool exists(const QString& path);
 

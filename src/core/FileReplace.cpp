@@ -151,7 +151,8 @@ Outcome replaceAtomically(const QByteArray& target, const QByteArray& bytes, con
 
 // Rewrites the file's bytes where they are, so the file stays the same file. The old bytes are
 // kept until the new ones are on the disk, and written back if they cannot be.
-bool rewriteInPlace(const QByteArray& target, const struct stat& original, const QByteArray& bytes)
+bool rewriteInPlace(const QString& path, const QByteArray& target, const struct stat& original, const QByteArray& bytes,
+    FileReplace::OldBytesKeeper* keeper)
 {
     const Descriptor fd(::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     struct stat opened;
@@ -161,17 +162,27 @@ bool rewriteInPlace(const QByteArray& target, const struct stat& original, const
     const auto old = readAllOf(fd.get(), opened.st_size);
     if (!old)
         return false;
+    // Kept before the room is claimed: a file that grows reads as neither version from then on.
+    if (keeper && !keeper->keep(path, *old))
+        return false;
     // Claim the room first: on a full disk the file is not touched at all.
     if (bytes.size() > old->size()) {
         const int claimed = ::posix_fallocate(fd.get(), 0, bytes.size());
-        if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL)
+        if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL) {
+            if (keeper)
+                keeper->release();
             return false;
+        }
     }
-    if (writeAllAt(fd.get(), bytes, 0) && ::ftruncate(fd.get(), bytes.size()) == 0 && ::fsync(fd.get()) == 0)
+    if (writeAllAt(fd.get(), bytes, 0) && ::ftruncate(fd.get(), bytes.size()) == 0 && ::fsync(fd.get()) == 0) {
+        if (keeper)
+            keeper->release();
         return true;
-    writeAllAt(fd.get(), *old, 0);
-    ::ftruncate(fd.get(), old->size());
-    ::fsync(fd.get());
+    }
+    const bool putBack =
+        writeAllAt(fd.get(), *old, 0) && ::ftruncate(fd.get(), old->size()) == 0 && ::fsync(fd.get()) == 0;
+    if (keeper && putBack)
+        keeper->release();
     return false;
 }
 
@@ -191,7 +202,7 @@ bool isStale(int folder, const char* name, pid_t writer)
 
 namespace FileReplace {
 
-bool write(const QString& path, const QByteArray& bytes)
+bool write(const QString& path, const QByteArray& bytes, OldBytesKeeper* keeper)
 {
     if (path.isEmpty())
         return false;
@@ -209,7 +220,7 @@ bool write(const QString& path, const QByteArray& bytes)
         case Outcome::CannotCarry: break;
         }
     }
-    return rewriteInPlace(target, original, bytes);
+    return rewriteInPlace(path, target, original, bytes, keeper);
 }
 
 void removeStaleTemporariesBeside(const QString& file)

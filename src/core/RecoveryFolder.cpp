@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -44,14 +45,16 @@ const QString LockSuffix = QStringLiteral(".lock");
 const QString RecoverySuffix = QStringLiteral(".recovery");
 const QString SetAsideSuffix = QStringLiteral(".too-large");
 const QString JournalSuffix = QStringLiteral(".journal");
+const QString OldBytesSuffix = QStringLiteral(".old");
 const QByteArray GenerationField = QByteArrayLiteral("generation ");
 
-// "<instance>.lock", "<instance>-<slot>.recovery", "<instance>-<slot>.journal" and
-// "<instance>-<slot>.tmp"; an instance is 32 hex digits.
+// "<instance>.lock", "<instance>-<slot>.recovery", "<instance>-<slot>.journal",
+// "<instance>-save-<n>.old" (the old bytes of a file a save rewrites in place) and the temporary
+// files "<instance>-<slot>.tmp" and "<instance>-save-<n>.tmp"; an instance is 32 hex digits.
 const QRegularExpression& instanceFileName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^([0-9a-f]{32})(\\.lock|-[0-9]+\\.(recovery|journal|tmp))$"));
+        QStringLiteral("^([0-9a-f]{32})(\\.lock|-[0-9]+\\.(recovery|journal|tmp)|-save-[0-9]+\\.(old|tmp))$"));
     return pattern;
 }
 
@@ -89,6 +92,72 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 #endif
+
+// Writes a private file of the folder at once: a temporary file of mode 0600, synced, renamed over
+// the target, the folder synced.
+bool writeAtomically(const QString& folder, const QString& temporaryFile, const QString& file, const QByteArray& bytes)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray target = QFile::encodeName(file);
+    const QByteArray temporary = QFile::encodeName(temporaryFile);
+    // The temporary name is this instance's own; one left by a failed write goes first, and a
+    // symlink that appeared in its place makes the exclusive create fail instead of being followed.
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // rename() replaces whatever has the target's name, a symlink included, without following it.
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(temporaryFile);
+    return CogFile::write(file, bytes);
+#endif
+}
+
+// Keeps the old bytes of one save's file as a record of the file's path and those bytes.
+class OldBytesCopy : public FileReplace::OldBytesKeeper {
+public:
+    OldBytesCopy(const QString& folder, const QString& name)
+        : folder_(folder)
+        , file_(folder + QLatin1Char('/') + name + OldBytesSuffix)
+        , temporary_(folder + QLatin1Char('/') + name + QStringLiteral(".tmp"))
+    {
+    }
+
+    bool keep(const QString& path, const QByteArray& oldBytes) override
+    {
+        RecoveryRecord record;
+        record.path = QFileInfo(path).absoluteFilePath();
+        record.content = oldBytes;
+        try {
+            return writeAtomically(folder_, temporary_, file_, RecoveryFolder::encode(record));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    void release() override { QFile::remove(file_); }
+
+private:
+    const QString folder_;
+    const QString file_;
+    const QString temporary_;
+};
 
 // A base the record cannot state reads as none: the file then counts as changed.
 std::optional<DiskCopy::Version> decodeBase(const QByteArray& field)
@@ -233,35 +302,8 @@ bool RecoveryFolder::write(int slot, const RecoveryRecord& record)
 {
     if (!lock_)
         return false;
-    const QByteArray bytes = encode(record);
-#ifdef Q_OS_UNIX
-    const QByteArray target = QFile::encodeName(fileOf(slot));
-    const QByteArray temporary = QFile::encodeName(QStringLiteral("%1/%2-%3.tmp").arg(path_, instance_).arg(slot));
-    // The temporary name is this instance's own; one left by a failed write goes first, and a
-    // symlink that appeared in its place makes the exclusive create fail instead of being followed.
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    // rename() replaces whatever has the target's name, a symlink included, without following it.
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const int folder = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
-#else
-    return CogFile::write(fileOf(slot), bytes);
-#endif
+    return writeAtomically(
+        path_, QStringLiteral("%1/%2-%3.tmp").arg(path_, instance_).arg(slot), fileOf(slot), encode(record));
 }
 
 QString RecoveryFolder::journalOf(int slot) const
@@ -307,6 +349,13 @@ void RecoveryFolder::remove(int slot)
     QFile::remove(fileOf(slot));
 }
 
+std::unique_ptr<FileReplace::OldBytesKeeper> RecoveryFolder::keeperOfOldBytes()
+{
+    if (!lock_)
+        return nullptr;
+    return std::make_unique<OldBytesCopy>(path_, QStringLiteral("%1-save-%2").arg(instance_).arg(nextKeeper_++));
+}
+
 bool RecoveryFolder::claim(const QString& instance)
 {
     auto lock = makeLock(path_ + QLatin1Char('/') + instance + LockSuffix);
@@ -345,6 +394,7 @@ void RecoveryFolder::applyJournal(LeftBehind& left)
 QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
 {
     setAside_.clear();
+    interruptedSaves_.clear();
     QList<LeftBehind> result;
     if (!lock_)
         return result;
@@ -357,6 +407,7 @@ QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
             instances.append(match.captured(1));
     }
     QList<QPair<QDateTime, LeftBehind>> found;
+    QList<QPair<QDateTime, LeftBehind>> interrupted;
     for (const QString& instance : instances) {
         if (instance == instance_ || liveInstances().contains(instance) || !claim(instance))
             continue;
@@ -366,6 +417,11 @@ QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
             const QString file = folder.filePath(name);
             if (name.endsWith(QLatin1String(".tmp"))) {
                 QFile::remove(file); // a write that the instance's death interrupted
+                continue;
+            }
+            if (name.endsWith(OldBytesSuffix)) {
+                if (auto save = interruptedSave(file))
+                    interrupted.append({save->record.written, *save});
                 continue;
             }
             if (!name.endsWith(RecoverySuffix))
@@ -388,7 +444,37 @@ QList<RecoveryFolder::LeftBehind> RecoveryFolder::claimLeftBehind()
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : found)
         result.append(entry.second);
+    std::stable_sort(
+        interrupted.begin(), interrupted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : interrupted)
+        interruptedSaves_.append(entry.second);
     return result;
+}
+
+std::optional<RecoveryFolder::LeftBehind> RecoveryFolder::interruptedSave(const QString& file)
+{
+    // No cog is larger than what a record may hold; such a copy is not one of ours.
+    const QFileInfo info(file);
+    if (info.size() > MaxRecordBytes) {
+        setAside(file);
+        return std::nullopt;
+    }
+    LeftBehind left{file, QString(), {}};
+    const auto bytes = readRecoveryFile(file);
+    if (!bytes || !decode(*bytes, left.record) || left.record.path.isEmpty()) {
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::recoveryFileUnreadable(file)));
+        return std::nullopt;
+    }
+    left.record.written = info.lastModified();
+    const QFileInfo saved(left.record.path);
+    if (saved.isFile() && saved.size() == left.record.content.size()) {
+        const CogFile::ReadResult now = CogFile::readBytes(left.record.path);
+        if (now.ok() && now.bytes == left.record.content) {
+            QFile::remove(file);
+            return std::nullopt;
+        }
+    }
+    return left;
 }
 
 void RecoveryFolder::setAside(const QString& file)
@@ -403,7 +489,8 @@ void RecoveryFolder::setAside(const QString& file)
 
 void RecoveryFolder::discard(const LeftBehind& left)
 {
-    QFile::remove(left.journal);
+    if (!left.journal.isEmpty())
+        QFile::remove(left.journal);
     QFile::remove(left.file);
 }
 

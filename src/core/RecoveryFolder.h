@@ -3,6 +3,7 @@
 #include "core/CogFile.h"
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
+#include "core/FileReplace.h"
 
 #include <QByteArray>
 #include <QList>
@@ -75,9 +76,14 @@ public:
     // Removes the slot's record and journal.
     void remove(int slot);
 
+    // Keeps the old bytes of a file while a save rewrites it in place, in a file of this
+    // instance's own until the file is whole again, so that they outlive a crash half way;
+    // nullptr when the folder is not open. One keeper serves one save, on any thread.
+    std::unique_ptr<FileReplace::OldBytesKeeper> keeperOfOldBytes();
+
     struct LeftBehind {
         QString file;
-        QString journal; // its edits are already in the record's text
+        QString journal; // its edits are already in the record's text; none for an interrupted save
         RecoveryRecord record;
     };
     // A record larger than this holds more than any cog could: it is set aside, not read.
@@ -88,6 +94,10 @@ public:
     QList<LeftBehind> claimLeftBehind();
     // The records the last claimLeftBehind found too large to restore, renamed out of its way.
     QStringList setAside() const { return setAside_; }
+    // The old versions of files whose save in place the last claimLeftBehind found interrupted,
+    // oldest first, each as a record of the file's path and its old bytes. A copy of bytes the
+    // file still holds (the save had not begun to write) is removed instead.
+    QList<LeftBehind> interruptedSaves() const { return interruptedSaves_; }
     // Removes a recovery file that was restored or discarded.
     static void discard(const LeftBehind& left);
     // Gives up the claims: files not discarded stay for a later start to offer.
@@ -101,6 +111,8 @@ private:
     bool makeFolder();
     bool claim(const QString& instance);
     void setAside(const QString& file);
+    // The old version a save in place left in `file`, when the save's file does not hold it.
+    std::optional<LeftBehind> interruptedSave(const QString& file);
     // Brings the record's text up to the edits its journal holds.
     static void applyJournal(LeftBehind& left);
 
@@ -108,6 +120,8 @@ private:
     QString instance_;
     QString problem_;
     QStringList setAside_;
+    QList<LeftBehind> interruptedSaves_;
+    int nextKeeper_ = 0;
     std::unique_ptr<QLockFile> lock_;
     std::vector<std::unique_ptr<QLockFile>> claims_;
 };

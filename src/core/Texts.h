@@ -361,6 +361,31 @@ inline QString recoveryKeptForEmptyStart(int cogs)
 {
     return QStringLiteral("The unsaved text of %1 cog(s) is kept; start Mirlet without a cog to restore it.").arg(cogs);
 }
+inline const QString InterruptedSaveTitle = QStringLiteral("Save interrupted");
+inline QString interruptedSavePrompt(const QString& file)
+{
+    return QStringLiteral("Mirlet ended while it saved\n") + file
+        + QStringLiteral("\nThe file may now be neither its old nor its new version. Its old version was kept.\n\n"
+                         "Yes opens the old version as a new cog, not yet saved.\n"
+                         "No discards the old version for good.\n"
+                         "Cancel keeps it for the next start.\n\n"
+                         "The text that was being saved is offered with the unsaved cogs.");
+}
+inline QString interruptedSavesKept(int files, const QString& folder)
+{
+    return QStringLiteral(
+        "The old version of %1 file(s) whose save was interrupted is kept in %2 until the next start.")
+        .arg(files)
+        .arg(folder);
+}
+inline QString interruptedSavesKeptForEmptyStart(int files)
+{
+    return QStringLiteral("The old version of %1 file(s) whose save was interrupted is kept; start Mirlet without a "
+                          "cog to restore it.")
+        .arg(files);
+}
+inline const QString ErrKeepingOldVersion =
+    QStringLiteral("Cannot keep a copy of the cog's old version in the recovery folder; the cog was not saved.");
 inline QString recoveryOff(const QString& reason)
 {
     return QStringLiteral("Crash recovery is off: ") + reason;

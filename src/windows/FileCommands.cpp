@@ -3,6 +3,7 @@
 #include "core/CogFile.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "editor/CogRecovery.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
 #include "windows/DiskWatch.h"
@@ -27,11 +28,37 @@ const FileRules& FileRules::classic()
     return rules;
 }
 
-FileCommands::FileCommands(FileWindow& window, Prompter& prompter, Status& status, DiskWatch& disk)
+namespace {
+
+// Remembers whether the recovery folder refused the old bytes, for the message.
+class WatchedKeeper : public FileReplace::OldBytesKeeper {
+public:
+    explicit WatchedKeeper(std::unique_ptr<FileReplace::OldBytesKeeper> keeper)
+        : keeper_(std::move(keeper))
+    {
+    }
+    bool keep(const QString& path, const QByteArray& oldBytes) override
+    {
+        refused_ = !keeper_->keep(path, oldBytes);
+        return !refused_;
+    }
+    void release() override { keeper_->release(); }
+    bool refused() const { return refused_; }
+
+private:
+    std::unique_ptr<FileReplace::OldBytesKeeper> keeper_;
+    bool refused_ = false;
+};
+
+}
+
+FileCommands::FileCommands(
+    FileWindow& window, Prompter& prompter, Status& status, DiskWatch& disk, CogRecovery& recovery)
     : window_(window)
     , prompter_(prompter)
     , status_(status)
     , disk_(disk)
+    , recovery_(recovery)
 {
 }
 
@@ -136,12 +163,12 @@ void FileCommands::loadCog(CogDocument& document, const BoxText& content, const 
     document.load(content, [&progress](int percent) { progress->setValue(percent); });
 }
 
-bool FileCommands::writeCog(const QString& file, const QByteArray& bytes)
+bool FileCommands::writeCog(const QString& file, const QByteArray& bytes, FileReplace::OldBytesKeeper* keeper)
 {
     // Below this a write takes well under half a second, the disk's flush included.
     constexpr qsizetype ProgressAboveBytes = 16 * 1024 * 1024;
     if (bytes.size() <= ProgressAboveBytes)
-        return CogFile::write(file, bytes);
+        return CogFile::write(file, bytes, keeper);
     // The file is written on a thread of its own while a dialog modal to the window says so, so
     // that the windows are painted meanwhile and nothing can edit or close the cog being saved.
     // A busy bar: the write has no steps to count.
@@ -149,8 +176,8 @@ bool FileCommands::writeCog(const QString& file, const QByteArray& bytes)
     progress->setValue(0);
     bool written = false;
     QEventLoop waiting;
-    std::thread writer([&file, &bytes, &written, &waiting] {
-        written = CogFile::write(file, bytes);
+    std::thread writer([&file, &bytes, keeper, &written, &waiting] {
+        written = CogFile::write(file, bytes, keeper);
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
@@ -173,12 +200,20 @@ bool FileCommands::SaveFile(const QString& file, CogDocument& document)
         status_.ShowStatus(Texts::unsavableCharacter(content.badLine, content.badCharacter));
         return false;
     }
+    std::unique_ptr<WatchedKeeper> keeper;
+    if (auto folderKeeper = recovery_.folder().keeperOfOldBytes()) {
+        keeper = std::make_unique<WatchedKeeper>(std::move(folderKeeper));
+        // Reported by the recovery itself when it fails; the save goes ahead all the same.
+        recovery_.writeNow(document);
+    }
     bool written = false;
     {
         const DiskWatch::OwnWrite ownWrite(disk_, file);
-        written = writeCog(file, content.bytes);
+        written = writeCog(file, content.bytes, keeper.get());
     }
     if (!written) {
+        if (keeper && keeper->refused())
+            status_.ShowStatus(Texts::ErrKeepingOldVersion);
         status_.ShowError(Texts::ErrWritingDisk);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
+#include "core/FileReplace.h"
 
 #include <QString>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class CogDocument;
+class CogRecovery;
 class DiskWatch;
 class Prompter;
 class QProgressDialog;
@@ -62,7 +64,7 @@ public:
 // they run in. Every failure is said, naming the file; nothing is lost on the way.
 class FileCommands {
 public:
-    FileCommands(FileWindow& window, Prompter& prompter, Status& status, DiskWatch& disk);
+    FileCommands(FileWindow& window, Prompter& prompter, Status& status, DiskWatch& disk, CogRecovery& recovery);
     ~FileCommands();
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
@@ -75,7 +77,9 @@ public:
     CogDocument* openInto(const QString& file, const std::function<CogDocument&()>& target,
         const std::function<void(CogDocument&)>& giveUp);
 
-    // Writes the cog's text to File; true when the file holds it.
+    // Writes the cog's text to File; true when the file holds it. A write in place keeps the file's
+    // old bytes in the recovery folder until the new ones are on the disk, and the cog's text is
+    // written there first: a crash half way loses neither version.
     bool SaveFile(const QString& file, CogDocument& document);
     // Save As with the dialog, proposing File when it is not empty; true when the cog was saved.
     // A file open in another window is written only once that window closed, after asking.
@@ -99,7 +103,7 @@ private:
     // Puts a read cog into a document; a large one shows its progress, the windows staying painted.
     void loadCog(CogDocument& document, const BoxText& content, const QString& file);
     // Writes a cog's file; a large one on a thread of its own, its progress shown meanwhile.
-    bool writeCog(const QString& file, const QByteArray& bytes);
+    bool writeCog(const QString& file, const QByteArray& bytes, FileReplace::OldBytesKeeper* keeper);
     // The dialog that tells of a long load or write.
     std::unique_ptr<QProgressDialog> longWorkProgress(const QString& text, int maximum);
     // Save As onto a file another window has open: asks, then closes that window; false when
@@ -112,5 +116,6 @@ private:
     Prompter& prompter_;
     Status& status_;
     DiskWatch& disk_;
+    CogRecovery& recovery_;
     QString lastDialogFolder_;
 };

@@ -37,7 +37,7 @@ MainWindow::MainWindow(ProgramServices& program)
     : program_(program)
     , menus_(new WindowMenus(*this))
     , diskWatch_(*this, program.prompter(), program.status(), program.recovery(), program.timing().diskSettleMs)
-    , files_(*this, program.prompter(), program.status(), diskWatch_)
+    , files_(*this, program.prompter(), program.status(), diskWatch_, program.recovery())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildStatusBar();

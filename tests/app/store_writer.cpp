@@ -6,7 +6,12 @@
 //   store_writer big-setting <settings folder> <megabytes>
 //   store_writer big-cog <file> <megabytes>
 //     writes a value or a cog of that size again and again until it is killed.
+//   store_writer cog-in-place <file> <megabytes>
+//     saves a cog of that size, lines of one letter, a new letter each time, again and again until
+//     it is killed, as Save does: a file with other hard links is rewritten in place, its old bytes
+//     kept in the recovery folder meanwhile.
 #include "core/CogFile.h"
+#include "core/RecoveryFolder.h"
 #include "core/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -32,6 +37,24 @@ int writeSettings(const QString& prefix, int count)
     return std::min(failures, 99);
 }
 
+// Lines of 62 times the letter and a line break, as many as fill the size.
+QByteArray linesOf(char letter, qsizetype bytes)
+{
+    const QByteArray line = QByteArray(62, letter) + "\r\n";
+    return line.repeated(bytes / line.size());
+}
+
+int saveInPlace(const QString& file, qsizetype bytes)
+{
+    RecoveryFolder recovery;
+    if (!recovery.open())
+        return 102;
+    for (char fill = 'a';; fill = fill == 'z' ? 'a' : char(fill + 1)) {
+        const auto keeper = recovery.keeperOfOldBytes();
+        CogFile::write(file, linesOf(fill, bytes), keeper.get());
+    }
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -55,5 +78,7 @@ int main(int argc, char* argv[])
         for (char fill = 'a';; fill = fill == 'z' ? 'a' : char(fill + 1))
             CogFile::write(arguments.at(2), QByteArray(bytes, fill));
     }
+    if (arguments.at(1) == QLatin1String("cog-in-place"))
+        return saveInPlace(arguments.at(2), bytes);
     return 101;
 }

@@ -24,9 +24,11 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include <csignal>
 #include <sys/types.h>
@@ -84,6 +86,13 @@ void type(MainWindow* window, const QString& text)
     CogTextEdit& box = window->activeDocument()->text();
     box.SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     QTest::keyClicks(&box, text);
+}
+
+char firstByteOf(const QString& path)
+{
+    QFile file(path);
+    char byte = '\0';
+    return file.open(QIODevice::ReadOnly) && file.getChar(&byte) ? byte : '\0';
 }
 
 // Long enough for a pause on a busy machine; the waits end as soon as the file is there.
@@ -403,6 +412,191 @@ private slots:
     }
 
     // The Classic window holds one cog: the first goes into it, a new instance offers the next.
+    // A run ended while it rewrote a hard-linked cog in place: the file is half new, half old. The
+    // next start offers the old version the save kept, then the text that was being saved.
+    void interruptedSaveOffersBothVersions_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("MDI, open the old version") << "MDI" << Prompter::Answer::Yes;
+        QTest::newRow("MDI, discard it") << "MDI" << Prompter::Answer::No;
+        QTest::newRow("MDI, keep it for later") << "MDI" << Prompter::Answer::Cancel;
+        QTest::newRow("Classic, open the old version") << "Classic" << Prompter::Answer::Yes;
+        QTest::newRow("Classic, discard it") << "Classic" << Prompter::Answer::No;
+    }
+    void interruptedSaveOffersBothVersions()
+    {
+        QFETCH(QString, style);
+        QFETCH(Prompter::Answer, answer);
+        const QByteArray old("door\r\nend\r\n");
+        const QString path = environment_->write(QStringLiteral("door.cog"), old);
+        {
+            Run ended;
+            MainWindow* window = ended.start(QStringLiteral("MDI"));
+            openCog(*window, path);
+            type(window, QStringLiteral("xyz"));
+            QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, WriteTimeoutMs);
+            // As the save leaves things when the run dies half way through its write.
+            const auto keeper = ended.program.recovery().folder().keeperOfOldBytes();
+            QVERIFY(keeper->keep(path, old));
+            environment_->write(QStringLiteral("door.cog"), "xyzdo");
+        }
+        const auto oldCopies = [] {
+            return QDir(RecoveryFolder::defaultPath()).entryList({QStringLiteral("*.old")}, QDir::Files);
+        };
+        QCOMPARE(oldCopies().size(), 1);
+
+        Run run;
+        run.prompter.answers.enqueue(answer);
+        run.prompter.answers.enqueue(Prompter::Answer::Cancel); // the unsaved text: kept for later
+        MainWindow* window = run.start(style);
+        QCOMPARE(run.prompter.asked.first().title, Texts::InterruptedSaveTitle);
+        QCOMPARE(run.prompter.asked.first().prompt, Texts::interruptedSavePrompt(path));
+        const bool classic = style == QLatin1String("Classic");
+        if (answer == Prompter::Answer::Yes) {
+            // The Classic window is full: a new instance offers the unsaved text.
+            QCOMPARE(run.prompter.asked.size(), classic ? 1 : 2);
+            QCOMPARE(run.launcher.starts.size(), classic ? 1 : 0);
+            CogDocument* document = window->activeDocument();
+            QVERIFY(document);
+            QVERIFY(!document->HasOriginal());
+            QVERIFY(document->Modified());
+            QCOMPARE(document->encoded().bytes, old);
+            // Its text is this run's own recovery file now.
+            QVERIFY(oldCopies().isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 2, WriteTimeoutMs);
+        } else {
+            QCOMPARE(run.prompter.asked.size(), 2);
+            QCOMPARE(run.prompter.asked.at(1).title, Texts::RecoveryTitle);
+            QVERIFY(!window->activeDocument() || !window->activeDocument()->Modified());
+            QCOMPARE(oldCopies().size(), answer == Prompter::Answer::Cancel ? 1 : 0);
+            if (answer == Prompter::Answer::Cancel)
+                QVERIFY(run.history().contains(Texts::interruptedSavesKept(1, RecoveryFolder::defaultPath())));
+        }
+        QCOMPARE(recordIn(recoveryFiles().last()).content, QByteArray("xyzdoor\r\nend\r\n"));
+        QCOMPARE(TestEnvironment::read(path), QByteArray("xyzdo"));
+    }
+
+    // Save rewrites a hard-linked cog in place only once its old bytes are kept in the recovery
+    // folder, the text being saved written there before: when the old bytes cannot be kept (here
+    // a folder holds the name of their temporary file), the file is not touched and the user is
+    // told. Once the file holds the text, neither is left.
+    void saveInPlaceNeedsTheOldVersionKept()
+    {
+        const QByteArray old("door\r\nend\r\n");
+        const QString path = environment_->write(QStringLiteral("door.cog"), old);
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(environment_->file(QStringLiteral("door-link.cog"))).constData())
+            == 0);
+        Run run;
+        run.program.settings().SaveMiscNow(Pref::ErrorStyle.key, QStringLiteral("StatusBar"));
+        MainWindow* window = run.start(QStringLiteral("MDI"));
+        const QDir folder(RecoveryFolder::defaultPath());
+        const QStringList locks = folder.entryList({QStringLiteral("*.lock")}, QDir::Files);
+        QCOMPARE(locks.size(), 1);
+        const QString blocker = locks.first().chopped(5) + QStringLiteral("-save-0.tmp");
+        QVERIFY(folder.mkdir(blocker));
+        openCog(*window, path);
+        type(window, QStringLiteral("xyz"));
+        QVERIFY(recoveryFiles().isEmpty());
+
+        trigger(*window, QStringLiteral("mnuFileSave"));
+        QCOMPARE(TestEnvironment::read(path), old);
+        QVERIFY(window->activeDocument()->Modified());
+        QVERIFY(run.history().contains(Texts::ErrKeepingOldVersion));
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(recordIn(recoveryFiles().first()).content, QByteArray("xyzdoor\r\nend\r\n"));
+
+        QVERIFY(folder.rmdir(blocker));
+        trigger(*window, QStringLiteral("mnuFileSave"));
+        QCOMPARE(TestEnvironment::read(path), QByteArray("xyzdoor\r\nend\r\n"));
+        QVERIFY(!window->activeDocument()->Modified());
+        QVERIFY(recoveryFiles().isEmpty());
+        QVERIFY(
+            folder.entryList({QStringLiteral("*.old"), QStringLiteral("*.tmp")}, QDir::Files | QDir::Dirs).isEmpty());
+    }
+
+    // A process killed while it saves a large hard-linked cog in place leaves the file whole, old
+    // or new, or the file's old version in the recovery folder; the next start offers it.
+    void killDuringSaveInPlaceLeavesTheOldVersion()
+    {
+        constexpr int Megabytes = 32;
+        const QByteArray firstLine = QByteArray(62, 'Z') + "\r\n";
+        const QString path = environment_->write(
+            QStringLiteral("big.cog"), firstLine.repeated(Megabytes * 1024 * 1024 / firstLine.size()));
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(environment_->file(QStringLiteral("big-link.cog"))).constData())
+            == 0);
+        QDir folder(RecoveryFolder::defaultPath());
+        const auto oldCopies = [&folder] { return folder.entryList({QStringLiteral("*.old")}, QDir::Files); };
+        // Whole lines of one letter, as the writer saves them; '\0' when the bytes are not.
+        const auto letterOf = [](const QByteArray& bytes) {
+            const char letter = bytes.isEmpty() ? '\0' : bytes.front();
+            const QByteArray line = QByteArray(62, letter) + "\r\n";
+            return !bytes.isEmpty() && bytes == line.repeated(bytes.size() / line.size()) ? letter : '\0';
+        };
+        // Kills a writer once its save has begun to write over the file; the file's old bytes when
+        // it is left neither version, nothing when it is whole.
+        const auto killDuringSave = [&]() -> std::optional<QByteArray> {
+            // From an earlier kill that left the file whole: a start would remove it.
+            for (const QString& name : oldCopies())
+                folder.remove(name);
+            QProcess writer;
+            writer.setProcessChannelMode(QProcess::ForwardedChannels);
+            writer.start(
+                QStringLiteral(STORE_WRITER), {QStringLiteral("cog-in-place"), path, QString::number(Megabytes)});
+            if (!writer.waitForStarted())
+                return QByteArray();
+            const char before = firstByteOf(path);
+            const QDeadlineTimer deadline(60000);
+            while (firstByteOf(path) == before && !deadline.hasExpired() && writer.state() == QProcess::Running)
+                QThread::usleep(100);
+            writer.kill();
+            writer.waitForFinished();
+            const QByteArray file = TestEnvironment::read(path);
+            if (letterOf(file) != '\0')
+                return std::nullopt;
+            const QStringList copies = oldCopies();
+            RecoveryRecord record;
+            if (copies.size() != 1
+                || !RecoveryFolder::decode(TestEnvironment::read(folder.filePath(copies.first())), record)
+                || record.path != path || letterOf(record.content) == '\0' || record.content.size() != file.size())
+                return QByteArray(); // no whole old version kept: the fault
+            return record.content;
+        };
+        const int kills = 16;
+        int halfWritten = 0;
+        QByteArray kept;
+        for (int kill = 0; kill < kills; ++kill) {
+            const auto old = killDuringSave();
+            if (!old)
+                continue;
+            QVERIFY2(!old->isEmpty(), "a file left neither version without its old version kept");
+            ++halfWritten;
+            // Put back, as the user would: the next save starts from a whole file.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(*old) == old->size());
+        }
+        qInfo("%d of %d kills left the file neither version, each with its old version kept", halfWritten, kills);
+        // A kill that leaves the file neither version, its copy for the next start to offer.
+        for (int kill = 0; kill < kills && kept.isEmpty(); ++kill) {
+            const auto old = killDuringSave();
+            QVERIFY2(!old || !old->isEmpty(), "a file left neither version without its old version kept");
+            if (old)
+                kept = *old;
+        }
+        if (kept.isEmpty())
+            QSKIP("no kill fell within the write of the file itself");
+
+        Run run;
+        run.prompter.answers.enqueue(Prompter::Answer::Yes);
+        MainWindow* window = run.start(QStringLiteral("MDI"));
+        QCOMPARE(run.prompter.asked.size(), 1);
+        QCOMPARE(run.prompter.asked.first().prompt, Texts::interruptedSavePrompt(path));
+        QVERIFY(window->activeDocument());
+        QCOMPARE(window->activeDocument()->encoded().bytes, kept);
+    }
+
     void classicTakesOneAndStartsAnInstanceForTheRest()
     {
         const QString a = environment_->write(QStringLiteral("a.cog"), "a\r\n");

@@ -1,5 +1,7 @@
+#include "SmallDisk.h"
 #include "TestEnvironment.h"
 
+#include "core/CogFile.h"
 #include "core/RecoveryFolder.h"
 #include "core/RecoveryJournal.h"
 
@@ -36,6 +38,48 @@ RecoveryRecord recordOf(
     record.base = std::move(base);
     return record;
 }
+
+// Passes the old bytes to the folder's keeper and notes what the folder holds once they are kept,
+// the moment the file's bytes begin to be overwritten.
+class KeeperProbe : public FileReplace::OldBytesKeeper {
+public:
+    KeeperProbe(RecoveryFolder& folder, bool refuse = false)
+        : folder_(folder)
+        , keeper_(folder.keeperOfOldBytes())
+        , refuse_(refuse)
+    {
+    }
+    bool keep(const QString& path, const QByteArray& oldBytes) override
+    {
+        if (refuse_)
+            return false;
+        if (!keeper_->keep(path, oldBytes))
+            return false;
+        for (const QString& copy : oldCopies(folder_.path())) {
+            RecoveryRecord record;
+            if (modeOf(copy) == 0600 && RecoveryFolder::decode(TestEnvironment::read(copy), record))
+                keptWhileWriting.append(record);
+        }
+        return true;
+    }
+    void release() override { keeper_->release(); }
+
+    static QStringList oldCopies(const QString& folder)
+    {
+        QStringList copies;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.old")}, QDir::Files | QDir::Hidden))
+            copies.append(QDir(folder).filePath(name));
+        return copies;
+    }
+
+    // The private copies of old bytes in the folder while the file is written.
+    QList<RecoveryRecord> keptWhileWriting;
+
+private:
+    RecoveryFolder& folder_;
+    std::unique_ptr<FileReplace::OldBytesKeeper> keeper_;
+    const bool refuse_;
+};
 
 QByteArray everyByte()
 {
@@ -300,6 +344,114 @@ private slots:
         QVERIFY(starting.open());
         QVERIFY(starting.claimLeftBehind().isEmpty());
         QVERIFY(QFileInfo::exists(damaged));
+    }
+
+    // A save that rewrites a hard-linked cog in place has its old bytes in the folder while it
+    // writes, synced and private, and removes them once the new bytes are on the disk.
+    void oldBytesAreKeptWhileAFileIsRewrittenInPlace()
+    {
+        const QByteArray old = everyByte();
+        const QString path = environment_->write(QStringLiteral("door.cog"), old);
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(environment_->file(QStringLiteral("door-link.cog"))).constData())
+            == 0);
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        KeeperProbe probe(folder);
+        QVERIFY(CogFile::write(path, "new text", &probe));
+        QCOMPARE(TestEnvironment::read(path), QByteArray("new text"));
+        QCOMPARE(probe.keptWhileWriting.size(), 1);
+        QCOMPARE(probe.keptWhileWriting.first().path, path);
+        QCOMPARE(probe.keptWhileWriting.first().content, old);
+        QVERIFY(KeeperProbe::oldCopies(folder_).isEmpty());
+
+        // A file that is replaced at once never is neither version: nothing is kept.
+        const QString alone = environment_->write(QStringLiteral("alone.cog"), old);
+        KeeperProbe notUsed(folder);
+        QVERIFY(CogFile::write(alone, "new", &notUsed));
+        QVERIFY(notUsed.keptWhileWriting.isEmpty());
+    }
+
+    // When the old bytes cannot be kept, the file is not touched.
+    void fileIsLeftWhenItsOldBytesCannotBeKept()
+    {
+        const QString path = environment_->write(QStringLiteral("door.cog"), "old text");
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(environment_->file(QStringLiteral("door-link.cog"))).constData())
+            == 0);
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        KeeperProbe refusing(folder, true);
+        QVERIFY(!CogFile::write(path, "new text", &refusing));
+        QCOMPARE(TestEnvironment::read(path), QByteArray("old text"));
+    }
+
+    // A rewrite in place that finds the disk full leaves the file as it was, and so removes the
+    // copy of its old bytes.
+    void failedRewriteRemovesTheKeptCopy()
+    {
+        SmallDisk disk(64);
+        if (!disk.available())
+            QSKIP("needs root to mount a small disk");
+        const QByteArray old(6000, 'o');
+        const QString path = disk.file(QStringLiteral("level.cog"));
+        QVERIFY(CogFile::write(path, old));
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(disk.file(QStringLiteral("alias.cog"))).constData())
+            == 0);
+        disk.fill();
+        RecoveryFolder folder(folder_);
+        QVERIFY(folder.open());
+        KeeperProbe probe(folder);
+        QVERIFY(!CogFile::write(path, QByteArray(60000, 'n'), &probe));
+        QCOMPARE(TestEnvironment::read(path), old);
+        QCOMPARE(probe.keptWhileWriting.size(), 1);
+        QVERIFY(KeeperProbe::oldCopies(folder_).isEmpty());
+    }
+
+    // The old bytes an instance kept and did not release (it died while it wrote) are found by the
+    // next start, unless the file still holds them.
+    void interruptedSaveIsFound_data()
+    {
+        QTest::addColumn<QByteArray>("fileNow"); // empty: the file is gone
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("half written") << QByteArray("new bytes, old bytes") << true;
+        QTest::newRow("gone") << QByteArray() << true;
+        QTest::newRow("not yet written") << QByteArray("old bytes, old bytes") << false;
+    }
+    void interruptedSaveIsFound()
+    {
+        QFETCH(QByteArray, fileNow);
+        QFETCH(bool, offered);
+        const QByteArray old("old bytes, old bytes");
+        const QString path = environment_->write(QStringLiteral("door.cog"), old);
+        {
+            RecoveryFolder ended(folder_);
+            QVERIFY(ended.open());
+            const auto keeper = ended.keeperOfOldBytes();
+            QVERIFY(keeper->keep(path, old));
+            RecoveryFolder starting(folder_);
+            QVERIFY(starting.open());
+            starting.claimLeftBehind();
+            QVERIFY(starting.interruptedSaves().isEmpty()); // the instance still runs
+        }
+        if (fileNow.isEmpty())
+            QVERIFY(QFile::remove(path));
+        else
+            environment_->write(QStringLiteral("door.cog"), fileNow);
+
+        RecoveryFolder starting(folder_);
+        QVERIFY(starting.open());
+        QVERIFY(starting.claimLeftBehind().isEmpty());
+        const auto saves = starting.interruptedSaves();
+        QCOMPARE(saves.size(), offered ? 1 : 0);
+        QCOMPARE(KeeperProbe::oldCopies(folder_).size(), offered ? 1 : 0);
+        if (!offered)
+            return;
+        QCOMPARE(saves.first().record.path, path);
+        QCOMPARE(saves.first().record.content, old);
+        RecoveryFolder::discard(saves.first());
+        QVERIFY(KeeperProbe::oldCopies(folder_).isEmpty());
     }
 
     void decodeRefuses_data()

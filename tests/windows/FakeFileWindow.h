@@ -65,6 +65,6 @@ struct FileCommandsTest : FileWindow {
     bool caution = true;
     CogDocument* active = nullptr;
     DiskWatch watch{parent, prompter, status, recovery};
-    FileCommands files{*this, prompter, status, watch};
+    FileCommands files{*this, prompter, status, watch, recovery};
     std::vector<std::unique_ptr<CogTextEdit>> boxes;
 };
