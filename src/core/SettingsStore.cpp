@@ -1,6 +1,7 @@
 #include "core/SettingsStore.h"
 
 #include "core/FileReplace.h"
+#include "core/Texts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,6 +86,25 @@ bool isDraftName(const QString& name)
     return draft.match(name).hasMatch();
 }
 
+// A settings file is kilobytes. One far larger (a file put at its name by mistake) is neither read
+// nor rewritten: the settings object would take it whole into memory, and could end the program.
+constexpr qint64 MaxStoreBytes = 16 * 1024 * 1024;
+
+bool storeTooLarge()
+{
+    const QFileInfo file(SettingsStore::fileName());
+    if (!file.isFile() || file.size() <= MaxStoreBytes)
+        return false;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "mirlet: %s\n", qPrintable(Texts::settingsTooLarge(file.absoluteFilePath())));
+        if (failureReporter())
+            failureReporter()(Texts::settingsTooLarge(file.absoluteFilePath()));
+    }
+    return true;
+}
+
 // The same lock the settings object takes, so two instances never write at once.
 QString lockFileOf(const QString& target)
 {
@@ -114,6 +134,8 @@ bool takeLock(QLockFile& lock)
 // only a copy that holds every old key and every new value replaces the store.
 bool writeAll(const QList<std::pair<QString, QString>>& values)
 {
+    if (storeTooLarge())
+        return false;
     Store store;
     QList<std::pair<QString, QString>> changes;
     for (const auto& [path, value] : values) {
@@ -248,6 +270,8 @@ std::optional<QString> SettingsStore::read(const QString& section, const QString
 {
     if (const QString* waiting = pending().find(keyPath(section, key)))
         return *waiting;
+    if (storeTooLarge())
+        return std::nullopt;
     Store store;
     // A write that failed earlier in the run (a full disk) is retried by every later store and
     // reported as an access error too, though the file still reads.

@@ -345,6 +345,11 @@ inline QString recoverySetAside(const QStringList& files)
 {
     return QStringLiteral("A recovery file too large to restore was set aside: ") + files.join(QStringLiteral(", "));
 }
+inline QString settingsTooLarge(const QString& file)
+{
+    return QStringLiteral("The settings file ") + file
+        + QStringLiteral(" is far larger than any settings file; it is neither read nor written.");
+}
 inline QString recoveryRestored(int cogs)
 {
     return QStringLiteral("Restored the unsaved text of %1 cog(s).").arg(cogs);

@@ -116,6 +116,22 @@ private slots:
         QCOMPARE(store.GetMisc(QStringLiteral("Trim")), QStringLiteral("30"));
     }
 
+    // A file of gigabytes at the store's name (a sparse one here) is neither taken into memory nor
+    // replaced: reads find nothing, writes fail, and the file stays as it is.
+    void hugeStoreIsNeitherReadNorReplaced()
+    {
+        QDir().mkpath(QFileInfo(SettingsStore::fileName()).absolutePath());
+        QFile file(SettingsStore::fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Misc]\nViewStyle=Classic\n");
+        QVERIFY(file.resize(qint64(3) << 30));
+        file.close();
+        SettingsStore store;
+        QVERIFY(!store.read(QStringLiteral("Misc"), QStringLiteral("ViewStyle")).has_value());
+        QVERIFY(!store.SaveMiscNow(QStringLiteral("Trim"), QStringLiteral("30")));
+        QCOMPARE(QFileInfo(SettingsStore::fileName()).size(), qint64(3) << 30);
+    }
+
     void unwritableStoreReportsFailure()
     {
         // A folder in place of the settings file cannot be read or written, even by root.
