@@ -3,7 +3,30 @@
 #include "core/Texts.h"
 #include "core/VerbTable.h"
 
+namespace {
+
+bool isNameCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == QLatin1Char('_');
+}
+
+}
+
 namespace VerbLookup {
+
+QString verifiedName(const QString& selection, const QString& caretLine, int caretColumn)
+{
+    if (!selection.isEmpty())
+        return selection.trimmed();
+    const int column = qBound(0, caretColumn, int(caretLine.size()));
+    int start = column;
+    while (start > 0 && isNameCharacter(caretLine.at(start - 1)))
+        --start;
+    int end = column;
+    while (end < caretLine.size() && isNameCharacter(caretLine.at(end)))
+        ++end;
+    return caretLine.mid(start, end - start);
+}
 
 QStringList syntaxLines(const QString& selection, const VerbTable& table)
 {

@@ -16,6 +16,11 @@ enum class Window { Frame, Classic };
 // table order.
 QStringList syntaxLines(const QString& selection, const VerbTable& table);
 
+// What Verify looks up: the selection without the blanks and line breaks around it; with nothing
+// selected, the name (letters, digits and '_') the caret stands in or touches on the line, or ""
+// when it touches none.
+QString verifiedName(const QString& selection, const QString& caretLine, int caretColumn);
+
 // The status messages of one Verify, in the order they are shown.
 QStringList messages(const QString& selection, Window window, const VerbTable& table);
 

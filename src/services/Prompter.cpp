@@ -1,5 +1,6 @@
 #include "services/Prompter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 QString toolkitFilter(const QString& barFilter)
@@ -24,6 +26,37 @@ QString toolkitFilter(const QString& barFilter)
     return entries.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// The window the user was working in, and the field in it, get the keyboard back when a dialog
+// closes. Left to itself the window manager gives it to the dialog's parent, often the main
+// window, where the next keys would edit a cog the user was not typing in.
+class FocusReturn {
+public:
+    FocusReturn()
+        : window_(QApplication::activeWindow())
+        , field_(window_ ? window_->focusWidget() : nullptr)
+    {
+    }
+    ~FocusReturn()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        window_->raise();
+        window_->activateWindow();
+        if (field_ && field_->isVisible() && field_->isEnabled())
+            field_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> field_;
+};
+
+}
+
 Prompter::Answer DialogPrompter::ask(
     QWidget* parent, const QString& prompt, const QString& title, Buttons buttons, Icon icon)
 {
@@ -35,6 +68,7 @@ Prompter::Answer DialogPrompter::ask(
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
+    const FocusReturn focusReturn;
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -46,6 +80,7 @@ Prompter::Answer DialogPrompter::ask(
 std::optional<QString> DialogPrompter::inputText(
     QWidget* parent, const QString& prompt, const QString& title, const QString& proposal)
 {
+    const FocusReturn focusReturn;
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, proposal, &ok);
     if (!ok)
@@ -56,6 +91,7 @@ std::optional<QString> DialogPrompter::inputText(
 QString DialogPrompter::openFileName(
     QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
+    const FocusReturn focusReturn;
     return QFileDialog::getOpenFileName(parent, title, folder, toolkitFilter(filter));
 }
 
@@ -65,6 +101,7 @@ QString DialogPrompter::saveFileName(
     const QString start = proposal.isEmpty() || QFileInfo(proposal).isAbsolute() || folder.isEmpty()
         ? (proposal.isEmpty() ? folder : proposal)
         : QDir(folder).filePath(proposal);
+    const FocusReturn focusReturn;
     // The program asks "Overwrite cog?" itself when Caution is on.
     return QFileDialog::getSaveFileName(
         parent, QString(), start, toolkitFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
@@ -72,11 +109,13 @@ QString DialogPrompter::saveFileName(
 
 QString DialogPrompter::chooseFolder(QWidget* parent, const QString& title, const QString& folder)
 {
+    const FocusReturn focusReturn;
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
 std::optional<QColor> DialogPrompter::chooseColor(QWidget* parent, const QColor& initial)
 {
+    const FocusReturn focusReturn;
     const QColor colour = QColorDialog::getColor(initial, parent);
     if (!colour.isValid())
         return std::nullopt;
@@ -85,6 +124,7 @@ std::optional<QColor> DialogPrompter::chooseColor(QWidget* parent, const QColor&
 
 std::optional<QFont> DialogPrompter::chooseFont(QWidget* parent, const QFont& initial)
 {
+    const FocusReturn focusReturn;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     if (!ok)

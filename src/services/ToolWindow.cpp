@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "services/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,6 +28,11 @@ void ToolWindow::setDefaultButton(QPushButton* button)
     button->setDefault(true);
 }
 
+void ToolWindow::setCancelButton(QPushButton* button)
+{
+    cancelButton_ = button;
+}
+
 int ToolWindow::wide(int twips) const
 {
     return int(Twips::toPixels(twips, logicalDpiX()));
@@ -39,12 +45,28 @@ int ToolWindow::high(int twips) const
 
 void ToolWindow::keyPressEvent(QKeyEvent* event)
 {
-    // A plain widget has no default button of its own: Enter that reaches the window presses it.
-    if (defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        defaultButton_->click();
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A plain widget has no default button of its own: Enter that reaches the window presses the
+        // focused push button, else the default one. A list has already opened its row with it.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            focused->click();
+        else if (defaultButton_ && !qobject_cast<QAbstractItemView*>(focusWidget()))
+            defaultButton_->click();
+        return;
+    case Qt::Key_Escape:
+        if (cancelButton_)
+            cancelButton_->click();
+        else
+            close();
+        return;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event)

@@ -7,8 +7,9 @@ class SettingsStore;
 
 // What every tool window does alike: it is a tool window of its owner, has its designed object
 // name, is deleted when closed, keeps its outer placement in the settings when it restores one, and
-// takes Enter that no field uses for itself as a press of its default button. Its layout is in
-// twips, converted with the screen's logical DPI.
+// answers the keyboard as a dialog does: Enter that no field uses for itself presses the focused
+// push button, else the default button; Esc presses the cancel button, else closes the window. Its
+// layout is in twips, converted with the screen's logical DPI.
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ protected:
     void restorePlacement(const QString& section = {});
     // Enter and Return press this button.
     void setDefaultButton(QPushButton* button);
+    // Esc presses this button instead of closing the window.
+    void setCancelButton(QPushButton* button);
     SettingsStore& settings() const { return settings_; }
     int wide(int twips) const;
     int high(int twips) const;
@@ -31,4 +34,5 @@ private:
     SettingsStore& settings_;
     QString placementSection_;
     QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

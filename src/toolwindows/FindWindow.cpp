@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,9 +99,10 @@ void FindWindow::buildControls()
 
     // The tall search button beside both rows, Close below it.
     cmdSearch = named(new QPushButton(QStringLiteral("Search"), this), "cmdSearch");
-    cmdSearch->setDefault(true);
     cmdSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     cmdClose = named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+    setDefaultButton(cmdSearch);
+    setCancelButton(cmdClose);
 
     auto* rows = new QVBoxLayout;
     rows->addWidget(frameFind);
@@ -147,6 +147,14 @@ void FindWindow::giveFocusTo(CogDocument* document)
     CogTextEdit& text = document->text();
     text.window()->activateWindow();
     text.setFocus(Qt::OtherFocusReason);
+}
+
+void FindWindow::focusSearchField()
+{
+    raise();
+    activateWindow();
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
 }
 
 void FindWindow::txtReplace_Change()
@@ -223,20 +231,4 @@ void FindWindow::cmdClose_Click()
 {
     giveFocusTo(target());
     close();
-}
-
-void FindWindow::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the button that has the focus, else the window's default button.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            cmdSearch->click();
-        return;
-    case Qt::Key_Escape: cmdClose->click(); return;
-    default: ToolWindow::keyPressEvent(event);
-    }
 }

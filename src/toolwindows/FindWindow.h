@@ -54,8 +54,9 @@ public slots:
     void cmdClose_Click();
     void txtReplace_Change();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Raised and active with the search text selected in its field, ready to be typed over, as
+    // Find does when the window is already open.
+    void focusSearchField();
 
 private:
     void buildControls();

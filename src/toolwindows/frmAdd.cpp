@@ -50,6 +50,7 @@ frmAdd::frmAdd(const ToolContext& context, QWidget* owner)
     setTabOrder(lstCatagory, lstVerbs);
     setTabOrder(lstVerbs, txtAdd);
     setTabOrder(txtAdd, cmdAdd);
+    setDefaultButton(cmdAdd);
 
     connect(lstCatagory, &QListWidget::itemSelectionChanged, this, &frmAdd::LoadCategory);
     // Activated: a double-click, or Enter for those who use the keyboard.

@@ -241,15 +241,6 @@ QString frmFindFiles::summary() const
         found_.skipped.size() - folders, folders, found_.truncated() ? found_.hits.size() : -1);
 }
 
-void frmFindFiles::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
-}
-
 bool frmFindFiles::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the list opens the row; it never reaches the window's default button to search again.

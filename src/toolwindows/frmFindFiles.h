@@ -44,7 +44,6 @@ public slots:
     void cmdStop_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

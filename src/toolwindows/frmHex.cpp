@@ -107,6 +107,7 @@ frmHex::frmHex(const ToolContext& context, QWidget* owner)
     connect(cmdCopy, &QPushButton::clicked, this, &frmHex::cmdCopy_Click);
     connect(cmdSelector, &QPushButton::clicked, this, &frmHex::cmdSelector_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    setCancelButton(cmdClose);
 
     restorePlacement();
 }

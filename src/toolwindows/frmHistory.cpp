@@ -30,6 +30,7 @@ frmHistory::frmHistory(const ToolContext& context, QWidget* owner)
 
     connect(cmdClear, &QPushButton::clicked, lstHistory, &QListWidget::clear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    setCancelButton(cmdClose);
 
     restorePlacement();
 }

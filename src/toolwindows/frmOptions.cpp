@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,7 +57,8 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, std:
 
 // Typed characters that a box does not take are dropped before they reach it, control
 // characters other than Backspace included (so Ctrl+V pastes nothing). Keys that type no
-// character (arrows, Delete, Tab) and text placed by other means pass.
+// character (arrows, Delete, Tab, Enter and Esc for the dialog's buttons) and text placed by other
+// means pass.
 class TypedCharacterFilter : public QObject {
 public:
     TypedCharacterFilter(const QString& allowed, QObject* parent)
@@ -75,7 +77,10 @@ protected:
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return false;
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: return false;
         default: break;
         }
         const QString typed = key->text();
@@ -233,6 +238,20 @@ frmOptions::frmOptions(const ToolContext& context, QWidget*)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabOptions);
     layout->addLayout(buttons);
+    setDefaultButton(cmdOk);
+    setCancelButton(cmdCancel);
+    // Ctrl+PageDown and Ctrl+PageUp step through the tabs from anywhere in the dialog, going on at
+    // the other end.
+    const auto stepTabs = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int count = tabOptions->count();
+            tabOptions->setCurrentIndex((tabOptions->currentIndex() + step + count) % count);
+        });
+    };
+    stepTabs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    stepTabs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 
     connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_Click);

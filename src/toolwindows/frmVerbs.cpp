@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QToolTip>
 
@@ -48,14 +49,25 @@ frmVerbs::frmVerbs(const ToolContext& context, QWidget* owner)
     connect(lstVerbs, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
     connect(lstSyntax, &QListWidget::itemDoubleClicked, this, &frmVerbs::dump);
     lstSyntax->viewport()->installEventFilter(this);
+    lstVerbs->installEventFilter(this);
+    lstSyntax->installEventFilter(this);
 
     Loadverbs();
 }
 
 bool frmVerbs::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in either list inserts the row as a double-click does.
+    if ((watched == lstVerbs || watched == lstSyntax) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            dump();
+            return true;
+        }
+    }
     if (watched != lstSyntax->viewport() || event->type() != QEvent::ToolTip)
-        return QWidget::eventFilter(watched, event);
+        return ToolWindow::eventFilter(watched, event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QListWidgetItem* item = lstSyntax->itemAt(help->pos());
     const QRect shown = item ? lstSyntax->visualItemRect(item) : QRect();

@@ -347,7 +347,10 @@ void MainWindow::selectWholeCog()
 
 void MainWindow::mnuEditFind_Click()
 {
-    showToolWindow(findWindow());
+    FindWindow* find = findWindow();
+    showToolWindow(find);
+    if (find)
+        find->focusSearchField();
 }
 
 void MainWindow::mnuEditFindNext_Click()

@@ -10,6 +10,7 @@ ProgramServices::ProgramServices(Prompter& prompter, ProcessLauncher& launcher, 
           timing.recoveryPauseMs, timing.recoveryLongestWaitMs)
 {
     SettingsStore::setFailureReporter([this](const QString& message) { status_.ShowStatus(message); });
+    QCoreApplication::instance()->installEventFilter(&altChords_);
 }
 
 ProgramServices::~ProgramServices()

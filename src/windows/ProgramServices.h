@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "editor/CogFinder.h"
 #include "editor/CogRecovery.h"
+#include "services/AltChords.h"
 #include "services/Status.h"
 #include "windows/Forms.h"
 #include "windows/MainWindows.h"
@@ -72,4 +73,6 @@ private:
     Forms forms_{toolContext_};
     CogFinder finder_{status_, prompter_};
     CogRecovery recovery_;
+    // Keeps Alt chords that no menu or button takes from typing into any text box of the program.
+    AltChordGuard altChords_;
 };

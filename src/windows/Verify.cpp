@@ -8,7 +8,11 @@
 void verifySelection(Status& status, const CogDocument* document, VerbLookup::Window window)
 {
     // The frame offers Verify only while a cog window is open; without one there is nothing selected.
-    const QString selection = document ? document->text().selectedPlainText() : QString();
-    for (const QString& message : VerbLookup::messages(selection, window, VerbTable::instance()))
+    QString name;
+    if (document) {
+        const CogTextEdit& text = document->text();
+        name = VerbLookup::verifiedName(text.selectedPlainText(), text.lineText(text.caretLine()), text.caretColumn());
+    }
+    for (const QString& message : VerbLookup::messages(name, window, VerbTable::instance()))
         status.ShowStatus(message);
 }

@@ -4,7 +4,8 @@
 
 #include <QtTest>
 
-// What Verify reports for a selection: the selection lower-cased and otherwise compared as it is.
+// What Verify reports for a selection: the selection lower-cased and otherwise compared as it is;
+// and what it looks up, from the selection or the caret.
 class TestVerbLookup : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +44,37 @@ private slots:
         QFETCH(QStringList, expected);
         const auto window = frame ? VerbLookup::Window::Frame : VerbLookup::Window::Classic;
         QCOMPARE(VerbLookup::messages(selection, window, VerbTable::instance()), expected);
+    }
+
+    // What Verify looks up: a selection without the blanks around it, else the name at the caret.
+    void verifiedName_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected");
+        const QString line = QStringLiteral("    SetPulse(player_1, 0.5);");
+        QTest::newRow("exact selection") << "SetPulse" << line << 0 << "SetPulse";
+        QTest::newRow("blanks around the selection") << " \tSetPulse \n" << line << 0 << "SetPulse";
+        QTest::newRow("blanks inside stay") << " Set Pulse " << line << 0 << "Set Pulse";
+        QTest::newRow("only blanks selected") << "  " << line << 0 << "";
+        QTest::newRow("caret inside a name") << "" << line << 7 << "SetPulse";
+        QTest::newRow("caret before a name") << "" << line << 4 << "SetPulse";
+        QTest::newRow("caret after a name") << "" << line << 12 << "SetPulse";
+        QTest::newRow("underscore and digit") << "" << line << 17 << "player_1";
+        QTest::newRow("caret among blanks") << "" << line << 2 << "";
+        QTest::newRow("empty line") << ""
+                                    << "" << 0 << "";
+        QTest::newRow("caret past the line") << ""
+                                             << "Sleep" << 40 << "Sleep";
+    }
+    void verifiedName()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, line);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        QCOMPARE(VerbLookup::verifiedName(selection, line, column), expected);
     }
 };
 

@@ -374,6 +374,133 @@ void outlineByItsKey(Scene& scene)
     QCOMPARE(windowProperty(scene.desktop.property(outline, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
 }
 
+// The window that has the keyboard, as the window manager sees it.
+qulonglong activeWindow(const Desktop& desktop)
+{
+    return desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
+}
+
+// The long cog with its first "Print" written as `word`.
+QByteArray firstPrintAs(const QByteArray& word)
+{
+    QByteArray text = longCog();
+    return text.replace(text.indexOf("Print"), 5, word);
+}
+
+// After Find's "not found" box, dismissed with Enter, Find has the keyboard again: what is typed
+// next lands in its field (the search for it selects the cog's first Print) and the cog is left
+// alone. F3 with Find open gives its field the keyboard again, the last search selected.
+void boxGivesTheKeyboardBack(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.key(QStringLiteral("F3"));
+    const qulonglong find = scene.mirlet.waitForWindow(QStringLiteral("^Find /  ?Replace$"));
+    QVERIFY(find);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), find, 5000);
+    desktop.type(QStringLiteral("absent"));
+    desktop.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindow(desktop) != find, 5000);
+    QCOMPARE(desktop.title(activeWindow(desktop)), Texts::ProgramTitle);
+    desktop.key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), find, 5000);
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(QStringLiteral("Print"));
+    desktop.key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), scene.main, 5000);
+    desktop.type(QStringLiteral("Show"));
+
+    desktop.key(QStringLiteral("F3"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), find, 5000);
+    desktop.type(QStringLiteral("Show"));
+    desktop.key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), scene.main, 5000);
+    desktop.type(QStringLiteral("Tell"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        TestEnvironment::read(cog) == firstPrintAs("Tell"), TestEnvironment::read(cog).left(160).constData(), 5000);
+}
+
+// Alt with a letter that opens no menu types nothing, in the cog and in Find's field.
+void altChordsTypeNothing(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QStringList chords{QStringLiteral("alt+t"), QStringLiteral("alt+q"), QStringLiteral("alt+z"),
+        QStringLiteral("alt+shift+t"), QStringLiteral("alt+1")};
+    desktop.key(QStringLiteral("ctrl+Home"));
+    for (const QString& chord : chords)
+        desktop.key(chord);
+    Desktop::settle();
+    QVERIFY2(!desktop.title(scene.main).contains(Texts::ModifiedMarker), qPrintable(desktop.title(scene.main)));
+    desktop.key(QStringLiteral("F3"));
+    const qulonglong find = scene.mirlet.waitForWindow(QStringLiteral("^Find /  ?Replace$"));
+    QVERIFY(find);
+    desktop.activate(find);
+    for (const QString& chord : chords)
+        desktop.key(chord);
+    desktop.type(QStringLiteral("Print"));
+    desktop.key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(desktop), scene.main, 5000);
+    desktop.type(QStringLiteral("Show"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        TestEnvironment::read(cog) == firstPrintAs("Show"), TestEnvironment::read(cog).left(160).constData(), 5000);
+}
+
+// Each tool window, opened by its key, closes on Esc; Enter in Options is Ok, in the Verb list it
+// inserts the verb's syntax line.
+void toolWindowsAnswerEscAndEnter(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const struct {
+        const char* keys;
+        const char* title;
+    } tools[] = {{"F3", "^Find /  ?Replace$"}, {"ctrl+shift+f", "^Find in Files$"}, {"ctrl+q", "^Add Verb$"},
+        {"ctrl+w", "^Symbol Builder$"}, {"ctrl+h", "^Hex calculator$"}, {"ctrl+shift+o", "^Outline - first\\.cog$"},
+        {"F7", "^Cog Check"}, {"ctrl+p", "^Mirlet Prefs$"}};
+    for (const auto& tool : tools) {
+        const QString title = QLatin1String(tool.title);
+        desktop.activate(scene.main);
+        desktop.key(QLatin1String(tool.keys));
+        const qulonglong window = scene.mirlet.waitForWindow(title);
+        QVERIFY2(window, tool.title);
+        desktop.activate(window);
+        desktop.key(QStringLiteral("Escape"));
+        QTRY_VERIFY2_WITH_TIMEOUT(scene.mirlet.windows(title).isEmpty(), tool.title, 5000);
+    }
+
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+p"));
+    const qulonglong options = scene.mirlet.waitForWindow(QStringLiteral("^Mirlet Prefs$"));
+    QVERIFY(options);
+    desktop.activate(options);
+    desktop.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mirlet.windows(QStringLiteral("^Mirlet Prefs$")).isEmpty(), 5000);
+
+    if (scene.style == Frame) {
+        desktop.activate(scene.main);
+        desktop.key(QStringLiteral("ctrl+Home"));
+        desktop.key(QStringLiteral("alt+h"));
+        desktop.key(QStringLiteral("v"));
+        const qulonglong verbs = scene.mirlet.waitForWindow(QStringLiteral("^Verb list\\.\\.\\.$"));
+        QVERIFY(verbs);
+        desktop.activate(verbs);
+        desktop.key(QStringLiteral("Down"));
+        desktop.key(QStringLiteral("Return"));
+        desktop.key(QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(scene.mirlet.windows(QStringLiteral("^Verb list")).isEmpty(), 5000);
+        desktop.activate(scene.main);
+        desktop.key(QStringLiteral("ctrl+s"));
+        const QString cog = scene.mirlet.files().file(QStringLiteral("first.cog"));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            TestEnvironment::read(cog).endsWith(longCog()) && TestEnvironment::read(cog).size() > longCog().size() + 4,
+            TestEnvironment::read(cog).left(160).constData(), 5000);
+    }
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -395,6 +522,9 @@ const QList<Scenario>& scenarios()
         {"added keys reach their commands", {Frame, Classic}, addedKeysReachTheirCommands},
         {"zoom by the wheel and the keys", {Frame, Classic}, zoomByWheelAndKeys},
         {"Outline by its key", {Frame, Classic}, outlineByItsKey},
+        {"a box of a tool window gives the keyboard back", {Frame, Classic}, boxGivesTheKeyboardBack},
+        {"Alt chords type nothing", {Frame, Classic}, altChordsTypeNothing},
+        {"tool windows answer Esc and Enter", {Frame, Classic}, toolWindowsAnswerEscAndEnter},
     };
     return all;
 }

@@ -11,6 +11,7 @@
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -62,6 +63,32 @@ private slots:
         QVERIFY(find && find->isVisible());
         QVERIFY(find->txtFind->text().isEmpty());
         QVERIFY(find->radNext->isChecked() && find->radAll->isChecked());
+    }
+
+    // F3 with Find already open brings it forward with the focus in its field and the text there
+    // selected, wherever in the window the focus was left.
+    void findAgainFocusesTheField_data() { addStyleRows(); }
+    void findAgainFocusesTheField()
+    {
+        QFETCH(QString, style);
+        start(style);
+        CogDocument* cog = openCogOf("a Sleep(1);");
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        FindWindow* find = showFind();
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QTest::keyClicks(find->txtFind, QStringLiteral("sleep"));
+        find->cmdClose->setFocus();
+        main_->activateWindow();
+        cog->text().setFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), main_.data());
+
+        QTest::keyClick(&cog->text(), Qt::Key_F3);
+
+        QCOMPARE(test_->program.forms().loadedFind(), find);
+        QTRY_COMPARE(QApplication::activeWindow(), find);
+        QTRY_COMPARE(QApplication::focusWidget(), find->txtFind);
+        QCOMPARE(find->txtFind->selectedText(), QStringLiteral("sleep"));
+        QCOMPARE(cog->plainText(), QStringLiteral("a Sleep(1);"));
     }
 
     // Find Next and Find Previous repeat the last search (its text and whole word) on the active cog

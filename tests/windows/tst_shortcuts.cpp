@@ -1,11 +1,16 @@
 #include "WindowTest.h"
 
+#include "editor/CogDocument.h"
+#include "editor/CogTextEdit.h"
+#include "toolwindows/FindWindow.h"
+#include "toolwindows/frmClip.h"
 #include "windows/MainWindow.h"
 #include "windows/frmCog.h"
 #include "windows/mdiMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
@@ -117,7 +122,59 @@ private slots:
         QCOMPARE(closeKeys, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4)});
     }
 
+    // Alt with a key that no menu takes types nothing, in the cog, in Find's field and in Clippy; a
+    // character for which the keyboard's layout needs Alt (Ctrl+Alt as AltGr, or Alt turning the
+    // key into another character) still comes.
+    void altChordsTypeNothing_data() { addStyleRows(); }
+    void altChordsTypeNothing()
+    {
+        QFETCH(QString, style);
+        MainWindow* window = test_->start(style);
+        QVERIFY(window);
+        auto* frame = qobject_cast<mdiMain*>(window);
+        if (frame)
+            frame->mnuFileNew_Click();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        CogDocument* cog = window->activeDocument();
+        QVERIFY(cog);
+        ::trigger(*window, QStringLiteral("mnuEditFind"));
+        FindWindow* find = test_->program.forms().loadedFind();
+        QVERIFY(find);
+        QList<QWidget*> boxes{&cog->text(), find->txtFind};
+        if (frame) {
+            frame->mnuEditRodazar_Click();
+            auto* clip = frame->findChild<frmClip*>();
+            QVERIFY(clip);
+            boxes.append(clip->Clip);
+        }
+
+        for (QWidget* box : boxes) {
+            box->setFocus();
+            for (const Qt::Key key : {Qt::Key_T, Qt::Key_Q, Qt::Key_Z, Qt::Key_1})
+                QTest::keyClick(box, key, Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier);
+            QVERIFY2(textOf(box).isEmpty(), qPrintable(box->objectName() + QLatin1String(": ") + textOf(box)));
+        }
+        QVERIFY(!cog->Modified());
+
+        for (QWidget* box : boxes) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_U, QStringLiteral("\u00fc"), Qt::AltModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, box, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_T);
+            QCOMPARE(textOf(box), QStringLiteral("\u00fc@t"));
+        }
+    }
+
 private:
+    static QString textOf(QWidget* box)
+    {
+        if (auto* field = qobject_cast<QLineEdit*>(box))
+            return field->text();
+        return static_cast<QsciScintilla*>(box)->text();
+    }
+
     std::unique_ptr<WindowTest> test_;
 };
 

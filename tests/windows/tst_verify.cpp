@@ -57,15 +57,24 @@ private slots:
                 << frame << QStringLiteral("mnuToolsVerify") << cog << 11 << 8 << QStringList{setPulse};
             QTest::addRow("%s SetPulse from the pop-up", window)
                 << frame << QStringLiteral("mnuCogPopupVerify") << cog << 11 << 8 << QStringList{setPulse};
-            QTest::addRow("%s leading blank", window)
-                << frame << QStringLiteral("mnuToolsVerify") << cog << 10 << 9 << QStringList{Texts::VerbNotFound};
+            QTest::addRow("%s blanks around", window)
+                << frame << QStringLiteral("mnuToolsVerify") << cog << 10 << 9 << QStringList{setPulse};
+            QTest::addRow("%s blank and line break around", window)
+                << frame << QStringLiteral("mnuToolsVerify") << cog << 6 << 13 << QStringList{setPulse};
+            QTest::addRow("%s caret in a name", window)
+                << frame << QStringLiteral("mnuToolsVerify") << cog << 14 << 0 << QStringList{setPulse};
+            QTest::addRow("%s caret at the end of a name", window)
+                << frame << QStringLiteral("mnuCogPopupVerify") << cog << 19 << 0 << QStringList{setPulse};
+            QTest::addRow("%s caret on a name that is no verb", window)
+                << frame << QStringLiteral("mnuToolsVerify") << cog << 3 << 0 << QStringList{Texts::VerbNotFound};
             QTest::addRow("%s setsectorlight twice", window) << frame << QStringLiteral("mnuToolsVerify") << cog << 30
                                                              << 14 << QStringList{sectorLight, sectorLight};
         }
-        QTest::newRow("frame nothing selected") << true << QStringLiteral("mnuToolsVerify") << cog << 3 << 0
-                                                << QStringList{Texts::VerbNotFound, Texts::NothingSelected};
-        QTest::newRow("classic nothing selected")
-            << false << QStringLiteral("mnuToolsVerify") << cog << 3 << 0 << QStringList{Texts::NothingSelected};
+        QTest::newRow("frame nothing selected, no name at the caret")
+            << true << QStringLiteral("mnuToolsVerify") << cog << 7 << 0
+            << QStringList{Texts::VerbNotFound, Texts::NothingSelected};
+        QTest::newRow("classic nothing selected, no name at the caret")
+            << false << QStringLiteral("mnuToolsVerify") << cog << 7 << 0 << QStringList{Texts::NothingSelected};
     }
     void lookup()
     {
