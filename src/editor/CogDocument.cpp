@@ -15,10 +15,14 @@ CogDocument::CogDocument(CogTextEdit& text, QObject* parent)
     connect(&text_, &CogTextEdit::edited, this, [this] {
         modified_ = true;
         liveCheck_.textChanged();
+        const int lines = text_.lineCount();
         if (checkState_ != CheckState::NotChecked) {
             checkState_ = CheckState::Edited;
-            emit findingsEdited();
+            // Of several edits at once, only the first position is sure.
+            emit findingsEdited(editedFrom_, editedTo_, edits_ != 1 || lines != lineCount_);
         }
+        lineCount_ = lines;
+        edits_ = 0;
         emit changed();
     });
     connect(&liveCheck_, &LiveCheck::checked, this, &CogDocument::placeFindings);
@@ -97,8 +101,9 @@ void CogDocument::placeFindings(const QVector<coglang::Finding>& findings)
     for (int i = 0; i < findings.size(); ++i)
         findings_[i].finding = findings.at(i);
     checkState_ = CheckState::Current;
+    lineCount_ = text_.lineCount();
     if (CogAssist* assist = CogAssist::of(text_))
-        assist->underline(findings);
+        assist->underline(findings_);
     emit checked();
 }
 
@@ -126,6 +131,9 @@ void CogDocument::dropFindingsOnLines(int from, int to)
 
 void CogDocument::moveFindings(int position, int removed, int inserted)
 {
+    editedFrom_ = edits_ == 0 ? position : qMin(editedFrom_, position);
+    editedTo_ = edits_ == 0 ? position + inserted : qMax(editedTo_, position + inserted);
+    ++edits_;
     const int shift = inserted - removed;
     for (PlacedFinding& placed : findings_) {
         if (placed.start >= position + removed)

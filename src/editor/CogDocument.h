@@ -4,6 +4,7 @@
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
 #include "core/LiveCheck.h"
+#include "editor/PlacedFinding.h"
 
 #include <QObject>
 #include <QString>
@@ -11,14 +12,6 @@
 #include <functional>
 
 class CogTextEdit;
-
-// A finding of the cog's last check at its place in the text now: the positions of the box it
-// covers follow the edits made since the check.
-struct PlacedFinding {
-    coglang::Finding finding; // line, column and offset as they were in the checked text
-    int start = 0;
-    int end = 0;
-};
 
 // One open cog: its text (held only by the text box, line breaks and all), the file it belongs
 // to, whether a saved version exists on disk and whether it changed since.
@@ -89,8 +82,10 @@ signals:
     void savedStateChanged();
     // The cog was checked again, or its findings went with its text (a cog opened or made new).
     void checked();
-    // An edit moved or removed findings, or made them older than the text.
-    void findingsEdited();
+    // An edit moved or removed findings, or made them older than the text. Findings that start
+    // before the line of position `from` stayed where they were; unless linesMoved, so did those
+    // after the line of position `to` (both positions of the box after the edit).
+    void findingsEdited(int from, int to, bool linesMoved);
 
 private:
     void useLineBreak(LineBreak lineBreak);
@@ -108,4 +103,9 @@ private:
     LiveCheck liveCheck_;
     CheckState checkState_ = CheckState::NotChecked;
     QVector<PlacedFinding> findings_;
+    // What the edits since the last findingsEdited touched.
+    int editedFrom_ = 0;
+    int editedTo_ = 0;
+    int edits_ = 0;
+    int lineCount_ = 0;
 };

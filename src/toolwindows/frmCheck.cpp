@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 
 enum Column { LevelColumn, LineColumn, ColumnColumn, ProblemColumn };
@@ -58,8 +60,6 @@ frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     lstFindings->setRootIsDecorated(false);
     lstFindings->setUniformRowHeights(true);
     lstFindings->setAllColumnsShowFocus(true);
-    for (int column : {LevelColumn, LineColumn, ColumnColumn})
-        lstFindings->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     lstFindings->setWordWrap(true);
     lblCheck->setObjectName(QStringLiteral("lblCheck"));
     lblCheck->setWordWrap(true);
@@ -106,11 +106,15 @@ void frmCheck::listFindings()
         rows.append(row);
     }
     lstFindings->addTopLevelItems(rows);
+    // Sized once for what is listed: sizing to the contents at every change of a row would measure
+    // rows again at every key.
+    for (int column : {LevelColumn, LineColumn, ColumnColumn})
+        lstFindings->resizeColumnToContents(column);
     lstFindings->setUpdatesEnabled(true);
     updateNote();
 }
 
-void frmCheck::followEdits()
+void frmCheck::followEdits(int from, int to, bool linesMoved)
 {
     const QVector<PlacedFinding>& findings = shown_->findings();
     if (findings.size() != lstFindings->topLevelItemCount()) {
@@ -125,8 +129,16 @@ void frmCheck::followEdits()
         lstFindings->verticalScrollBar()->setValue(scrolled);
         return;
     }
-    // A row's text is set again only where it changed.
+    // Only the rows of findings the edit may have moved: from its line on, and past its last line
+    // only when lines came or went.
+    const CogTextEdit& text = shown_->text();
+    const int movedFrom = int(text.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(text.lineAt(from))));
+    const int movedTo = linesMoved
+        ? INT_MAX
+        : int(text.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(text.lineAt(to))));
     for (int i = 0; i < findings.size(); ++i) {
+        if (findings.at(i).start < movedFrom || findings.at(i).start > movedTo)
+            continue;
         QTreeWidgetItem* row = lstFindings->topLevelItem(i);
         row->setText(LineColumn, QString::number(shown_->lineOf(findings.at(i))));
         row->setText(ColumnColumn, QString::number(shown_->columnOf(findings.at(i))));

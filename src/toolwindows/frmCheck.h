@@ -31,7 +31,7 @@ private:
     void followTarget();
     void listFindings();
     // The rows' lines and columns after an edit; rows whose findings went with the edit go too.
-    void followEdits();
+    void followEdits(int from, int to, bool linesMoved);
     void updateNote();
     void updateTitle();
     // The cog shown was closed: its findings are of no use any more.
