@@ -4,6 +4,8 @@
 //   bench_inprocess <runs> <1 MB cog> <8 MB cog>
 //   bench_inprocess --first-show add|verbs      (one fresh-process figure, in ms)
 //   bench_inprocess --typing <runs> <1 MB cog>   (ms per key; run with crash recovery on and off)
+//   bench_inprocess --live-check <runs> <1 MB cog>  (a check's part on the program's thread, and
+//                                                    typing once the cog's findings are shown)
 //   bench_inprocess --find-in-files <runs> <folder>  (the window's search of a tree, and the
 //                                                     longest the interface thread waited meanwhile)
 #include "app/Program.h"
@@ -22,6 +24,7 @@
 #include "services/Prompter.h"
 #include "toolwindows/FindWindow.h"
 #include "toolwindows/frmAdd.h"
+#include "toolwindows/frmCheck.h"
 #include "toolwindows/frmFind.h"
 #include "toolwindows/frmFindFiles.h"
 #include "toolwindows/frmVerbs.h"
@@ -369,6 +372,40 @@ int typingFigure(const QString& cog1m)
     return 0;
 }
 
+// What checking a 1 MB cog as it is typed costs the program's thread: the copy of the text when
+// the pause ends, and placing, underlining and listing the findings when they come back (the
+// check itself runs on a worker thread). Then typing once the findings are shown, each key moving
+// those after it, without and with the Cog Check window open.
+int liveCheckFigures(const QString& cog1m)
+{
+    Session session;
+    frmCog* cog = session.open(cog1m);
+    CogDocument& document = cog->document();
+    const QString text = document.plainText();
+    const int findings = int(coglang::checkCog(text).size());
+    const double checking = timed([] {}, [&] { coglang::checkCog(text); });
+    const double copying = timed([] {}, [&] { document.plainText(); });
+    report("Live check of a 1 MB cog: the copy of its text when the pause ends (program's thread)", copying, "ms");
+    const double placing = timed([] {}, [&] { document.checkNow(); }) - checking;
+    std::printf("Live check of a 1 MB cog: its %d findings placed and underlined (program's thread): %.2f ms "
+                "(report; the check itself, %.2f ms, runs on a worker thread)\n",
+        findings, placing, checking);
+    std::printf("Typing in a 1 MB cog with its %d findings underlined, per key: %.2f ms (report)\n", findings,
+        typingPerKey(cog));
+    frmCheck* list = session.program.forms().tool<frmCheck>(session.frame);
+    session.frame->showToolWindow(list);
+    list->showCog(document);
+    const double listing = timed([] {}, [&] { document.checkNow(); }) - checking;
+    std::printf("Live check of a 1 MB cog: its %d findings placed, underlined and listed in Cog Check (program's "
+                "thread): %.2f ms (report)\n",
+        findings, listing);
+    std::printf("Typing in a 1 MB cog with its %d findings listed in Cog Check, per key: %.2f ms (report)\n", findings,
+        typingPerKey(cog));
+    list->close();
+    session.closeAll();
+    return 0;
+}
+
 // Notes the first paint of a window.
 class PaintWatch : public QObject {
 public:
@@ -462,6 +499,10 @@ int main(int argc, char* argv[])
     if (argc == 4 && QByteArray(argv[1]) == "--typing") {
         runs = std::max(1, std::atoi(argv[2]));
         return typingFigure(QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--live-check") {
+        runs = std::max(1, std::atoi(argv[2]));
+        return liveCheckFigures(QString::fromLocal8Bit(argv[3]));
     }
     if (argc == 4 && QByteArray(argv[1]) == "--find-in-files") {
         runs = std::max(1, std::atoi(argv[2]));

@@ -123,6 +123,7 @@ touch "$work/not-a-folder"
 read -r typing_on _ < <(XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --typing "$runs" "$work/1m.cog" 2>/dev/null)
 read -r typing_off _ < <(XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/not-a-folder "$bin/bench_inprocess" --typing "$runs" "$work/1m.cog" 2>/dev/null)
 echo "Typing in a 1 MB cog, per key: crash recovery on $typing_on ms, off $typing_off ms (report)"
+XDG_CONFIG_HOME=$work/config "$bin/bench_inprocess" --live-check "$runs" "$work/1m.cog" 2>/dev/null
 
 echo "nproc $(nproc), $(qmake6 -query QT_VERSION 2>/dev/null | sed 's/^/Qt /' || echo 'Qt 6')"
 if [ "$failures" -eq 0 ]; then

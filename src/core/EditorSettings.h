@@ -13,6 +13,8 @@ struct EditorSettings {
     bool lineNumbers = true;
     bool callTips = true;
     bool completion = true;
+    // The cog is checked a pause after typing, not only by Check Cog.
+    bool liveCheck = true;
     coglang::GameChoice checkGame = coglang::GameChoice::Detect;
 
     static EditorSettings read(const Preferences& preferences);

@@ -229,6 +229,8 @@ inline const YesNo Highlight{"Highlight", OneZero, YesNo::UnlessNo};
 inline const YesNo LineNumbers{"LineNumbers", OneZero, YesNo::UnlessNo};
 inline const YesNo CallTips{"CallTips", OneZero, YesNo::UnlessNo};
 inline const YesNo Completion{"Completion", OneZero, YesNo::UnlessNo};
+// Whether a cog is checked while it is typed, or only by Check Cog.
+inline const YesNo LiveCheck{"LiveCheck", OneZero, YesNo::UnlessNo};
 inline const YesNo ReopenSession{"ReopenSession", OneZero, YesNo::OnlyWhenYes};
 // The game Check Cog checks for; any word but "JK" and "MotS" detects it from each cog.
 inline const Choice<coglang::GameChoice> CheckGame{"CheckGame",

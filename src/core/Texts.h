@@ -464,6 +464,10 @@ inline const QString CheckProblemHeader = QStringLiteral("Problem");
 inline const QString LevelError = QStringLiteral("Error");
 inline const QString LevelWarning = QStringLiteral("Warning");
 inline const QString LevelNote = QStringLiteral("Note");
+inline const QString CheckNoProblems = QStringLiteral("No problems found.");
+inline const QString CheckNotChecked = QStringLiteral("This cog has not been checked yet: Check Cog (F7) checks it.");
+inline const QString CheckOutOfDate =
+    QStringLiteral("The cog has changed since it was checked: Check Cog (F7) checks it again.");
 inline const QString CheckGameLabel = QStringLiteral("Check cogs for:");
 inline const QString CheckGameDetect = QStringLiteral("The game each cog is written for");
 inline const QString CheckGameJK = QStringLiteral("Jedi Knight");

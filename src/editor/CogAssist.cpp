@@ -399,7 +399,7 @@ int CogAssist::underlinedFindings() const
         std::count_if(findings_.begin(), findings_.end(), [](const Underline& underline) { return underline.shown; }));
 }
 
-void CogAssist::underline(const QVector<coglang::Finding>& findings)
+void CogAssist::underline(const QVector<PlacedFinding>& findings)
 {
     findings_.clear();
     const long length = box_.length();
@@ -407,32 +407,19 @@ void CogAssist::underline(const QVector<coglang::Finding>& findings)
         box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicatorOf(level));
         box_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, length);
     }
-    QVector<qsizetype> bounds;
-    QVector<int> order;
-    for (int i = 0; i < findings.size(); ++i)
-        order.append(i);
-    // The box finds the positions of ascending offsets in one pass.
-    std::sort(order.begin(), order.end(),
-        [&findings](int a, int b) { return findings.at(a).offset < findings.at(b).offset; });
-    for (const int i : order)
-        bounds.append(qMax(0, findings.at(i).offset));
-    const QVector<int> starts = box_.boxPositions(bounds);
-    QVector<int> startOf(findings.size());
-    for (int k = 0; k < order.size(); ++k)
-        startOf[order.at(k)] = starts.at(k);
     for (int i = 0; i < findings.size(); ++i) {
-        const coglang::Finding& finding = findings.at(i);
-        findings_.append({finding.severity, finding.message});
-        int start = startOf.at(i);
-        int end = box_.boxPosition(qMax(0, finding.offset) + qMax(1, finding.length));
+        const PlacedFinding& placed = findings.at(i);
+        findings_.append({placed.finding.severity, placed.finding.message});
+        int start = placed.start;
+        int end = placed.end;
         // A finding at the very end of the text underlines its last character.
-        if (end <= start && start > 0)
+        if (end <= start && start >= length && start > 0)
             start = int(box_.SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, long(start)));
         if (end <= start)
             end = qMin(int(length), start + 1);
         if (end <= start)
             continue;
-        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicatorOf(finding.severity));
+        box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicatorOf(placed.finding.severity));
         box_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORVALUE, long(i + 1));
         box_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, long(start), long(end - start));
     }

@@ -4,6 +4,7 @@
 #include "core/CallTip.h"
 #include "core/EditorSettings.h"
 #include "editor/CogTextEdit.h"
+#include "editor/PlacedFinding.h"
 
 #include <QObject>
 #include <QVector>
@@ -33,7 +34,7 @@ public:
     QStringList completionCandidates() const;
 
     // Underlines the findings until the next edit of their lines.
-    void underline(const QVector<coglang::Finding>& findings);
+    void underline(const QVector<PlacedFinding>& findings);
     int underlinedFindings() const;
     // The box's indicator that underlines findings of a level.
     static int indicatorOf(coglang::Severity severity);

@@ -1,15 +1,32 @@
 #include "editor/CogDocument.h"
 
+#include "editor/CogAssist.h"
 #include "editor/CogTextEdit.h"
+
+#include <algorithm>
 
 CogDocument::CogDocument(CogTextEdit& text, QObject* parent)
     : QObject(parent)
     , text_(text)
+    , liveCheck_([this] { return text_.plainText(); })
 {
+    connect(&text_, &CogTextEdit::aboutToEdit, this, &CogDocument::dropFindingsOnLines);
+    connect(&text_, &CogTextEdit::aboutToReplace, this, &CogDocument::moveFindings);
     connect(&text_, &CogTextEdit::edited, this, [this] {
         modified_ = true;
+        liveCheck_.textChanged();
+        const int lines = text_.lineCount();
+        if (checkState_ != CheckState::NotChecked) {
+            checkState_ = CheckState::Edited;
+            // Of several edits at once, only the first position is sure.
+            emit findingsEdited(editedFrom_, editedTo_, edits_ != 1 || lines != lineCount_);
+        }
+        lineCount_ = lines;
+        edits_ = 0;
         emit changed();
     });
+    connect(&liveCheck_, &LiveCheck::checked, this, &CogDocument::placeFindings);
+    liveCheck_.textChanged();
 }
 
 void CogDocument::SetOriginal()
@@ -39,10 +56,91 @@ void CogDocument::SetNeverSaved()
     emit savedStateChanged();
 }
 
-void CogDocument::setLastCheck(const QVector<coglang::Finding>& findings)
+QVector<coglang::Finding> CogDocument::checkNow()
 {
-    lastCheck_ = findings;
+    return liveCheck_.checkNow();
+}
+
+void CogDocument::setChecking(bool live, coglang::GameChoice game)
+{
+    liveCheck_.setGame(game);
+    liveCheck_.setLive(live);
+}
+
+int CogDocument::lineOf(const PlacedFinding& finding) const
+{
+    return text_.lineAt(finding.start) + 1;
+}
+
+int CogDocument::columnOf(const PlacedFinding& finding) const
+{
+    return text_.columnAt(finding.start) + 1;
+}
+
+void CogDocument::placeFindings(const QVector<coglang::Finding>& findings)
+{
+    // The box finds the positions of ascending offsets in one pass: each finding's start and end.
+    QVector<std::pair<qsizetype, int>> bounds; // offset, 2 * finding (+ 1 for its end)
+    bounds.reserve(findings.size() * 2);
+    for (int i = 0; i < findings.size(); ++i) {
+        const coglang::Finding& finding = findings.at(i);
+        bounds.append({qMax(0, finding.offset), 2 * i});
+        bounds.append({qMax(0, finding.offset) + qMax(0, finding.length), 2 * i + 1});
+    }
+    std::sort(bounds.begin(), bounds.end());
+    QVector<qsizetype> offsets;
+    offsets.reserve(bounds.size());
+    for (const auto& bound : bounds)
+        offsets.append(bound.first);
+    const QVector<int> positions = text_.boxPositions(offsets);
+    findings_ = QVector<PlacedFinding>(findings.size());
+    for (int k = 0; k < bounds.size(); ++k) {
+        PlacedFinding& placed = findings_[bounds.at(k).second / 2];
+        (bounds.at(k).second % 2 == 0 ? placed.start : placed.end) = positions.at(k);
+    }
+    for (int i = 0; i < findings.size(); ++i)
+        findings_[i].finding = findings.at(i);
+    checkState_ = CheckState::Current;
+    lineCount_ = text_.lineCount();
+    if (CogAssist* assist = CogAssist::of(text_))
+        assist->underline(findings_);
     emit checked();
+}
+
+void CogDocument::forgetFindings()
+{
+    findings_.clear();
+    checkState_ = CheckState::NotChecked;
+    if (CogAssist* assist = CogAssist::of(text_))
+        assist->underline({});
+    emit checked();
+}
+
+void CogDocument::dropFindingsOnLines(int from, int to)
+{
+    if (findings_.isEmpty())
+        return;
+    const long first = text_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(from));
+    const long last = text_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(to));
+    const int linesStart = int(text_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first));
+    const int linesEnd = int(text_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
+    findings_.removeIf([linesStart, linesEnd](const PlacedFinding& placed) {
+        return placed.start <= linesEnd && qMax(placed.end, placed.start + 1) > linesStart;
+    });
+}
+
+void CogDocument::moveFindings(int position, int removed, int inserted)
+{
+    editedFrom_ = edits_ == 0 ? position : qMin(editedFrom_, position);
+    editedTo_ = edits_ == 0 ? position + inserted : qMax(editedTo_, position + inserted);
+    ++edits_;
+    const int shift = inserted - removed;
+    for (PlacedFinding& placed : findings_) {
+        if (placed.start >= position + removed)
+            placed.start += shift;
+        if (placed.end >= position + removed)
+            placed.end += shift;
+    }
 }
 
 void CogDocument::load(const BoxText& content, const std::function<void(int percent)>& progress)
@@ -67,6 +165,9 @@ void CogDocument::load(const BoxText& content, const std::function<void(int perc
     text_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
     text_.reportEdits();
     useLineBreak(content.newLines);
+    // Another cog in the same box: what was found in the one before says nothing of it.
+    forgetFindings();
+    liveCheck_.textChanged();
 }
 
 void CogDocument::replaceWith(const BoxText& content)

@@ -3,12 +3,13 @@
 #include "check/Finding.h"
 #include "core/CogText.h"
 #include "core/DiskCopy.h"
+#include "core/LiveCheck.h"
+#include "editor/PlacedFinding.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 class CogTextEdit;
 
@@ -46,9 +47,24 @@ public:
     DiskCopy& disk() { return disk_; }
     const DiskCopy& disk() const { return disk_; }
 
-    // The findings of the cog's last Check Cog; nothing when it was never checked.
-    const std::optional<QVector<coglang::Finding>>& lastCheck() const { return lastCheck_; }
-    void setLastCheck(const QVector<coglang::Finding>& findings);
+    enum class CheckState {
+        NotChecked, // since it was opened or made new
+        Current,    // the findings are those of the text as it is
+        Edited,     // the text changed since: the findings of edited lines are gone, the others moved
+    };
+    CheckState checkState() const { return checkState_; }
+    // The findings of the last check that still stand, at their places now, in the checker's order.
+    const QVector<PlacedFinding>& findings() const { return findings_; }
+    // The one-based line and column of a finding's place now.
+    int lineOf(const PlacedFinding& finding) const;
+    int columnOf(const PlacedFinding& finding) const;
+
+    // Checks the text at once (Check Cog) and tells checked.
+    QVector<coglang::Finding> checkNow();
+    // Whether the cog is checked a pause after each change, and for which game.
+    void setChecking(bool live, coglang::GameChoice game);
+    // A check is due or running whose findings will replace the present ones.
+    bool checkPending() const { return liveCheck_.pending(); }
 
     bool isEmpty() const;
     // The text with '\n' between lines.
@@ -64,16 +80,32 @@ signals:
     void changed();
     // Saved, reverted, replaced by a new or opened cog: Modified may have become false.
     void savedStateChanged();
-    // Check Cog checked the cog again.
+    // The cog was checked again, or its findings went with its text (a cog opened or made new).
     void checked();
+    // An edit moved or removed findings, or made them older than the text. Findings that start
+    // before the line of position `from` stayed where they were; unless linesMoved, so did those
+    // after the line of position `to` (both positions of the box after the edit).
+    void findingsEdited(int from, int to, bool linesMoved);
 
 private:
     void useLineBreak(LineBreak lineBreak);
+    void placeFindings(const QVector<coglang::Finding>& findings);
+    void forgetFindings();
+    // The findings of the lines an edit is about to touch go with it.
+    void dropFindingsOnLines(int from, int to);
+    void moveFindings(int position, int removed, int inserted);
 
     CogTextEdit& text_;
     QString localFile_;
     bool hasOriginal_ = false;
     bool modified_ = false;
     DiskCopy disk_;
-    std::optional<QVector<coglang::Finding>> lastCheck_;
+    LiveCheck liveCheck_;
+    CheckState checkState_ = CheckState::NotChecked;
+    QVector<PlacedFinding> findings_;
+    // What the edits since the last findingsEdited touched.
+    int editedFrom_ = 0;
+    int editedTo_ = 0;
+    int edits_ = 0;
+    int lineCount_ = 0;
 };

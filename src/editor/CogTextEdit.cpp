@@ -163,6 +163,17 @@ int CogTextEdit::caretColumn() const
     return int(columnOf(caret, SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret))));
 }
 
+int CogTextEdit::lineAt(int boxPosition) const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, long(boxPosition)));
+}
+
+int CogTextEdit::columnAt(int boxPosition) const
+{
+    return int(columnOf(
+        boxPosition, SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, long(boxPosition)))));
+}
+
 long CogTextEdit::columnOf(long position, long lineStart) const
 {
     // The range's own pointer: the whole text's would move the box's gap to the end of a large cog.

@@ -47,6 +47,9 @@ public:
     int caretLine() const;
     // The caret's column, in characters of its line.
     int caretColumn() const;
+    // The zero-based line and column (in characters of its line) of a position of the box.
+    int lineAt(int boxPosition) const;
+    int columnAt(int boxPosition) const;
     int selectionStart() const;
     int selectionLength() const;
     // The selected text with '\n' between lines.

@@ -7,14 +7,16 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 
-constexpr int OffsetRole = Qt::UserRole;
-constexpr int LengthRole = Qt::UserRole + 1;
 enum Column { LevelColumn, LineColumn, ColumnColumn, ProblemColumn };
 
 QString cogName(const CogDocument& cog)
@@ -48,6 +50,7 @@ QIcon levelIcon(const QStyle& style, coglang::Severity severity)
 frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     : ToolWindow(QStringLiteral("frmCheck"), context.settings, owner)
     , lstFindings(new QTreeWidget(this))
+    , lblCheck(new QLabel(this))
     , context_(context)
 {
     setWindowTitle(Texts::CogCheckTitle);
@@ -56,14 +59,18 @@ frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
         {Texts::CheckLevelHeader, Texts::CheckLineHeader, Texts::CheckColumnHeader, Texts::CheckProblemHeader});
     lstFindings->setRootIsDecorated(false);
     lstFindings->setUniformRowHeights(true);
-    for (int column : {LevelColumn, LineColumn, ColumnColumn})
-        lstFindings->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    lstFindings->setAllColumnsShowFocus(true);
     lstFindings->setWordWrap(true);
+    lblCheck->setObjectName(QStringLiteral("lblCheck"));
+    lblCheck->setWordWrap(true);
+    lblCheck->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(lstFindings);
+    layout->addWidget(lstFindings, 1);
+    layout->addWidget(lblCheck);
     resize(640, 220);
-    connect(lstFindings, &QTreeWidget::itemDoubleClicked, this, &frmCheck::goTo);
+    // Enter, and a double-click (or the platform's own way of choosing a row), jump to the finding.
+    connect(lstFindings, &QTreeWidget::itemActivated, this, &frmCheck::goTo);
     connect(&context_.hosts, &ToolHosts::targetCogChanged, this, &frmCheck::followTarget);
     restorePlacement();
     followTarget();
@@ -76,6 +83,8 @@ void frmCheck::showCog(CogDocument& cog)
             shown_->disconnect(this);
         shown_ = &cog;
         connect(&cog, &CogDocument::checked, this, &frmCheck::listFindings);
+        connect(&cog, &CogDocument::findingsEdited, this, &frmCheck::followEdits);
+        connect(&cog, &CogDocument::savedStateChanged, this, &frmCheck::updateTitle);
         connect(&cog, &QObject::destroyed, this, &frmCheck::forgetClosedCog);
     }
     listFindings();
@@ -83,19 +92,82 @@ void frmCheck::showCog(CogDocument& cog)
 
 void frmCheck::listFindings()
 {
-    setWindowTitle(Texts::cogCheckTitle(cogName(*shown_)));
+    updateTitle();
+    lstFindings->setUpdatesEnabled(false);
     lstFindings->clear();
-    if (!shown_->lastCheck())
-        return;
-    for (const coglang::Finding& finding : *shown_->lastCheck()) {
-        auto* item = new QTreeWidgetItem(lstFindings,
-            {levelWord(finding.severity), QString::number(finding.line), QString::number(finding.column),
-                finding.message});
-        item->setIcon(LevelColumn, levelIcon(*style(), finding.severity));
-        item->setData(LevelColumn, OffsetRole, finding.offset);
-        item->setData(LevelColumn, LengthRole, finding.length);
-        item->setToolTip(ProblemColumn, finding.message);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(shown_->findings().size());
+    for (const PlacedFinding& placed : shown_->findings()) {
+        const coglang::Finding& finding = placed.finding;
+        auto* row = new QTreeWidgetItem({levelWord(finding.severity), QString::number(shown_->lineOf(placed)),
+            QString::number(shown_->columnOf(placed)), finding.message});
+        row->setIcon(LevelColumn, levelIcon(*style(), finding.severity));
+        row->setToolTip(ProblemColumn, finding.message);
+        rows.append(row);
     }
+    lstFindings->addTopLevelItems(rows);
+    // Sized once for what is listed: sizing to the contents at every change of a row would measure
+    // rows again at every key.
+    for (int column : {LevelColumn, LineColumn, ColumnColumn})
+        lstFindings->resizeColumnToContents(column);
+    lstFindings->setUpdatesEnabled(true);
+    updateNote();
+}
+
+void frmCheck::followEdits(int from, int to, bool linesMoved)
+{
+    const QVector<PlacedFinding>& findings = shown_->findings();
+    if (findings.size() != lstFindings->topLevelItemCount()) {
+        // The user's row and scrolling stay where they were.
+        const int currentRow = lstFindings->indexOfTopLevelItem(lstFindings->currentItem());
+        const int scrolled = lstFindings->verticalScrollBar()->value();
+        listFindings();
+        if (currentRow >= 0 && lstFindings->topLevelItemCount() > 0)
+            lstFindings->setCurrentItem(
+                lstFindings->topLevelItem(qMin(currentRow, lstFindings->topLevelItemCount() - 1)), 0,
+                QItemSelectionModel::NoUpdate);
+        lstFindings->verticalScrollBar()->setValue(scrolled);
+        return;
+    }
+    // Only the rows of findings the edit may have moved: from its line on, and past its last line
+    // only when lines came or went.
+    const CogTextEdit& text = shown_->text();
+    const int movedFrom = int(text.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(text.lineAt(from))));
+    const int movedTo = linesMoved
+        ? INT_MAX
+        : int(text.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(text.lineAt(to))));
+    for (int i = 0; i < findings.size(); ++i) {
+        if (findings.at(i).start < movedFrom || findings.at(i).start > movedTo)
+            continue;
+        QTreeWidgetItem* row = lstFindings->topLevelItem(i);
+        row->setText(LineColumn, QString::number(shown_->lineOf(findings.at(i))));
+        row->setText(ColumnColumn, QString::number(shown_->columnOf(findings.at(i))));
+    }
+    updateNote();
+}
+
+void frmCheck::updateNote()
+{
+    QString note;
+    switch (shown_->checkState()) {
+    case CogDocument::CheckState::NotChecked: note = Texts::CheckNotChecked; break;
+    case CogDocument::CheckState::Current:
+        if (shown_->findings().isEmpty())
+            note = Texts::CheckNoProblems;
+        break;
+    case CogDocument::CheckState::Edited:
+        // While the cog is checked as it is typed, the next check is on its way.
+        if (!shown_->checkPending())
+            note = Texts::CheckOutOfDate;
+        break;
+    }
+    lblCheck->setText(note);
+    lblCheck->setVisible(!note.isEmpty());
+}
+
+void frmCheck::updateTitle()
+{
+    setWindowTitle(Texts::cogCheckTitle(cogName(*shown_)));
 }
 
 // Another cog to serve makes that cog the one shown.
@@ -108,6 +180,7 @@ void frmCheck::followTarget()
 void frmCheck::forgetClosedCog()
 {
     lstFindings->clear();
+    lblCheck->hide();
     setWindowTitle(Texts::CogCheckTitle);
 }
 
@@ -115,8 +188,11 @@ void frmCheck::goTo(QTreeWidgetItem* item)
 {
     if (!shown_ || !item)
         return;
+    const int row = lstFindings->indexOfTopLevelItem(item);
+    if (row < 0 || row >= shown_->findings().size())
+        return;
     CogTextEdit& text = shown_->text();
-    text.select(item->data(LevelColumn, OffsetRole).toInt(), 0);
+    text.placeCaret(shown_->findings().at(row).start);
     text.ensureCursorVisible();
     text.window()->activateWindow();
     text.setFocus();

@@ -200,6 +200,7 @@ std::vector<Binding> bindingsOf(frmOptions& o)
         check(Pref::LineNumbers, o.chkLineNumbers),
         check(Pref::CallTips, o.chkCallTips),
         check(Pref::Completion, o.chkCompletion),
+        check(Pref::LiveCheck, o.chkLiveCheck),
         check(Pref::ReopenSession, o.chkReopenSession),
         {[box = o.cboCheckGame](const P& preferences) {
              box->setCurrentIndex(box->findData(static_cast<int>(preferences.get(Pref::CheckGame))));
@@ -411,6 +412,9 @@ QWidget* frmOptions::buildEditorTab()
             "Inside the parentheses of a verb call, its syntax line with the current argument in bold."},
         {&chkCompletion, "chkCompletion", "Offer verb and symbol names while typing",
             "After three letters of a name, matching verbs and declared symbols; Enter or Tab inserts."},
+        {&chkLiveCheck, "chkLiveCheck", "Check the cog while typing",
+            "A moment after typing stops, mistakes are underlined and listed in Cog Check; off, only Check Cog "
+            "(F7) checks."},
         {&chkReopenSession, "chkReopenSession", "Reopen the last session's cogs at start (MDI)",
             "The MDI frame opens the cogs that were open when it was last closed, each at its caret's line."},
     };

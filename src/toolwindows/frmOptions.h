@@ -84,6 +84,7 @@ public:
     QCheckBox* chkLineNumbers;
     QCheckBox* chkCallTips;
     QCheckBox* chkCompletion;
+    QCheckBox* chkLiveCheck;
     QCheckBox* chkReopenSession;
     QComboBox* cboCheckGame;
 

@@ -1,11 +1,7 @@
 #include "windows/CheckCog.h"
 
-#include "check/CogChecker.h"
-#include "core/EditorSettings.h"
 #include "core/Texts.h"
-#include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
-#include "editor/CogTextEdit.h"
 #include "services/Status.h"
 #include "toolwindows/ToolHost.h"
 #include "toolwindows/frmCheck.h"
@@ -19,11 +15,7 @@ void checkCog(ProgramServices& program, ToolHost& window)
     CogDocument* document = window.targetCog();
     if (!document)
         return;
-    const coglang::GameChoice game = EditorSettings::read(program.preferences()).checkGame;
-    const QVector<coglang::Finding> findings = coglang::checkCog(document->plainText(), game);
-    document->setLastCheck(findings);
-    if (CogAssist* assist = CogAssist::of(document->text()))
-        assist->underline(findings);
+    const QVector<coglang::Finding> findings = document->checkNow();
     frmCheck* list = program.forms().tool<frmCheck>(&window.window());
     list->showCog(*document);
     window.showToolWindow(list);

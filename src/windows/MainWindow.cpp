@@ -400,6 +400,9 @@ void MainWindow::applyEditorSettings()
         if (CogAssist* assist = CogAssist::of(*box))
             assist->apply(settings);
     }
+    const auto documents = findChildren<CogDocument*>();
+    for (CogDocument* document : documents)
+        document->setChecking(settings.liveCheck, settings.checkGame);
 }
 
 void MainWindow::followZoom(CogTextEdit& box)

@@ -36,7 +36,9 @@ frmCog::frmCog(ProgramServices& program, FileCommands& files, const QString& dis
     connect(document_, &CogDocument::savedStateChanged, this, &frmCog::Line_Check);
     connect(txtMain, &QsciScintilla::cursorPositionChanged, this, &frmCog::Line_Check);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmCog::filesDropped);
-    new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
+    const EditorSettings settings = EditorSettings::read(program.preferences());
+    new CogAssist(*txtMain, settings);
+    document_->setChecking(settings.liveCheck, settings.checkGame);
     program.recovery().watch(*document_);
 
     TrimTag();

@@ -44,7 +44,9 @@ frmMain::frmMain(ProgramServices& program)
     connect(txtMain, &CogTextEdit::popupRequested, this, &frmMain::popupCogMenu);
     connect(txtMain, &CogTextEdit::filesDropped, this, &frmMain::startNewInstances);
     followZoom(*txtMain);
-    new CogAssist(*txtMain, EditorSettings::read(program.preferences()));
+    const EditorSettings settings = EditorSettings::read(program.preferences());
+    new CogAssist(*txtMain, settings);
+    document_->setChecking(settings.liveCheck, settings.checkGame);
     program.recovery().watch(*document_);
 
     WindowPlacement::load(*this, Section, program.settings());

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "editor/CogAssist.h"
+#include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "toolwindows/frmOptions.h"
 #include "windows/MainWindow.h"
@@ -528,6 +529,8 @@ private slots:
         QVERIFY(options->chkCallTips->isChecked());
         QVERIFY(options->chkCompletion->isChecked());
         QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkCompletion));
+        QVERIFY(options->chkLiveCheck->isChecked());
+        QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->chkLiveCheck));
         QVERIFY(options->tabOptions->widget(4)->isAncestorOf(options->cboCheckGame));
         // The last session is off until chosen, so the first start stays as it is.
         QVERIFY(!options->chkReopenSession->isChecked());
@@ -537,7 +540,9 @@ private slots:
 
         options->chkLineNumbers->setChecked(true);
         options->chkHighlight->setChecked(false);
+        options->chkLiveCheck->setChecked(false);
         options->cmdApply->click();
+        QCOMPARE(test_->settings().GetMisc(Pref::LiveCheck.key), QStringLiteral("0"));
         QCOMPARE(test_->settings().GetMisc(Pref::LineNumbers.key), QStringLiteral("1"));
         QCOMPARE(test_->settings().GetMisc(Pref::Highlight.key), QStringLiteral("0"));
         QCOMPARE(test_->settings().GetMisc(Pref::CallTips.key), QStringLiteral("1"));
@@ -552,6 +557,8 @@ private slots:
         // Applied to the open cog at once.
         QVERIFY(box->lineNumbersShown());
         QVERIFY(!CogAssist::of(*box)->highlighting());
+        box->replaceSelection(QStringLiteral("x"));
+        QVERIFY(!frame->activeCog()->document().checkPending());
     }
 
 private:

@@ -164,6 +164,9 @@ private slots:
             "Completion off", [](P& p) { QVERIFY(p.set(Pref::Completion, false)); }, "Completion=0", Now,
             [](const P& p) { return !p.get(Pref::Completion); });
         row(
+            "LiveCheck off", [](P& p) { QVERIFY(p.set(Pref::LiveCheck, false)); }, "LiveCheck=0", Now,
+            [](const P& p) { return !p.get(Pref::LiveCheck); });
+        row(
             "ReopenSession on", [](P& p) { QVERIFY(p.set(Pref::ReopenSession, true)); }, "ReopenSession=1", Now,
             [](const P& p) { return p.get(Pref::ReopenSession); });
         row(

@@ -501,6 +501,109 @@ void toolWindowsAnswerEscAndEnter(Scene& scene)
     QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
 }
 
+// A door cog without problems but the call put on one of its lines (counted from 1).
+QByteArray doorWith(int line, const QByteArray& call)
+{
+    QList<QByteArray> lines = QByteArray("# door\r\nsymbols\r\nsound      doorsound\r\nthing      door    linkid=1\r\n"
+                                         "message    activated\r\nend\r\ncode\r\nactivated:\r\n    SetPulse(0.5);\r\n"
+                                         "    MoveToFrame(door, 1, 8.0);\r\n    Sleep(2);\r\n    return;\r\nend\r\n")
+                                  .split('\n');
+    lines[line - 1] = "    " + call + "\r";
+    return lines.join('\n');
+}
+
+// A cog's line as saved (counted from 1), without its line break.
+QByteArray savedLine(const QString& cog, int line)
+{
+    return TestEnvironment::read(cog).split('\n').value(line - 1).trimmed();
+}
+
+// Opens a cog through Open's dialog, its path typed into the dialog's name field.
+void openThroughDialog(Scene& scene, const QString& path)
+{
+    scene.desktop.activate(scene.main);
+    scene.desktop.key(QStringLiteral("ctrl+o"));
+    const qulonglong dialog = scene.mirlet.waitForWindow(QStringLiteral("^Open"));
+    QVERIFY2(dialog, "Ctrl+O opened no dialog");
+    scene.desktop.activate(dialog);
+    scene.desktop.type(path);
+    scene.desktop.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mirlet.windows(QStringLiteral("^Open")).isEmpty(), 5000);
+}
+
+// Enter on the first row of the Cog Check list, then a letter typed in the cog, where the caret
+// went if the list had a row.
+void markWhereTheFirstRowLeads(Scene& scene, qulonglong check, const QString& letter)
+{
+    scene.desktop.activate(check);
+    scene.desktop.key(QStringLiteral("Home"));
+    scene.desktop.key(QStringLiteral("Return"));
+    scene.desktop.activate(scene.main);
+    if (!letter.isEmpty())
+        scene.desktop.type(letter);
+}
+
+// The Cog Check list follows the cog as it is typed in, without Check Cog again: Enter on its row
+// leads to the mistake's line after lines are added above it, and once the mistake is mended the
+// row is gone (Enter leads nowhere).
+void checkListFollowsAnEdit(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QString cog = scene.mirlet.files().write(QStringLiteral("door.cog"), doorWith(11, "Frobnicate(2);"));
+    openThroughDialog(scene, cog);
+    desktop.key(QStringLiteral("F7"));
+    const qulonglong check = scene.mirlet.waitForWindow(QStringLiteral("^Cog Check - door\\.cog$"));
+    QVERIFY2(check, "F7 did not show the Cog Check window");
+
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+Home"));
+    desktop.type(QStringLiteral("# one"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.type(QStringLiteral("# two"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.key(QStringLiteral("ctrl+End"));
+    markWhereTheFirstRowLeads(scene, check, QStringLiteral("x"));
+    // The name is still no verb: checked again while typing, the row stays on it.
+    Desktop::settle(1500);
+    desktop.key(QStringLiteral("ctrl+End"));
+    markWhereTheFirstRowLeads(scene, check, QStringLiteral("y"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(savedLine(cog, 13), QByteArray("yxFrobnicate(2);"), 5000);
+
+    // Mended: the row goes, and Enter in the list leaves the caret where it was.
+    markWhereTheFirstRowLeads(scene, check, QString());
+    desktop.key(QStringLiteral("ctrl+shift+Right"));
+    desktop.type(QStringLiteral("Sleep"));
+    Desktop::settle(1500);
+    desktop.key(QStringLiteral("ctrl+End"));
+    markWhereTheFirstRowLeads(scene, check, QStringLiteral("#z"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_VERIFY2_WITH_TIMEOUT(TestEnvironment::read(cog).endsWith("#z"), TestEnvironment::read(cog).constData(), 5000);
+    QCOMPARE(savedLine(cog, 13), QByteArray("Sleep(2);"));
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
+// The Classic window's Open puts another cog in the same box: the Cog Check list shows the new
+// cog, and its row leads to the new cog's mistake, not to the place of the old one's.
+void classicOpenShowsTheNewCog(Scene& scene)
+{
+    const QString wrong = scene.mirlet.files().write(QStringLiteral("wrong.cog"), doorWith(11, "Frobnicate(2);"));
+    const QString lift = scene.mirlet.files().write(QStringLiteral("lift.cog"), doorWith(9, "Frobnicate(3);"));
+    openThroughDialog(scene, wrong);
+    scene.desktop.key(QStringLiteral("F7"));
+    QVERIFY(scene.mirlet.waitForWindow(QStringLiteral("^Cog Check - wrong\\.cog$")));
+    openThroughDialog(scene, lift);
+    const qulonglong check = scene.mirlet.waitForWindow(QStringLiteral("^Cog Check - lift\\.cog$"));
+    QVERIFY2(check, "the Cog Check window did not follow Open");
+    Desktop::settle(1500);
+    scene.desktop.activate(scene.main);
+    scene.desktop.key(QStringLiteral("ctrl+End"));
+    markWhereTheFirstRowLeads(scene, check, QStringLiteral("x"));
+    scene.desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(savedLine(lift, 9), QByteArray("xFrobnicate(3);"), 5000);
+    QCOMPARE(TestEnvironment::read(wrong), doorWith(11, "Frobnicate(2);"));
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -525,6 +628,8 @@ const QList<Scenario>& scenarios()
         {"a box of a tool window gives the keyboard back", {Frame, Classic}, boxGivesTheKeyboardBack},
         {"Alt chords type nothing", {Frame, Classic}, altChordsTypeNothing},
         {"tool windows answer Esc and Enter", {Frame, Classic}, toolWindowsAnswerEscAndEnter},
+        {"the Cog Check list follows an edit", {Frame, Classic}, checkListFollowsAnEdit},
+        {"Classic: after Open the list shows the new cog", {Classic}, classicOpenShowsTheNewCog},
     };
     return all;
 }

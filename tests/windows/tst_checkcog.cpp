@@ -1,5 +1,7 @@
 #include "WindowTest.h"
 
+#include "core/Texts.h"
+
 #include "editor/CogAssist.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
@@ -9,6 +11,7 @@
 #include "windows/frmMain.h"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -67,7 +70,8 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), row->text(3));
 
         caretAt(0, 0);
-        emit list->lstFindings->itemDoubleClicked(row, 0);
+        list->lstFindings->setCurrentItem(row);
+        QTest::keyClick(list->lstFindings, Qt::Key_Return);
         QCOMPARE(box()->caretLine(), 10);
         QCOMPARE(box()->caretColumn(), 4);
 
@@ -145,6 +149,65 @@ private slots:
         QCOMPARE(classic->statusText(), QStringLiteral("Cog checked: no problems."));
         QVERIFY(CogAssist::of(*classic->txtMain)->highlighting());
         QVERIFY(!classic->document().Modified());
+    }
+
+    // The Classic window keeps one box for every cog: Open and New leave nothing of the cog before
+    // in the list, which goes on with the new cog's own checks.
+    void classicOpenAndNewLeaveNoRowsOfTheCogBefore()
+    {
+        test_.reset();
+        test_ = std::make_unique<WindowTest>();
+        auto* classic = qobject_cast<frmMain*>(test_->start(QStringLiteral("Classic")));
+        QByteArray wrong = Door;
+        wrong.replace("Sleep(2);", "Frobnicate(2);");
+        openCog(*classic, test_->environment.write(QStringLiteral("wrong.cog"), wrong));
+        ::trigger(*classic, QStringLiteral("mnuToolsCheck"));
+        auto* list = classic->findChild<frmCheck*>();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
+
+        QString door = test_->environment.write(QStringLiteral("door.cog"), Door);
+        classic->OpenFile(door);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check - door.cog"));
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
+        QTRY_COMPARE(list->lblCheck->text(), Texts::CheckNoProblems);
+
+        QString again = test_->environment.file(QStringLiteral("wrong.cog"));
+        classic->OpenFile(again);
+        QTRY_COMPARE(list->lstFindings->topLevelItemCount(), 1);
+        QCOMPARE(list->lstFindings->topLevelItem(0)->text(1), QStringLiteral("11"));
+
+        classic->mnuFileNew_Click();
+        QCOMPARE(list->windowTitle(), QStringLiteral("Cog Check - Untitled.cog"));
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 0);
+        QCOMPARE(test_->prompter.unexpected, QStringList());
+    }
+
+    // With checking while typing off, only Check Cog checks, and the list says when it is older
+    // than the text.
+    void liveCheckingOff()
+    {
+        QVERIFY(test_->program.preferences().set(Pref::LiveCheck, false));
+        CogDocument& door = frame_->activeCog()->document();
+        caretAt(10, 4);
+        QTest::keyClicks(box(), QStringLiteral("Frobnicate(1);"));
+        QVERIFY(!door.checkPending());
+        QCOMPARE(assist()->underlinedFindings(), 0);
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
+        auto* list = frame_->findChild<frmCheck*>();
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
+        QCOMPARE(assist()->underlinedFindings(), 1);
+        caretAt(0, 0);
+        QTest::keyClicks(box(), QStringLiteral("#"));
+        QVERIFY(!door.checkPending());
+        QCOMPARE(list->lblCheck->text(), Texts::CheckOutOfDate);
+
+        // On again: the text as it is gets checked.
+        QVERIFY(test_->program.preferences().set(Pref::LiveCheck, true));
+        QVERIFY(door.checkPending());
+        QTRY_COMPARE(door.checkState(), CogDocument::CheckState::Current);
+        QVERIFY(list->lblCheck->isHidden());
+        QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
     }
 
     // A setting changed reaches every open cog at once, and cog windows opened later read it.
