@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,7 +53,6 @@ frmOutline::frmOutline(const ToolContext& context, QWidget* owner)
     lstOutline->setRootIsDecorated(false);
     lstOutline->setUniformRowHeights(true);
     lstOutline->setAllColumnsShowFocus(true);
-    lstOutline->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
     lstOutline->header()->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
     lblOutline->setObjectName(QStringLiteral("lblOutline"));
     lblOutline->setWordWrap(true);
@@ -141,10 +141,14 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
             return a.kind == b.kind && a.line == b.line && a.name == b.name && a.type == b.type;
         });
     listed_ = items;
-    if (sameRows && !items.isEmpty() && lstOutline->topLevelItemCount() == items.size())
+    const bool highlighted = lstOutline->currentItem() != nullptr;
+    if (sameRows && !items.isEmpty() && lstOutline->topLevelItemCount() == items.size()) {
+        if (highlighted)
+            highlightCaretRow();
         return;
-    // The list is made anew; the row and the scrolling the user had stay where they were.
-    const int currentRow = lstOutline->indexOfTopLevelItem(lstOutline->currentItem());
+    }
+    // The list is made anew; the scrolling the user had stays, and a highlight goes to the row of
+    // the place the caret is in (rows above it may have come or gone).
     const int scrolled = lstOutline->verticalScrollBar()->value();
     lstOutline->setUpdatesEnabled(false);
     lstOutline->clear();
@@ -156,14 +160,37 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
         rows.append(row);
     }
     lstOutline->addTopLevelItems(rows);
-    if (currentRow >= 0 && currentRow < rows.size())
-        lstOutline->setCurrentItem(rows.at(currentRow));
+    fitLineColumn();
+    if (highlighted)
+        highlightCaretRow();
     lstOutline->verticalScrollBar()->setValue(scrolled);
     lstOutline->setUpdatesEnabled(true);
     if (rows.isEmpty())
         showWord(Texts::OutlineEmpty);
     else
         lblOutline->hide();
+}
+
+void frmOutline::fitLineColumn()
+{
+    // Measured on the largest number (the last row's) rather than on the rows in view, so that a
+    // number further down is not cut when the list is scrolled to it.
+    const QString widest = listed_.isEmpty() ? QString() : QString::number(listed_.constLast().line);
+    const int margin = lstOutline->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstOutline) + 1;
+    const int width = lstOutline->fontMetrics().horizontalAdvance(widest) + 2 * margin;
+    lstOutline->header()->resizeSection(LineColumn, qMax(width, lstOutline->header()->sectionSizeHint(LineColumn)));
+}
+
+void frmOutline::highlightCaretRow()
+{
+    if (!shown_ || listed_.isEmpty())
+        return;
+    // The last row at or above the caret's line: the handler, label or declaration it is in.
+    const int caretLine = shown_->text().caretLine() + 1;
+    const auto after = std::upper_bound(listed_.cbegin(), listed_.cend(), caretLine,
+        [](int line, const coglang::OutlineItem& item) { return line < item.line; });
+    const int row = qMax(0, int(after - listed_.cbegin()) - 1);
+    lstOutline->setCurrentItem(lstOutline->topLevelItem(row));
 }
 
 void frmOutline::showWord(const QString& word)

@@ -181,6 +181,56 @@ private slots:
         QCOMPARE(box.selectionStart(), int(cog.plainText().indexOf(QLatin1String("move:"))));
     }
 
+    // The highlight stays on the row of the place the caret is in when rows come and go above it.
+    void highlightFollowsTheCaretAfterEdits()
+    {
+        frmOutline* outline = outlineOnDoor();
+        QVERIFY(outline);
+        CogDocument& cog = *outline->shownCog();
+        CogTextEdit& box = cog.text();
+        ListClicks::click(*outline->lstOutline, 5); // "activated"
+        QCOMPARE(outline->lstOutline->currentItem()->text(2), QStringLiteral("activated"));
+        // The author types a declaration above, then goes on typing in the handler "activated".
+        box.select(int(cog.plainText().indexOf(QLatin1String("end\n"))), 0);
+        box.replaceSelection(QStringLiteral("int count=0\n"));
+        box.select(int(cog.plainText().indexOf(QLatin1String("activated:\n"))) + int(qstrlen("activated:\n")), 0);
+        box.replaceSelection(QStringLiteral("  count = 1;\n"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline).at(6), QStringLiteral("12 message handler activated"));
+        QCOMPARE(outline->lstOutline->currentItem(), outline->lstOutline->topLevelItem(6));
+
+        // The caret goes down into the handler "move" and the author edits there.
+        box.select(int(cog.plainText().indexOf(QLatin1String("move:\n"))) + int(qstrlen("move:\n")), 0);
+        box.replaceSelection(QStringLiteral("  count = 2;\n"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(outline->lstOutline->currentItem()->text(2), QStringLiteral("move"));
+    }
+
+    // The line numbers of a long cog fit their column whole, the longest too, wherever the list is
+    // scrolled when it is filled: here over a thousand rows of shorter numbers come first.
+    void lineColumnShowsLongNumbersWhole()
+    {
+        QByteArray bytes = "symbols\r\n";
+        for (int i = 0; i < 1100; ++i)
+            bytes += "int n" + QByteArray::number(i) + "\r\n";
+        bytes += "message startup\r\nend\r\ncode\r\n";
+        for (int i = 0; i < 123400; ++i)
+            bytes += "\r\n";
+        bytes += "startup:\r\n  return;\r\nend\r\n";
+        open(QStringLiteral("long.cog"), bytes);
+        frmOutline* outline = test_->show<frmOutline>();
+        QTRY_VERIFY(outline->isCurrent());
+        QTreeWidget& list = *outline->lstOutline;
+        QTreeWidgetItem* last = list.topLevelItem(list.topLevelItemCount() - 1);
+        QCOMPARE(last->text(0), QStringLiteral("124505"));
+        list.scrollToItem(last);
+        QCoreApplication::processEvents();
+        // What the rows in view (the last among them) need, as the view measures them.
+        const int needed = static_cast<QAbstractItemView&>(list).sizeHintForColumn(0);
+        QVERIFY2(
+            needed <= list.columnWidth(0), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(list.columnWidth(0))));
+    }
+
 private:
     CogDocument& open(const QString& name, const QByteArray& bytes)
     {
