@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStyle>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,7 +53,6 @@ frmOutline::frmOutline(const ToolContext& context, QWidget* owner)
     lstOutline->setRootIsDecorated(false);
     lstOutline->setUniformRowHeights(true);
     lstOutline->setAllColumnsShowFocus(true);
-    lstOutline->header()->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
     lblOutline->setObjectName(QStringLiteral("lblOutline"));
     lblOutline->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
@@ -160,7 +159,7 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
         rows.append(row);
     }
     lstOutline->addTopLevelItems(rows);
-    fitLineColumn();
+    fitColumns();
     if (highlighted)
         highlightCaretRow();
     lstOutline->verticalScrollBar()->setValue(scrolled);
@@ -171,14 +170,26 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
         lblOutline->hide();
 }
 
-void frmOutline::fitLineColumn()
+void frmOutline::fitColumns()
 {
-    // Measured on the largest number (the last row's) rather than on the rows in view, so that a
-    // number further down is not cut when the list is scrolled to it.
-    const QString widest = listed_.isEmpty() ? QString() : QString::number(listed_.constLast().line);
-    const int margin = lstOutline->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstOutline) + 1;
-    const int width = lstOutline->fontMetrics().horizontalAdvance(widest) + 2 * margin;
-    lstOutline->header()->resizeSection(LineColumn, qMax(width, lstOutline->header()->sectionSizeHint(LineColumn)));
+    // Measured on the widest rows rather than on the rows the view looks at (those in view and a
+    // thousand around them), so that a number or a type further down is not cut: the last row has
+    // the largest line number, and each type word is measured on one of its rows.
+    QHash<QString, int> rowOfType;
+    for (int row = 0; row < listed_.size(); ++row)
+        rowOfType.insert(typeWord(listed_.at(row)), row);
+    const auto widthOf = [this](int row, int column) {
+        return lstOutline->sizeHintForIndex(lstOutline->model()->index(row, column)).width();
+    };
+    QHeaderView& header = *lstOutline->header();
+    int lineWidth = header.sectionSizeHint(LineColumn);
+    if (!listed_.isEmpty())
+        lineWidth = qMax(lineWidth, widthOf(int(listed_.size()) - 1, LineColumn));
+    int typeWidth = header.sectionSizeHint(TypeColumn);
+    for (const int row : std::as_const(rowOfType))
+        typeWidth = qMax(typeWidth, widthOf(row, TypeColumn));
+    header.resizeSection(LineColumn, lineWidth);
+    header.resizeSection(TypeColumn, typeWidth);
 }
 
 void frmOutline::highlightCaretRow()

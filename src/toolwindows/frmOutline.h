@@ -42,7 +42,7 @@ private:
     void listCog(CogDocument* cog);
     void readCog();
     void showItems(int reading, const QVector<coglang::OutlineItem>& items);
-    void fitLineColumn();
+    void fitColumns();
     void highlightCaretRow();
     void showWord(const QString& word);
     void updateTitle();

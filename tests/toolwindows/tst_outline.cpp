@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -206,9 +207,9 @@ private slots:
         QCOMPARE(outline->lstOutline->currentItem()->text(2), QStringLiteral("move"));
     }
 
-    // The line numbers of a long cog fit their column whole, the longest too, wherever the list is
-    // scrolled when it is filled: here over a thousand rows of shorter numbers come first.
-    void lineColumnShowsLongNumbersWhole()
+    // The line numbers and types of a long cog fit their columns whole, the longest too, wherever
+    // the list is scrolled: here over a thousand rows of shorter numbers and types come first.
+    void longNumbersAndTypesShowWhole()
     {
         QByteArray bytes = "symbols\r\n";
         for (int i = 0; i < 1100; ++i)
@@ -221,14 +222,24 @@ private slots:
         frmOutline* outline = test_->show<frmOutline>();
         QTRY_VERIFY(outline->isCurrent());
         QTreeWidget& list = *outline->lstOutline;
-        QTreeWidgetItem* last = list.topLevelItem(list.topLevelItemCount() - 1);
-        QCOMPARE(last->text(0), QStringLiteral("124505"));
-        list.scrollToItem(last);
-        QCoreApplication::processEvents();
-        // What the rows in view (the last among them) need, as the view measures them.
-        const int needed = static_cast<QAbstractItemView&>(list).sizeHintForColumn(0);
-        QVERIFY2(
-            needed <= list.columnWidth(0), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(list.columnWidth(0))));
+        const int last = list.topLevelItemCount() - 1;
+        QCOMPARE(rows(*outline).at(last), QStringLiteral("124505 message handler startup"));
+        for (const bool scrolled : {false, true}) {
+            if (scrolled) {
+                list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+            // What the view needs to show the last row's number and type whole.
+            for (const int column : {0, 1}) {
+                const int needed = list.sizeHintForIndex(list.model()->index(last, column)).width();
+                QVERIFY2(needed <= list.columnWidth(column),
+                    qPrintable(QStringLiteral("column %1%2: %3 needed, %4 given")
+                                   .arg(column)
+                                   .arg(scrolled ? QStringLiteral(" scrolled to the end") : QString())
+                                   .arg(needed)
+                                   .arg(list.columnWidth(column))));
+            }
+        }
     }
 
 private:
