@@ -4,6 +4,8 @@
 #include "core/NativePath.h"
 #include "core/PosixFile.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -69,6 +71,13 @@ bool write(const QString& path, const QByteArray& bytes, FileReplace::OldBytesKe
 bool exists(const QString& path)
 {
     return regularFileSize(path).has_value();
+}
+
+QString withCogExtension(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QStringLiteral(".cog");
 }
 
 }

@@ -45,4 +45,8 @@ bool write(const QString& path, const QByteArray& bytes, FileReplace::OldBytesKe
 
 bool exists(const QString& path);
 
+// The file a name typed to save a cog under means: a name without an extension gets ".cog" (the
+// extension the Open dialog and Find in Files look for); one with any extension stays as typed.
+QString withCogExtension(const QString& path);
+
 }

@@ -120,6 +120,29 @@ inline const QString LargeFileTitle = QStringLiteral("Large file");
 inline const QString NoCog = QStringLiteral("There is no cog!  Code some, then try again.");
 inline const QString ParsecUnknown = QStringLiteral("Parsec's location unknown, set in options.");
 inline const QString JKUnknown = QStringLiteral("JK's location unknown;  Set in options.");
+// The Options dialog's Apply and Ok, once every value is stored.
+inline const QString OptionsApplied = QStringLiteral("Options applied.");
+// A program (Parsec, the game) started, or why it could not be.
+inline QString programStarted(const QString& program)
+{
+    return QStringLiteral("Started %1.").arg(program);
+}
+inline QString programMissing(const QString& program)
+{
+    return QStringLiteral("%1 cannot be started: there is no such file.").arg(program);
+}
+inline QString programIsFolder(const QString& program)
+{
+    return QStringLiteral("%1 cannot be started: it is a folder, not a program.").arg(program);
+}
+inline QString programNotExecutable(const QString& program)
+{
+    return QStringLiteral("%1 cannot be started: it is not marked as a program one may run (executable).").arg(program);
+}
+inline QString programRefused(const QString& program)
+{
+    return QStringLiteral("%1 could not be started: the system cannot run it as a program.").arg(program);
+}
 inline QString copied(const QString& text)
 {
     return QStringLiteral("Copied ") + text;

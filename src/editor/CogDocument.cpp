@@ -174,6 +174,7 @@ void CogDocument::replaceWith(const BoxText& content)
 {
     const QByteArray& bytes = content.utf8;
     text_.beginChange();
+    text_.keepCaretLineInUndo();
     text_.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
     text_.SendScintilla(
         QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());

@@ -39,7 +39,8 @@ public:
     // Puts a file's content into the box, replacing the text (a change of the text). A large text
     // goes in in parts, and progress hears of each (0 to 100).
     void load(const BoxText& content, const std::function<void(int percent)>& progress = {});
-    // Replaces the whole text as one step the user can undo.
+    // Replaces the whole text as one step the user can undo; undoing or redoing it puts the caret
+    // back on the line it stood on.
     void replaceWith(const BoxText& content);
     void clear();
 

@@ -72,12 +72,16 @@ CogTextEdit::CogTextEdit(QWidget* parent)
     // far down a large cog; and its reports of colouring state, one per line, are of no use here.
     // The box makes its own report once the change is made: at the end of the key, command or edit
     // that made it, or as soon as the program is back in its event loop.
-    SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-        [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
-    // The line numbers are measured in the zoomed font.
+        [this](int position, int type, const char*, int length, int, int, int, int, int token) {
+            noteEdit(position, type, length, token);
+        });
+    // The line numbers are measured in the zoomed font. The component keeps the top line where it
+    // was, which would push the caret's line out of view below when the text grows.
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         updateLineNumberMargin();
+        SendScintilla(SCI_SCROLLCARET);
         emit zoomChanged(zoomLevel());
     });
     setFont(designFont());
@@ -302,8 +306,18 @@ void CogTextEdit::replaceRange(int from, int to, const QByteArray& bytes)
     reportEdits();
 }
 
-void CogTextEdit::noteEdit(int position, int type, int length)
+void CogTextEdit::noteEdit(int position, int type, int length, int token)
 {
+    if (type & SC_MOD_CONTAINER) {
+        // The component puts the caret where the last edit it undid or redid was, after telling of
+        // the mark: the caret goes to the marked line once it has.
+        if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) {
+            if (undoneCaretLine_ < 0)
+                QMetaObject::invokeMethod(this, &CogTextEdit::restoreCaretLine, Qt::QueuedConnection);
+            undoneCaretLine_ = token;
+        }
+        return;
+    }
     if (type & SC_MOD_BEFOREDELETE) {
         emit aboutToEdit(position, position + length);
         emit aboutToReplace(position, length, 0);
@@ -333,13 +347,28 @@ void CogTextEdit::reportEdits()
 void CogTextEdit::undo()
 {
     TextBox::undo();
+    restoreCaretLine();
     reportEdits();
 }
 
 void CogTextEdit::redo()
 {
     TextBox::redo();
+    restoreCaretLine();
     reportEdits();
+}
+
+void CogTextEdit::keepCaretLineInUndo()
+{
+    SendScintilla(SCI_ADDUNDOACTION, long(caretLine()), 0L);
+}
+
+void CogTextEdit::restoreCaretLine()
+{
+    if (undoneCaretLine_ < 0)
+        return;
+    goToLine(undoneCaretLine_);
+    undoneCaretLine_ = -1;
 }
 
 void CogTextEdit::cut()
@@ -446,6 +475,10 @@ int CogTextEdit::lineNumberWidth() const
 
 void CogTextEdit::updateLineNumberMargin()
 {
+    // The component leaves a fixed pixel before the text (and a few fixed pixels after the
+    // numbers), which vanish beside large digits: the gap grows with the zoomed font, half a digit.
+    const long digitWidth = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), "9");
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, qMax(1L, digitWidth / 2));
     if (!lineNumbersShown_) {
         setMarginWidth(LineNumberMargin, 0);
         return;

@@ -81,6 +81,9 @@ public:
     // Groups the edits until endChange into one change: one step for Undo, one edited().
     void beginChange();
     void endChange();
+    // Inside a change: Undo and Redo of it put the caret back on the line it is on now, instead of
+    // where the component last edited (the end of a whole text replaced).
+    void keepCaretLineInUndo();
 
     // The box's positions of ascending plain-text offsets, found in one pass.
     QVector<int> boxPositions(const QVector<qsizetype>& plainOffsets) const;
@@ -143,7 +146,8 @@ private:
     // The characters between the start of a line and a position on it.
     long columnOf(long position, long lineStart) const;
     void applyLook();
-    void noteEdit(int position, int type, int length);
+    void noteEdit(int position, int type, int length, int token);
+    void restoreCaretLine();
     // Bytes to replace the selection with, their line breaks kept apart from the neighbours'.
     QByteArray keptApartAtSelection(const QByteArray& bytes) const;
     void updateLineNumberMargin();
@@ -151,6 +155,8 @@ private:
     bool lineNumbersShown_ = false;
     int changeDepth_ = 0;
     bool editPending_ = false;
+    // The line an Undo or Redo of a change marked by keepCaretLineInUndo puts the caret on; -1 for none.
+    int undoneCaretLine_ = -1;
     bool changedInGroup_ = false;
     KeyAssist* keyAssist_ = nullptr;
     // The part of a wheel notch turned with Ctrl held (a touchpad's scrolling comes in small parts).

@@ -11,7 +11,8 @@ class QWidget;
 // through a Prompter, so that tests answer from a script instead of a person.
 class Prompter {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // YesNoDefaultNo: for a question whose Yes loses something, No is the button Enter presses.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo, YesNoCancel };
     enum class Icon { Warning, Critical };
     enum class Answer { Ok, Cancel, Yes, No };
 

@@ -232,6 +232,8 @@ void frmFindFiles::showFinished()
     settings().writeSoon(objectName(), LastFolderKey, searchedFolder_);
     lstResults->resizeColumnToContents(FileColumn);
     lblSummary->setText(summary());
+    // In the main window too, where it replaces what an earlier search said (a missing folder).
+    context_.status.ShowStatus(lblSummary->text());
 }
 
 QString frmFindFiles::summary() const

@@ -465,14 +465,17 @@ bool frmOptions::saveSettings()
 
 void frmOptions::cmdApply_Click()
 {
-    saveSettings();
+    if (saveSettings())
+        status_.ShowStatus(Texts::OptionsApplied);
 }
 
 void frmOptions::cmdOk_Click()
 {
     // A failed save keeps the dialog open, so the choices made in it are not lost.
-    if (saveSettings())
-        close();
+    if (!saveSettings())
+        return;
+    status_.ShowStatus(Texts::OptionsApplied);
+    close();
 }
 
 void frmOptions::cmdCancel_Click()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -52,8 +53,6 @@ frmOutline::frmOutline(const ToolContext& context, QWidget* owner)
     lstOutline->setRootIsDecorated(false);
     lstOutline->setUniformRowHeights(true);
     lstOutline->setAllColumnsShowFocus(true);
-    lstOutline->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
-    lstOutline->header()->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
     lblOutline->setObjectName(QStringLiteral("lblOutline"));
     lblOutline->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
@@ -141,10 +140,14 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
             return a.kind == b.kind && a.line == b.line && a.name == b.name && a.type == b.type;
         });
     listed_ = items;
-    if (sameRows && !items.isEmpty() && lstOutline->topLevelItemCount() == items.size())
+    const bool highlighted = lstOutline->currentItem() != nullptr;
+    if (sameRows && !items.isEmpty() && lstOutline->topLevelItemCount() == items.size()) {
+        if (highlighted)
+            highlightCaretRow();
         return;
-    // The list is made anew; the row and the scrolling the user had stay where they were.
-    const int currentRow = lstOutline->indexOfTopLevelItem(lstOutline->currentItem());
+    }
+    // The list is made anew; the scrolling the user had stays, and a highlight goes to the row of
+    // the place the caret is in (rows above it may have come or gone).
     const int scrolled = lstOutline->verticalScrollBar()->value();
     lstOutline->setUpdatesEnabled(false);
     lstOutline->clear();
@@ -156,14 +159,49 @@ void frmOutline::showItems(int reading, const QVector<coglang::OutlineItem>& ite
         rows.append(row);
     }
     lstOutline->addTopLevelItems(rows);
-    if (currentRow >= 0 && currentRow < rows.size())
-        lstOutline->setCurrentItem(rows.at(currentRow));
+    fitColumns();
+    if (highlighted)
+        highlightCaretRow();
     lstOutline->verticalScrollBar()->setValue(scrolled);
     lstOutline->setUpdatesEnabled(true);
     if (rows.isEmpty())
         showWord(Texts::OutlineEmpty);
     else
         lblOutline->hide();
+}
+
+void frmOutline::fitColumns()
+{
+    // Measured on the widest rows rather than on the rows the view looks at (those in view and a
+    // thousand around them), so that a number or a type further down is not cut: the last row has
+    // the largest line number, and each type word is measured on one of its rows.
+    QHash<QString, int> rowOfType;
+    for (int row = 0; row < listed_.size(); ++row)
+        rowOfType.insert(typeWord(listed_.at(row)), row);
+    const auto widthOf = [this](int row, int column) {
+        return lstOutline->sizeHintForIndex(lstOutline->model()->index(row, column)).width();
+    };
+    QHeaderView& header = *lstOutline->header();
+    int lineWidth = header.sectionSizeHint(LineColumn);
+    if (!listed_.isEmpty())
+        lineWidth = qMax(lineWidth, widthOf(int(listed_.size()) - 1, LineColumn));
+    int typeWidth = header.sectionSizeHint(TypeColumn);
+    for (const int row : std::as_const(rowOfType))
+        typeWidth = qMax(typeWidth, widthOf(row, TypeColumn));
+    header.resizeSection(LineColumn, lineWidth);
+    header.resizeSection(TypeColumn, typeWidth);
+}
+
+void frmOutline::highlightCaretRow()
+{
+    if (!shown_ || listed_.isEmpty())
+        return;
+    // The last row at or above the caret's line: the handler, label or declaration it is in.
+    const int caretLine = shown_->text().caretLine() + 1;
+    const auto after = std::upper_bound(listed_.cbegin(), listed_.cend(), caretLine,
+        [](int line, const coglang::OutlineItem& item) { return line < item.line; });
+    const int row = qMax(0, int(after - listed_.cbegin()) - 1);
+    lstOutline->setCurrentItem(lstOutline->topLevelItem(row));
 }
 
 void frmOutline::showWord(const QString& word)

@@ -42,6 +42,8 @@ private:
     void listCog(CogDocument* cog);
     void readCog();
     void showItems(int reading, const QVector<coglang::OutlineItem>& items);
+    void fitColumns();
+    void highlightCaretRow();
     void showWord(const QString& word);
     void updateTitle();
     void goTo(QTreeWidgetItem* item);

@@ -266,5 +266,17 @@ void frmSelector::cmdInsert_Click()
 void frmSelector::report(const QString& text)
 {
     lblDecoded->setText(text);
+    roomForReport();
     context_.status.ShowStatus(text);
+}
+
+void frmSelector::roomForReport()
+{
+    // The layout of a window does not grow the window for a label that wraps to more lines: it
+    // would squeeze the rows of bits instead. The window grows by what the wrapped line needs, as
+    // measured anew (the layout keeps its measure of the label from before the new text).
+    layout()->invalidate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }

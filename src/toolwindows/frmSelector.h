@@ -56,6 +56,7 @@ public slots:
 
 private:
     void report(const QString& text);
+    void roomForReport();
 
     ToolContext context_;
     double Sum_ = 0;

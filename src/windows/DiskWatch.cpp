@@ -79,8 +79,9 @@ bool DiskWatch::check(CogDocument& document)
     }
     if (!document.Modified())
         return reload(document, look);
+    // Yes takes the file and loses the edits: Enter keeps them.
     const auto answer = prompter_.ask(&dialogParent_, Texts::changedOnDiskPrompt(file), Texts::ChangedOnDiskTitle,
-        Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+        Prompter::Buttons::YesNoDefaultNo, Prompter::Icon::Warning);
     // The answer is about the file as it is now: a writer still busy while the question was open
     // is not asked about a second time.
     DiskCopy::Look latest = document.disk().look();

@@ -230,7 +230,8 @@ bool FileCommands::FlatSaveFile(CogDocument& document, const QString& file)
     QString proposal = file;
     QString chosen;
     for (;;) {
-        chosen = prompter_.saveFileName(&window_.dialogParent(), Texts::SaveCogFilter, proposal, dialogFolder());
+        chosen = CogFile::withCogExtension(
+            prompter_.saveFileName(&window_.dialogParent(), Texts::SaveCogFilter, proposal, dialogFolder()));
         if (chosen.isEmpty()) {
             status_.ShowStatus(Texts::SaveCancelled);
             return false;

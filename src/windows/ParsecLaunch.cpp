@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/PrivateFolder.h"
+#include "core/ProgramFile.h"
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "services/ProcessLauncher.h"
@@ -40,8 +41,16 @@ void launchParsec(ProgramServices& program, const CogDocument* document)
         return;
     }
     const QString handOver = ParsecHandOver::write(content.bytes, PrivateFolder::runtime());
-    // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
-    if (handOver.isEmpty() || parsec.isEmpty()
-        || !program.launcher().start(parsec, {handOver}, QFileInfo(parsec).absolutePath()))
+    if (handOver.isEmpty() || parsec.isEmpty()) {
         status.ShowError(Texts::ErrLoadingParsec);
+        return;
+    }
+    // Arguments go to Parsec apart from the program, so a path with blanks needs no quotes.
+    if (!program.launcher().start(parsec, {handOver}, QFileInfo(parsec).absolutePath())) {
+        status.ShowError(Texts::ErrLoadingParsec);
+        // Last, so that the status bar ends on the reason.
+        status.ShowStatus(ProgramFile::whyNotStarted(parsec));
+        return;
+    }
+    status.ShowStatus(Texts::programStarted(parsec));
 }

@@ -314,8 +314,8 @@ private slots:
         QCOMPARE(test_->settings().GetMisc(Pref::ClassicStartup.key), failed ? QString() : QStringLiteral("NewCog"));
         QCOMPARE(test_->settings().GetMisc(Pref::Parsec.key), failed ? QString() : QStringLiteral("/opt/Parsec.exe"));
         // ErrorContent, saved before the failure, already chooses the wording.
-        QCOMPARE(
-            main_->statusText(), failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : QString());
+        QCOMPARE(main_->statusText(),
+            failed ? Texts::ProfanePrefix + QStringLiteral("writing to the registry") : Texts::OptionsApplied);
         // A failed Ok keeps the dialog and its choices.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(test_->program.forms().loaded<frmOptions>() != nullptr, failed);
@@ -507,10 +507,20 @@ private slots:
         QCOMPARE(test_->program.forms().loaded<frmOptions>(), options);
         QVERIFY(options->radClassic->isChecked());
         QCOMPARE(main_->windowTitle(), title);
+        const QString failure = main_->statusText();
+        QVERIFY(failure.endsWith(Texts::ErrWritingRegistry));
+        options->cmdApply->click();
+        QCOMPARE(main_->statusText(), failure);
 
-        // Once the store works again, the same choices are saved.
+        // Once the store works again, the same choices are saved, which Apply and Ok say in place
+        // of the failure.
         QVERIFY(QDir().rmdir(test_->environment.settingsFile()));
+        options->cmdApply->click();
+        QCOMPARE(main_->statusText(), Texts::OptionsApplied);
+        QCOMPARE(test_->history().last(), Texts::OptionsApplied);
+        main_->setStatusText(failure);
         options->cmdOk->click();
+        QCOMPARE(main_->statusText(), Texts::OptionsApplied);
         QCOMPARE(test_->settings().GetMisc(Pref::ViewStyle.key), QStringLiteral("Classic"));
         QCOMPARE(main_->windowTitle(), QStringLiteral("New title"));
     }

@@ -80,6 +80,32 @@ private slots:
         QVERIFY(!CogFile::exists(path));
     }
 
+    void cogExtensionAddedOnlyWhenNoneTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "/cogs/door2"
+                                      << "/cogs/door2.cog";
+        QTest::newRow("cog") << "/cogs/door2.cog"
+                             << "/cogs/door2.cog";
+        QTest::newRow("upper case") << "/cogs/DOOR2.COG"
+                                    << "/cogs/DOOR2.COG";
+        QTest::newRow("another extension") << "/cogs/door2.txt"
+                                           << "/cogs/door2.txt";
+        QTest::newRow("a dot in the folder only") << "/cogs.old/door2"
+                                                  << "/cogs.old/door2.cog";
+        QTest::newRow("a dot in the name") << "/cogs/door.v2"
+                                           << "/cogs/door.v2";
+        QTest::newRow("nothing chosen") << ""
+                                        << "";
+    }
+    void cogExtensionAddedOnlyWhenNoneTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QCOMPARE(CogFile::withCogExtension(typed), saved);
+    }
+
     void emptyFileReads()
     {
         const QString path = environment_->write(QStringLiteral("empty.cog"), QByteArray());

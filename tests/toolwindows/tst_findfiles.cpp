@@ -312,6 +312,8 @@ private slots:
         window->cmdFind->click();
         QTRY_VERIFY(!window->searching());
         QCOMPARE(window->lblSummary->text(), Texts::findFilesSummary(0, 0, 0, 0, 0, -1));
+        // The main window's status says so too, instead of the missing folder.
+        QCOMPARE(test_->host.statusText, Texts::findFilesSummary(0, 0, 0, 0, 0, -1));
 
         // Closed and made again over the untitled cog: the folder searched last.
         window->close();

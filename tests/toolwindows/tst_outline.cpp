@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -179,6 +180,66 @@ private slots:
         QCOMPARE(rows(*outline), DoorRows);
         ListClicks::click(*outline->lstOutline, 6);
         QCOMPARE(box.selectionStart(), int(cog.plainText().indexOf(QLatin1String("move:"))));
+    }
+
+    // The highlight stays on the row of the place the caret is in when rows come and go above it.
+    void highlightFollowsTheCaretAfterEdits()
+    {
+        frmOutline* outline = outlineOnDoor();
+        QVERIFY(outline);
+        CogDocument& cog = *outline->shownCog();
+        CogTextEdit& box = cog.text();
+        ListClicks::click(*outline->lstOutline, 5); // "activated"
+        QCOMPARE(outline->lstOutline->currentItem()->text(2), QStringLiteral("activated"));
+        // The author types a declaration above, then goes on typing in the handler "activated".
+        box.select(int(cog.plainText().indexOf(QLatin1String("end\n"))), 0);
+        box.replaceSelection(QStringLiteral("int count=0\n"));
+        box.select(int(cog.plainText().indexOf(QLatin1String("activated:\n"))) + int(qstrlen("activated:\n")), 0);
+        box.replaceSelection(QStringLiteral("  count = 1;\n"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(rows(*outline).at(6), QStringLiteral("12 message handler activated"));
+        QCOMPARE(outline->lstOutline->currentItem(), outline->lstOutline->topLevelItem(6));
+
+        // The caret goes down into the handler "move" and the author edits there.
+        box.select(int(cog.plainText().indexOf(QLatin1String("move:\n"))) + int(qstrlen("move:\n")), 0);
+        box.replaceSelection(QStringLiteral("  count = 2;\n"));
+        QTRY_VERIFY(outline->isCurrent());
+        QCOMPARE(outline->lstOutline->currentItem()->text(2), QStringLiteral("move"));
+    }
+
+    // The line numbers and types of a long cog fit their columns whole, the longest too, wherever
+    // the list is scrolled: here over a thousand rows of shorter numbers and types come first.
+    void longNumbersAndTypesShowWhole()
+    {
+        QByteArray bytes = "symbols\r\n";
+        for (int i = 0; i < 1100; ++i)
+            bytes += "int n" + QByteArray::number(i) + "\r\n";
+        bytes += "message startup\r\nend\r\ncode\r\n";
+        for (int i = 0; i < 123400; ++i)
+            bytes += "\r\n";
+        bytes += "startup:\r\n  return;\r\nend\r\n";
+        open(QStringLiteral("long.cog"), bytes);
+        frmOutline* outline = test_->show<frmOutline>();
+        QTRY_VERIFY(outline->isCurrent());
+        QTreeWidget& list = *outline->lstOutline;
+        const int last = list.topLevelItemCount() - 1;
+        QCOMPARE(rows(*outline).at(last), QStringLiteral("124505 message handler startup"));
+        for (const bool scrolled : {false, true}) {
+            if (scrolled) {
+                list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+            // What the view needs to show the last row's number and type whole.
+            for (const int column : {0, 1}) {
+                const int needed = list.sizeHintForIndex(list.model()->index(last, column)).width();
+                QVERIFY2(needed <= list.columnWidth(column),
+                    qPrintable(QStringLiteral("column %1%2: %3 needed, %4 given")
+                                   .arg(column)
+                                   .arg(scrolled ? QStringLiteral(" scrolled to the end") : QString())
+                                   .arg(needed)
+                                   .arg(list.columnWidth(column))));
+            }
+        }
     }
 
 private:

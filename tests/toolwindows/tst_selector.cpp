@@ -357,6 +357,26 @@ private slots:
             QCOMPARE(selector_->chk[bit]->isChecked(), bool((bits >> bit) & 1u));
     }
 
+    // A decode line long enough to wrap over several lines takes room of its own: every row of
+    // bits keeps its height, and the whole line shows.
+    void longDecodeLineKeepsTheRows()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(selector_));
+        QVector<int> heights;
+        for (int bit = 0; bit < 32; ++bit)
+            heights.append(selector_->lbl[bit]->height());
+        selector_->cmbFlags->setEditText(QStringLiteral("Goal"));
+        selector_->txtResult->setText(QStringLiteral("-1"));
+        selector_->cmdDecode->click();
+        QVERIFY(selector_->lblDecoded->text().size() > 300);
+        QCoreApplication::processEvents();
+        for (int bit = 0; bit < 32; ++bit)
+            QVERIFY2(selector_->lbl[bit]->height() >= heights.at(bit), Captions[bit]);
+        const QLabel& decoded = *selector_->lblDecoded;
+        QVERIFY2(decoded.height() >= decoded.heightForWidth(decoded.width()),
+            qPrintable(QStringLiteral("%1 < %2").arg(decoded.height()).arg(decoded.heightForWidth(decoded.width()))));
+    }
+
     // The report of a Decode stays until Add or Reset makes it stale.
     void addAndResetClearTheReport()
     {

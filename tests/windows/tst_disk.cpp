@@ -128,7 +128,8 @@ private slots:
         QTRY_COMPARE(test_->prompter.asked.size(), 1);
         QCOMPARE(test_->prompter.asked.first().title, Texts::ChangedOnDiskTitle);
         QCOMPARE(test_->prompter.asked.first().prompt, Texts::changedOnDiskPrompt(path_));
-        QCOMPARE(test_->prompter.asked.first().buttons, Prompter::Buttons::YesNo);
+        // Enter keeps the edits.
+        QCOMPARE(test_->prompter.asked.first().buttons, Prompter::Buttons::YesNoDefaultNo);
         if (reload) {
             QTRY_COMPARE(cog.plainText(), plain(NewContent));
             QVERIFY(!cog.Modified());

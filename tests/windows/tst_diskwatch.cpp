@@ -3,8 +3,11 @@
 #include "core/CogFile.h"
 #include "core/Texts.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -45,8 +48,17 @@ private slots:
         QCOMPARE(cog_->text().caretLine(), 2);
         QCOMPARE(test_->display.statusText, Texts::reloadedFromDisk(path_));
         QVERIFY(test_->prompter.asked.isEmpty());
+        // Undo and Redo of the reload keep the caret's line too, by the menu's command or the
+        // box's own key.
         cog_->text().undo();
         QCOMPARE(cog_->encoded().bytes, Old);
+        QCOMPARE(cog_->text().caretLine(), 2);
+        cog_->text().redo();
+        QCOMPARE(cog_->plainText(), QStringLiteral("new1\nnew2\nnew3\n"));
+        QCOMPARE(cog_->text().caretLine(), 2);
+        QTest::keyClick(&cog_->text(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cog_->encoded().bytes, Old);
+        QTRY_COMPARE(cog_->text().caretLine(), 2);
     }
 
     // A modified cog asks; Yes takes the file, No keeps the edits and is not asked again.
@@ -64,12 +76,40 @@ private slots:
         QVERIFY(actAndWaitForTheLook(test_->watch, WriteNew, path_));
         QCOMPARE(test_->prompter.kinds(), QStringList{QStringLiteral("ask")});
         QCOMPARE(test_->prompter.asked.first().prompt, Texts::changedOnDiskPrompt(path_));
+        // Yes would lose the edits: Enter answers No.
+        QCOMPARE(test_->prompter.asked.first().buttons, Prompter::Buttons::YesNoDefaultNo);
         QCOMPARE(cog_->Modified(), !reload);
         QCOMPARE(cog_->plainText().startsWith(QStringLiteral("mine ")), !reload);
         QVERIFY(actAndWaitForTheLook(test_->watch, QStringLiteral("touch \"$1\""), path_));
         QCOMPARE(test_->prompter.asked.size(), 1);
         if (!reload)
             QCOMPARE(test_->display.statusText, Texts::keptAgainstDisk(path_));
+    }
+
+    // The real question box: Enter presses its default button, No where Yes would lose something.
+    void enterOnTheRealQuestion_data()
+    {
+        QTest::addColumn<Prompter::Buttons>("buttons");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("Yes, No") << Prompter::Buttons::YesNo << Prompter::Answer::Yes;
+        QTest::newRow("Yes, No by default") << Prompter::Buttons::YesNoDefaultNo << Prompter::Answer::No;
+    }
+    void enterOnTheRealQuestion()
+    {
+        QFETCH(Prompter::Buttons, buttons);
+        QFETCH(Prompter::Answer, answer);
+        QTimer pressEnter;
+        connect(&pressEnter, &QTimer::timeout, &pressEnter, [&pressEnter] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pressEnter.stop();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        pressEnter.start(10);
+        DialogPrompter prompter;
+        QCOMPARE(prompter.ask(&test_->parent, Texts::changedOnDiskPrompt(path_), Texts::ChangedOnDiskTitle, buttons,
+                     Prompter::Icon::Warning),
+            answer);
     }
 
     // A file gone, or replaced by something that cannot be read, leaves its text as the only copy:

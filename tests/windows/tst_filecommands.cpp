@@ -170,6 +170,47 @@ private slots:
         QVERIFY(test.prompter.unexpected.isEmpty());
     }
 
+    // A name typed without an extension saves as a cog: Caution asks about that file, and a file of
+    // the bare name is neither asked about nor touched. A name with an extension stays as typed.
+    void saveAsAddsTheCogExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no extension, the cog exists") << "door2"
+                                                      << "door2.cog" << true;
+        QTest::newRow("no extension, a file of the bare name exists") << "lift"
+                                                                      << "lift.cog" << false;
+        QTest::newRow("another extension") << "notes.txt"
+                                           << "notes.txt" << false;
+    }
+    void saveAsAddsTheCogExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(bool, asked);
+        FileCommandsTest test(FileRules::frame());
+        test.caution = true;
+        const QString door2 = test.environment.write(QStringLiteral("door2.cog"), "theirs");
+        const QString lift = test.environment.write(QStringLiteral("lift"), "not a cog");
+        CogDocument& cog = test.newCog();
+        cog.text().replaceSelection(QStringLiteral("mine"));
+        test.prompter.saveFiles.enqueue(test.environment.file(typed));
+        if (asked)
+            test.prompter.answers.enqueue(Prompter::Answer::Yes);
+        QVERIFY(test.files.saveCogAs(cog));
+        const QString path = test.environment.file(saved);
+        QCOMPARE(TestEnvironment::read(path), QByteArray("mine"));
+        QCOMPARE(cog.LocalFile(), path);
+        QCOMPARE(test.display.statusText, Texts::cogSavedAs(path));
+        QCOMPARE(test.prompter.kinds().contains(QStringLiteral("ask")), asked);
+        QCOMPARE(TestEnvironment::read(lift), QByteArray("not a cog"));
+        QCOMPARE(QFile::exists(test.environment.file(QStringLiteral("door2"))), false);
+        if (!asked)
+            QCOMPARE(TestEnvironment::read(door2), QByteArray("theirs"));
+        QVERIFY(test.prompter.unexpected.isEmpty());
+    }
+
     // Open and Save As start in the active cog's folder, else in the one chosen last.
     void dialogsStartInTheCogsFolder()
     {

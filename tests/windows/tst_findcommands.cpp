@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -305,7 +306,8 @@ private slots:
         ListClicks::doubleClick(results, sameCog);
         QCOMPARE(main_->activeDocument(), cog);
         QCOMPARE(cog->text().selectedPlainText().toLower(), QStringLiteral("sleep"));
-        QCOMPARE(test_->history(), historyBefore);
+        // The search's summary only: nothing said of a moved match.
+        QCOMPARE(test_->history(), historyBefore + QStringList{window->lblSummary->text()});
 
         QTest::keyClick(window->txtSearch, Qt::Key_Escape);
         QTRY_VERIFY(!test_->program.forms().loaded<frmFindFiles>());

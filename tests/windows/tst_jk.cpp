@@ -57,8 +57,20 @@ private slots:
                 test_->environment.write(program, "MZ");
         }
         test_->set(Pref::JK.key, path);
+        // Errors in a box, so that the error and the status after it both show.
+        test_->set(Pref::ErrorStyle.key, QStringLiteral("MessageBox"));
+        if (error)
+            test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        test_->launcher.succeed = !error;
         trigger("mnuToolsJK");
-        QCOMPARE(main_->statusText(), error ? Texts::FamilyPrefix + QStringLiteral("loading JK.") : QString());
+        QStringList errors;
+        for (const ScriptedPrompter::Asked& asked : std::as_const(test_->prompter.asked))
+            errors.append(asked.prompt);
+        QCOMPARE(errors, error ? QStringList{Texts::FamilyPrefix + QStringLiteral("loading JK.")} : QStringList());
+        // The start says how it went, and why not.
+        const QString why = program.isEmpty() ? Texts::programIsFolder(path) : Texts::programMissing(path);
+        QCOMPARE(main_->statusText(), error ? why : Texts::programStarted(path));
+        QVERIFY(test_->prompter.unexpected.isEmpty());
         // The game is started whatever the check found, with no arguments.
         QCOMPARE(test_->launcher.starts.size(), 1);
         QCOMPARE(test_->launcher.starts.first().program, path);
@@ -153,8 +165,10 @@ private slots:
         QCOMPARE(TestEnvironment::read(path), saved ? QByteArray("newold") : QByteArray("old"));
         QCOMPARE(document->Modified(), !saved);
         QCOMPARE(test_->launcher.starts.size(), 1);
-        // A failed start is not reported.
-        QVERIFY(!main_->statusText().startsWith(Texts::FamilyPrefix));
+        // A failed start is reported, with what the file tells of why.
+        const QString program = test_->launcher.starts.first().program;
+        QCOMPARE(test_->history().last(), Texts::programNotExecutable(program));
+        QCOMPARE(main_->statusText(), Texts::programNotExecutable(program));
     }
 
 private:

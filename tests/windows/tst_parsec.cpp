@@ -50,10 +50,12 @@ private slots:
         QTest::keyClicks(&document->text(), QStringLiteral("# edited"));
         QTest::keyClick(&document->text(), Qt::Key_Return);
 
+        main_->setStatusText(Texts::FamilyPrefix + Texts::ErrLoadingParsec);
         trigger("mnuToolsParsec");
 
         QCOMPARE(test_->launcher.starts.size(), 1);
         QCOMPARE(test_->launcher.starts.first().program, parsec);
+        QCOMPARE(main_->statusText(), Texts::programStarted(parsec));
         QCOMPARE(test_->launcher.starts.first().arguments, QStringList{handOverPath()});
         QVERIFY(document->Modified());
         QCOMPARE(document->LocalFile(), path);
@@ -119,7 +121,15 @@ private slots:
         newCog(QStringLiteral("symbols"));
         trigger("mnuToolsParsec");
         QCOMPARE(test_->launcher.starts.size(), 1);
-        QCOMPARE(main_->statusText(), Texts::FamilyPrefix + QStringLiteral("loading Parsec."));
+        // The error, then why, which stays in the status bar.
+        QCOMPARE(test_->history().last(), Texts::programMissing(QStringLiteral("/nowhere/Parsec.exe")));
+        QCOMPARE(main_->statusText(), Texts::programMissing(QStringLiteral("/nowhere/Parsec.exe")));
+        test_->set(Pref::ErrorStyle.key, QStringLiteral("MessageBox"));
+        test_->prompter.answers.enqueue(Prompter::Answer::Ok);
+        trigger("mnuToolsParsec");
+        QCOMPARE(test_->prompter.titles(), QStringList{Texts::ErrorTitle});
+        QCOMPARE(test_->prompter.asked.first().prompt, Texts::FamilyPrefix + QStringLiteral("loading Parsec."));
+        QCOMPARE(main_->statusText(), Texts::programMissing(QStringLiteral("/nowhere/Parsec.exe")));
     }
 
     void characterWithoutByteIsNotHandedOver()

@@ -6,6 +6,7 @@
 #include "core/Preferences.h"
 #include "core/PrivateFolder.h"
 #include "core/SettingsStore.h"
+#include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
 #include "services/ProcessLauncher.h"
@@ -125,6 +126,7 @@ private slots:
 
         ::trigger(
             *main_, tool == QLatin1String("Parsec") ? QStringLiteral("mnuToolsParsec") : QStringLiteral("mnuToolsJK"));
+        QCOMPARE(main_->statusText(), Texts::programStarted(program));
         const QString record = program + QStringLiteral(".arguments");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         if (tool == QLatin1String("Parsec")) {
@@ -137,6 +139,43 @@ private slots:
         // Each starts in its own folder, where it finds its data.
         QCOMPARE(QFile::decodeName(TestEnvironment::read(program + QStringLiteral(".folder"))),
             QFileInfo(program).canonicalPath() + QLatin1Char('\n'));
+    }
+
+    // A file that cannot be run is no silent failure: the error names the file and why.
+    void fileThatIsNoProgramIsReported_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<bool>("marked");
+        for (const char* tool : {"Parsec", "JK"}) {
+            QTest::addRow("%s, not marked executable", tool) << tool << QByteArray("#!/bin/sh\n") << false << false;
+            QTest::addRow("%s, marked but no program", tool) << tool << QByteArray("MZ\x90") << true << true;
+        }
+    }
+    void fileThatIsNoProgramIsReported()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, executable);
+        QFETCH(bool, marked);
+        const QString program = environment_->write(tool + QStringLiteral(".exe"), bytes);
+        if (executable)
+            QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        program_->settings().SaveMiscNow(tool, program);
+        start(QStringLiteral("MDI"));
+        // Errors in a box, so that the error and the status after it both show.
+        program_->settings().SaveMiscNow(Pref::ErrorStyle.key, QStringLiteral("MessageBox"));
+        prompter_->answers.enqueue(Prompter::Answer::Ok);
+        typedCog(QStringLiteral("symbols"));
+        ::trigger(
+            *main_, tool == QLatin1String("Parsec") ? QStringLiteral("mnuToolsParsec") : QStringLiteral("mnuToolsJK"));
+        const QString why = marked ? Texts::programRefused(program) : Texts::programNotExecutable(program);
+        QCOMPARE(prompter_->asked.size(), 1);
+        QCOMPARE(prompter_->asked.first().prompt,
+            Texts::FamilyPrefix + QStringLiteral("loading ") + tool + QLatin1Char('.'));
+        QCOMPARE(historyOf(*program_).last(), why);
+        QCOMPARE(main_->statusText(), why);
     }
 
     void droppedCogStartsAnInstanceOnIt_data()

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -120,6 +121,99 @@ private slots:
             QCOMPARE(each->zoomLevel(), zoom);
     }
 
+    // Zooming in keeps the caret's line in view, whichever way it comes.
+    void zoomKeepsTheCaretLineInView_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("way");
+        for (const char* style : {"MDI", "Classic"}) {
+            for (const char* way : {"menu", "keys", "wheel"})
+                QTest::addRow("%s, %s", style, way) << style << way;
+        }
+    }
+    void zoomKeepsTheCaretLineInView()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, way);
+        start(style);
+        CogTextEdit& box = window_->activeDocument()->text();
+        QString lines;
+        for (int i = 1; i <= 300; ++i)
+            lines += QStringLiteral("line %1\n").arg(i);
+        box.replaceSelection(lines);
+        box.setFirstVisibleLine(100);
+        const int caretLine = 100 + shownLines(box) - 2;
+        box.goToLine(caretLine);
+        box.setFocus();
+        QCOMPARE(box.firstVisibleLine(), 100);
+        const QPointF at(box.viewport()->width() / 2.0, box.viewport()->height() / 2.0);
+        for (int step = 1; step <= 6; ++step) {
+            if (way == QLatin1String("menu")) {
+                trigger("mnuEditZoomIn");
+            } else if (way == QLatin1String("keys")) {
+                QTest::keyClick(&box, Qt::Key_Equal, Qt::ControlModifier);
+            } else {
+                QWheelEvent wheel(at, box.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(box.viewport(), &wheel);
+            }
+            QCOMPARE(box.zoomLevel(), step);
+            QCOMPARE(box.caretLine(), caretLine);
+            QVERIFY2(box.firstVisibleLine() <= caretLine && caretLine < box.firstVisibleLine() + shownLines(box),
+                qPrintable(QStringLiteral("zoom %1: line %2 of the caret, lines %3 to %4 in view")
+                               .arg(step)
+                               .arg(caretLine)
+                               .arg(box.firstVisibleLine())
+                               .arg(box.firstVisibleLine() + shownLines(box) - 1)));
+        }
+    }
+
+    // The line numbers keep a gap to the text at every size, the largest included: half a
+    // character at least, measured in the pixels drawn beside a number that ends in a wide digit.
+    void numbersKeepAGapToTheText_data()
+    {
+        QTest::addColumn<bool>("largest");
+        QTest::newRow("as chosen") << false;
+        QTest::newRow("largest") << true;
+    }
+    void numbersKeepAGapToTheText()
+    {
+        QFETCH(bool, largest);
+        start(QStringLiteral("Classic"));
+        CogTextEdit& box = window_->activeDocument()->text();
+        box.replaceSelection(QStringLiteral("W\n").repeated(10));
+        if (largest) {
+            for (int before = box.zoomLevel() - 1; box.zoomLevel() != before;) {
+                before = box.zoomLevel();
+                trigger("mnuEditZoomIn");
+            }
+        }
+        box.setFirstVisibleLine(0);
+        const QImage shown = box.viewport()->grab().toImage();
+        const QRect cell = box.positionRect(int(box.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 7)));
+        const int margin = box.lineNumberWidth();
+        int numberEnd = -1;
+        int textStart = shown.width();
+        for (int y = cell.top(); y <= cell.bottom() && y < shown.height(); ++y) {
+            const QRgb marginPaper = shown.pixel(0, y);
+            const QRgb textPaper = shown.pixel(shown.width() - 1, y);
+            for (int x = 0; x < margin; ++x) {
+                if (shown.pixel(x, y) != marginPaper)
+                    numberEnd = qMax(numberEnd, x);
+            }
+            for (int x = margin; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != textPaper) {
+                    textStart = qMin(textStart, x);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(numberEnd >= 0 && textStart < shown.width(), "the number or the text is not drawn");
+        const int gap = textStart - numberEnd - 1;
+        QVERIFY2(gap * 2 >= cell.width(),
+            qPrintable(QStringLiteral("gap of %1 pixels beside characters %2 wide").arg(gap).arg(cell.width())));
+    }
+
     void zoomIsNotStored()
     {
         start(QStringLiteral("MDI"));
@@ -148,6 +242,10 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(window_));
         for (CogTextEdit* box : cogBoxes())
             QVERIFY(box->lineNumbersShown());
+    }
+    static int shownLines(const CogTextEdit& box)
+    {
+        return int(box.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
     }
     QList<CogTextEdit*> cogBoxes() const { return window_->findChildren<CogTextEdit*>(); }
     void trigger(const char* item) const { ::trigger(*window_, QLatin1String(item)); }
