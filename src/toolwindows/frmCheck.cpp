@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/ToolHosts.h"
 
 #include <QFileInfo>
@@ -118,6 +119,7 @@ void frmCheck::goTo(QTreeWidgetItem* item)
     CogTextEdit& text = shown_->text();
     text.select(item->data(LevelColumn, OffsetRole).toInt(), 0);
     text.ensureCursorVisible();
+    WindowPlacement::keepClearOf(*this, text.selectionOnScreen());
     text.window()->activateWindow();
     text.setFocus();
 }
