@@ -134,8 +134,10 @@ private:
         const QRect outer = window_.frameGeometry().marginsAdded(frame);
         if (place.size() != outer.size())
             window_.resize(place.size() - (outer.size() - window_.size()));
-        // A window the window manager places itself stays where it puts it when that is inside.
-        if (place.topLeft() != outer.topLeft() && (window_.testAttribute(Qt::WA_Moved) || frameKnown()))
+        // A window placed by the program is moved before it is mapped, when its place is certain; one
+        // the window manager places stays where it puts it when that is inside.
+        const bool placed = window_.testAttribute(Qt::WA_Moved);
+        if (place.topLeft() != outer.topLeft() && (frame.isNull() ? !placed : placed))
             window_.move(place.topLeft());
     }
 

@@ -429,15 +429,17 @@ void ownedAndBesideTheText(Scene& scene)
     desktop.activate(scene.main);
     desktop.key(QStringLiteral("ctrl+t"));
     const QRect inside = desktop.geometry(scene.main);
+    // The text lies within the window's inside, off its edge (a tool window's frame may touch it).
+    const QRect text = inside.adjusted(2, 2, -2, -2);
     QList<qulonglong> owned;
     for (const ToolKeys& tool : toolWindows) {
         desktop.activate(scene.main);
         desktop.key(QLatin1String(tool.keys));
         const qulonglong window = scene.mirlet.waitForWindow(QLatin1String(tool.title));
         QVERIFY2(window, tool.title);
-        QVERIFY2(!outerRect(desktop, window).intersects(inside),
+        QVERIFY2(!outerRect(desktop, window).intersects(text),
             qPrintable(QLatin1String(tool.title) + QLatin1Char(' ') + describe(outerRect(desktop, window))
-                + QStringLiteral(" over ") + describe(inside)));
+                + QStringLiteral(" over ") + describe(text)));
         owned.append(window);
     }
     desktop.activate(scene.main);
