@@ -8,6 +8,7 @@
 #include "services/ProcessLauncher.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
+#include "services/WindowPlacement.h"
 #include "windows/MainWindow.h"
 #include "windows/ProgramServices.h"
 
@@ -237,6 +238,9 @@ void offer(ProgramServices& program, MainWindow& window)
         program.status().ShowStatus(Texts::recoverySetAside(aside));
     }
     const QList<LeftBehind> interrupted = recovery.folder().interruptedSaves();
+    // The questions are centred over the window: it must have its place on the screen first.
+    if (!interrupted.isEmpty() || !cogs.isEmpty())
+        WindowPlacement::waitUntilPlaced(window);
     bool startAnother = false;
     const CogDocument* held = window.activeDocument();
     if (!interrupted.isEmpty() && window.holdsOneCog() && held && (held->HasOriginal() || held->Modified())) {

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LineNumberMargin = 0;
@@ -455,6 +457,19 @@ QRect CogTextEdit::positionRect(int boxPosition) const
     const int height = int(SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, boxPosition)));
     const int width = int(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "9"));
     return QRect(x, y, width, height);
+}
+
+QRect CogTextEdit::selectionOnScreen() const
+{
+    const int start = int(SendScintilla(SCI_GETSELECTIONSTART));
+    const int end = int(SendScintilla(SCI_GETSELECTIONEND));
+    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, start));
+    const int lineEnd = int(SendScintilla(SCI_GETLINEENDPOSITION, line));
+    QRect drawn = positionRect(start).united(positionRect(std::min(end, lineEnd)));
+    drawn = drawn.intersected(viewport()->rect());
+    if (drawn.isEmpty())
+        return {};
+    return QRect(viewport()->mapToGlobal(drawn.topLeft()), drawn.size());
 }
 
 int CogTextEdit::positionAt(const QPoint& point) const

@@ -91,6 +91,9 @@ public:
     int plainOffset(int boxPosition) const;
     // Where a position of the box is drawn, in viewport coordinates: its character cell.
     QRect positionRect(int boxPosition) const;
+    // Where the selection (or the caret) is drawn on the screen: its first line's part of it, within
+    // the part of the text in view.
+    QRect selectionOnScreen() const;
     // The position under a point of the viewport, or -1 when no character is near.
     int positionAt(const QPoint& point) const;
 

@@ -1,17 +1,21 @@
 #include "services/WindowPlacement.h"
 
+#include "core/ScreenPlacement.h"
 #include "core/SettingsStore.h"
 #include "core/StoredNumber.h"
 #include "core/Twips.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace WindowPlacement {
 
@@ -39,12 +43,45 @@ QSize outerSize(const QWidget& window)
     return window.frameGeometry().size();
 }
 
+QRect availableAround(const QWidget& window, const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = screenOf(window);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window's frame: known once a window manager has put it around the shown window; until
+// then, the frame of the owner's window stands in for it (a window manager draws its frames alike).
+QMargins decoration(const QWidget& window, const QWidget* owner)
+{
+    auto marginsOf = [](const QWidget& shown) {
+        const QRect outer = shown.frameGeometry();
+        const QRect inner = shown.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+    };
+    const QMargins own = marginsOf(window);
+    if (!own.isNull() || !owner)
+        return own;
+    return marginsOf(*owner->window());
+}
+
+// The area a window not mapped yet is placed in. Whether its position is taken for its frame's or
+// its own differs between window managers and scales; the area leaves room for the frame above
+// and left of it, so that neither puts the frame off the screen.
+QRect withinReach(const QRect& available, const QMargins& frame)
+{
+    return available.adjusted(frame.left(), frame.top(), 0, 0);
+}
+
 // A window manager puts its frame around a window some time after the window is shown. Until
-// then the stored outer size is the window's own; once the frame is known, the window is fitted
-// so that window and frame together have the stored size again, once.
-class OuterSizeKeeper : public QObject {
+// then the window is kept within the screen by its own size; once the frame is known, the window is
+// fitted once so that window and frame together have the stored outer size, or the size they
+// have, and lie within the available area of the screen.
+class ScreenKeeper : public QObject {
 public:
-    OuterSizeKeeper(QWidget& window, const QSize& outer)
+    ScreenKeeper(QWidget& window, const std::optional<QSize>& outer)
         : QObject(&window)
         , window_(window)
         , outer_(outer)
@@ -58,12 +95,16 @@ protected:
         if (watched != &window_ || !window_.isVisible())
             return false;
         switch (event->type()) {
-        case QEvent::Show:
+        case QEvent::Show: {
+            // Until the window manager's frame is known, the frame of the owner's window stands in.
+            const QMargins frame = frameKnown() ? QMargins() : decoration(window_, window_.parentWidget());
+            keepInside(window_.frameGeometry().marginsAdded(frame), frame);
             // Some platforms know the frame as soon as the window is shown; without a window
             // manager no frame ever comes, so stop waiting a while after the show.
-            QTimer::singleShot(0, this, &OuterSizeKeeper::fit);
+            QTimer::singleShot(0, this, &ScreenKeeper::fit);
             QTimer::singleShot(10000, this, &QObject::deleteLater);
             break;
+        }
         case QEvent::Move:
         case QEvent::Resize: fit(); break;
         default: break;
@@ -74,17 +115,37 @@ protected:
 private:
     void fit()
     {
-        const QSize frame = outerSize(window_) - window_.size();
-        if (frame.isNull() || !window_.isVisible())
+        if (fitted_ || !frameKnown() || !window_.isVisible())
             return;
+        fitted_ = true;
         window_.removeEventFilter(this);
         deleteLater();
-        if (outerSize(window_) != outer_ && !window_.isMaximized() && !window_.isFullScreen())
-            window_.resize(outer_ - frame);
+        keepInside(QRect(window_.frameGeometry().topLeft(), outer_.value_or(outerSize(window_))), QMargins());
     }
 
+    // Fits the window so that, with a frame of the given width around it beside the one known,
+    // it takes the wanted outer place, within the available area of its screen.
+    void keepInside(const QRect& wanted, const QMargins& frame)
+    {
+        if (window_.isMaximized() || window_.isFullScreen())
+            return;
+        const QRect available = withinReach(availableAround(window_, wanted.center()), frame);
+        const QRect place = available.isEmpty() ? wanted : ScreenPlacement::fittedInto(available, wanted);
+        const QRect outer = window_.frameGeometry().marginsAdded(frame);
+        if (place.size() != outer.size())
+            window_.resize(place.size() - (outer.size() - window_.size()));
+        // A window placed by the program is moved before it is mapped, when its place is certain; one
+        // the window manager places stays where it puts it when that is inside.
+        const bool placed = window_.testAttribute(Qt::WA_Moved);
+        if (place.topLeft() != outer.topLeft() && (frame.isNull() ? !placed : placed))
+            window_.move(place.topLeft());
+    }
+
+    bool frameKnown() const { return !(outerSize(window_) - window_.size()).isNull(); }
+
     QWidget& window_;
-    QSize outer_;
+    std::optional<QSize> outer_;
+    bool fitted_ = false;
 };
 
 }
@@ -92,8 +153,10 @@ private:
 void load(QWidget& window, const QString& section, const SettingsStore& store)
 {
     const double width = StoredNumber::readWhole(store.get(section, Width));
-    if (!(width > 0))
+    if (!(width > 0)) {
+        keepOnScreen(window);
         return;
+    }
     QScreen* screen = screenOf(window);
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -108,10 +171,19 @@ void load(QWidget& window, const QString& section, const SettingsStore& store)
         clampPixels(Twips::toPixels(StoredNumber::read(store.get(section, Height)), dpiY), 1, 2LL * desktop.height());
     const int pixelsWide = clampPixels(Twips::toPixels(width, dpiX), 1, 2LL * desktop.width());
 
-    const QSize outer(pixelsWide, height);
-    window.move(left, top);
-    window.resize(outer - (outerSize(window) - window.size()));
-    new OuterSizeKeeper(window, outer);
+    // A place stored on a larger screen, or at a smaller scale, is brought within this one.
+    QRect outer(left, top, pixelsWide, height);
+    const QRect available = availableAround(window, outer.center());
+    if (!available.isEmpty())
+        outer = ScreenPlacement::fittedInto(available, outer);
+    window.move(outer.topLeft());
+    window.resize(outer.size() - (outerSize(window) - window.size()));
+    new ScreenKeeper(window, outer.size());
+}
+
+void keepOnScreen(QWidget& window)
+{
+    new ScreenKeeper(window, std::nullopt);
 }
 
 void placeOverOwner(QWidget& window, const QWidget& owner)
@@ -121,14 +193,66 @@ void placeOverOwner(QWidget& window, const QWidget& owner)
     const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     QRect place(QPoint(), size);
     place.moveCenter(owner.frameGeometry().center());
-    if (QScreen* screen = screenOf(owner)) {
-        const QRect screenArea = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), screenArea.right()));
-        place.moveBottom(std::min(place.bottom(), screenArea.bottom()));
-        place.moveLeft(std::max(place.left(), screenArea.left()));
-        place.moveTop(std::max(place.top(), screenArea.top()));
-    }
+    if (QScreen* screen = screenOf(owner))
+        place = ScreenPlacement::fittedInto(screen->availableGeometry(), place);
     window.move(place.topLeft());
+}
+
+void placeBeside(QWidget& window, const QWidget& owner, const QRect& text)
+{
+    if (window.isVisible() || window.testAttribute(Qt::WA_Moved))
+        return;
+    QScreen* screen = screenOf(owner);
+    if (!screen)
+        return;
+    const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    const QMargins frame = decoration(window, &owner);
+    const QRect outer = ScreenPlacement::besideText(
+        withinReach(screen->availableGeometry(), frame), owner.frameGeometry(), text, size.grownBy(frame));
+    window.move(outer.topLeft());
+}
+
+void waitUntilPlaced(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !handle || handle->isExposed())
+        return;
+    // The window is exposed once mapped, and a window manager tells its place before it maps it.
+    class ExposeWatch : public QObject {
+    public:
+        explicit ExposeWatch(QEventLoop& loop)
+            : loop_(loop)
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Expose)
+                QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+            return false;
+        }
+
+    private:
+        QEventLoop& loop_;
+    };
+    QEventLoop loop;
+    ExposeWatch watch(loop);
+    handle->installEventFilter(&watch);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    handle->removeEventFilter(&watch);
+}
+
+void keepClearOf(QWidget& window, const QRect& shown)
+{
+    if (!window.isVisible() || shown.isEmpty())
+        return;
+    const QRect outer = window.frameGeometry();
+    const QRect available = availableAround(window, outer.center());
+    const QRect place = ScreenPlacement::clearOf(available.isEmpty() ? outer : available, outer, shown);
+    if (place.topLeft() != outer.topLeft())
+        window.move(place.topLeft());
 }
 
 void save(const QWidget& window, const QString& section, SettingsStore& store)

@@ -10,6 +10,7 @@
 #include "editor/CogTextEdit.h"
 #include "services/Prompter.h"
 #include "services/Status.h"
+#include "services/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -190,6 +191,7 @@ void FindWindow::cmdSearch_Click()
             replaceAll(text, Search::occurrences(cogText, query.text, found, query.match));
         }
     }
+    WindowPlacement::keepClearOf(*this, text.selectionOnScreen());
     giveFocusTo(document);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/ToolHosts.h"
 
 #include <QFileInfo>
@@ -194,6 +195,7 @@ void frmCheck::goTo(QTreeWidgetItem* item)
     CogTextEdit& text = shown_->text();
     text.placeCaret(shown_->findings().at(row).start);
     text.ensureCursorVisible();
+    WindowPlacement::keepClearOf(*this, text.selectionOnScreen());
     text.window()->activateWindow();
     text.setFocus();
 }

@@ -7,6 +7,7 @@
 #include "services/Prompter.h"
 #include "services/Status.h"
 #include "services/Widgets.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/ToolHost.h"
 #include "toolwindows/ToolHosts.h"
 
@@ -16,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -269,6 +272,11 @@ void frmFindFiles::openHit(QTreeWidgetItem* item)
                             : nullptr;
     if (!cog)
         return;
+    // A cog window just opened is laid out on the next turn of the event loop.
+    QTimer::singleShot(0, this, [this, box = QPointer<CogTextEdit>(&cog->text())] {
+        if (box)
+            WindowPlacement::keepClearOf(*this, box->selectionOnScreen());
+    });
     // The cog may have been edited since the search: say so rather than select something else.
     const QString selected = cog->text().selectedPlainText();
     if (Search::lowered(selected) != Search::lowered(searched_.text))

@@ -213,8 +213,8 @@ std::vector<Binding> bindingsOf(frmOptions& o)
 
 }
 
-frmOptions::frmOptions(const ToolContext& context, QWidget*)
-    : ToolWindow(QStringLiteral("frmOptions"), context.settings, nullptr, Qt::Window)
+frmOptions::frmOptions(const ToolContext& context, QWidget* owner)
+    : ToolWindow(QStringLiteral("frmOptions"), context.settings, owner, Qt::Dialog)
     , preferences_(context.preferences)
     , prompter_(context.prompter)
     , status_(context.status)

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
 #include "editor/CogTextEdit.h"
+#include "services/WindowPlacement.h"
 #include "toolwindows/ToolHosts.h"
 
 #include <QApplication>
@@ -225,6 +226,7 @@ void frmOutline::goTo(QTreeWidgetItem* item)
     CogTextEdit& box = shown_->text();
     // A handler's body shows below its name.
     box.selectNearTop(listed_.at(row).offset, 0);
+    WindowPlacement::keepClearOf(*this, box.selectionOnScreen());
     box.window()->activateWindow();
     box.setFocus();
 }

@@ -210,7 +210,7 @@ void MainWindow::showToolWindow(QWidget* window)
 {
     if (!window)
         return;
-    WindowPlacement::placeOverOwner(*window, *this);
+    WindowPlacement::placeBeside(*window, *this, textOnScreen());
     const bool wasOnTop = onTopChecked();
     if (wasOnTop)
         NotOnTop();
@@ -219,6 +219,15 @@ void MainWindow::showToolWindow(QWidget* window)
     window->activateWindow();
     if (wasOnTop)
         OnTop();
+}
+
+QRect MainWindow::textOnScreen() const
+{
+    const CogDocument* document = activeDocument();
+    const QWidget* text = document ? static_cast<const QWidget*>(&document->text()) : centralWidget();
+    if (!text || !text->isVisible())
+        return frameGeometry();
+    return QRect(text->mapToGlobal(QPoint(0, 0)), text->size());
 }
 
 namespace {
@@ -370,6 +379,8 @@ void MainWindow::repeatSearch(Search::Direction direction)
         return;
     if (!program_.finder().repeat(document->text(), direction, this))
         mnuEditFind_Click();
+    else if (FindWindow* find = program_.forms().loadedFind(); find && find->isVisible())
+        WindowPlacement::keepClearOf(*find, document->text().selectionOnScreen());
 }
 
 void MainWindow::mnuEditGoto_Click()
@@ -457,7 +468,7 @@ void MainWindow::mnuToolsHex_Click()
 
 void MainWindow::mnuToolsOptions_Click()
 {
-    frmOptions* options = program_.forms().tool<frmOptions>(nullptr);
+    frmOptions* options = program_.forms().tool<frmOptions>(this);
     WindowPlacement::placeOverOwner(*options, *this);
     options->show();
     options->raise();

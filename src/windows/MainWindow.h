@@ -75,8 +75,11 @@ public:
     void followZoom(CogTextEdit& box);
     void setCogZoom(int level);
 
-    // Shows a tool window owned by this window, keeping the always-on-top state around it.
+    // Shows a tool window owned by this window, keeping the always-on-top state around it; one
+    // without a place of its own opens beside the text.
     void showToolWindow(QWidget* window) override;
+    // Where the active cog's text is on the screen (the window's inside when it has no cog).
+    QRect textOnScreen() const;
     // The file's cog, opened when it is not the active one (the Classic window asks first about a
     // modified cog), with that part selected and the focus in its text.
     CogDocument* openCogAt(const QString& file, qsizetype start, qsizetype length) override;

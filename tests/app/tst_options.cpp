@@ -106,7 +106,7 @@ private slots:
         start(QStringLiteral("MDI"));
         frmOptions* options = open();
         QCOMPARE(options->windowTitle(), QStringLiteral("Mirlet Prefs"));
-        QVERIFY(!options->parentWidget());
+        QCOMPARE(options->parentWidget(), main_);
         QVERIFY(options->isVisible());
         const QStringList tabs{"General", "MDI", "Classic", "Misc", "Editor"};
         QCOMPARE(options->tabOptions->count(), tabs.size());

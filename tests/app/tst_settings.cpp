@@ -287,6 +287,47 @@ private slots:
         QCOMPARE(restored.frameGeometry(), outer);
     }
 
+    // A window opens within the screen's available area, whatever size it was stored or designed
+    // with (a large scale factor makes designed sizes larger than the screen).
+    void placementKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QSize>("designed");
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("stored larger than the screen")
+            << QRect(available.topLeft(), available.size() * 3 / 2) << QSize(200, 100);
+        QTest::newRow("stored past the bottom right")
+            << QRect(available.bottomRight() - QPoint(100, 100), QSize(300, 200)) << QSize(200, 100);
+        QTest::newRow("designed larger than the screen") << QRect() << available.size() * 2;
+    }
+    void placementKeptOnTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QSize, designed);
+        SettingsStore store;
+        if (!stored.isNull()) {
+            const double dpiX = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+            const double dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+            auto twips = [](int pixels, double dpi) { return QString::number(qRound(pixels * 1440.0 / dpi)); };
+            store.write(QStringLiteral("frmAdd"), QStringLiteral("Top"), twips(stored.top(), dpiY));
+            store.write(QStringLiteral("frmAdd"), QStringLiteral("Left"), twips(stored.left(), dpiX));
+            store.write(QStringLiteral("frmAdd"), QStringLiteral("Height"), twips(stored.height(), dpiY));
+            store.write(QStringLiteral("frmAdd"), QStringLiteral("Width"), twips(stored.width(), dpiX));
+        }
+        QWidget window;
+        window.resize(designed);
+        WindowPlacement::load(window, QStringLiteral("frmAdd"), store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QTRY_VERIFY2(available.contains(window.frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(window.frameGeometry().x())
+                           .arg(window.frameGeometry().y())
+                           .arg(window.frameGeometry().width())
+                           .arg(window.frameGeometry().height())));
+    }
+
     void placementIgnoredWithoutWidth_data()
     {
         QTest::addColumn<QString>("width");

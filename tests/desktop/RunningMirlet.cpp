@@ -43,6 +43,7 @@ qulonglong RunningMirlet::start(const QStringList& arguments, const QString& fir
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(SettingsStore::fileName()).absolutePath());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    environment.insert(environment_);
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(files_.folder());
     process_.start(QStringLiteral(MIRLET_EXECUTABLE), arguments);
@@ -51,6 +52,12 @@ qulonglong RunningMirlet::start(const QStringList& arguments, const QString& fir
     const qulonglong window = waitForWindow(firstTitle);
     Desktop::settle(800);
     return window;
+}
+
+void RunningMirlet::kill()
+{
+    process_.kill();
+    process_.waitForFinished(5000);
 }
 
 QString RunningMirlet::ending()

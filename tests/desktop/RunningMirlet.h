@@ -18,6 +18,8 @@ public:
     void set(const QString& key, const QString& value);
     void set(const QString& section, const QString& key, const QString& value);
     QString setting(const QString& section, const QString& key) const;
+    // An environment variable of the program from its next start on (QT_SCALE_FACTOR...).
+    void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
     const TestEnvironment& files() const { return files_; }
 
     // Starts the program and waits for its first window whose title matches; that window's id,
@@ -25,6 +27,8 @@ public:
     qulonglong start(const QStringList& arguments, const QString& firstTitle);
     qint64 pid() const { return process_.processId(); }
     bool running() const { return process_.state() == QProcess::Running; }
+    // Kills the program as a crash would end it, and waits for it to be gone.
+    void kill();
     // How the program ended: its exit code, or the signal that killed it, and what it said.
     QString ending();
 
@@ -39,4 +43,5 @@ private:
     const Desktop& desktop_;
     TestEnvironment files_;
     QProcess process_;
+    QProcessEnvironment environment_;
 };

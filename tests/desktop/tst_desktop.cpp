@@ -2,6 +2,7 @@
 #include "RunningMirlet.h"
 
 #include "core/Preferences.h"
+#include "core/RecoveryFolder.h"
 #include "core/SettingsStore.h"
 #include "core/Texts.h"
 #include "editor/CogTextEdit.h"
@@ -604,6 +605,201 @@ void classicOpenShowsTheNewCog(Scene& scene)
     QCOMPARE(TestEnvironment::read(wrong), doorWith(11, "Frobnicate(2);"));
 }
 
+// A window with the window manager's frame around it.
+QRect outerRect(const Desktop& desktop, qulonglong window)
+{
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents = desktop.property(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QLatin1Char(','));
+    const QRect inside = desktop.geometry(window);
+    if (extents.size() != 4)
+        return inside;
+    return inside.adjusted(-extents.at(0).trimmed().toInt(), -extents.at(2).trimmed().toInt(),
+        extents.at(1).trimmed().toInt(), extents.at(3).trimmed().toInt());
+}
+
+QRect screenRect(const Desktop& desktop)
+{
+    const QStringList size =
+        QString::fromLatin1(desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}))
+            .split(QLatin1Char(' '));
+    return size.size() == 2 ? QRect(0, 0, size.at(0).toInt(), size.at(1).trimmed().toInt()) : QRect();
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The keys that open each tool window in both view styles, and its title.
+struct ToolKeys {
+    const char* keys;
+    const char* title;
+};
+const ToolKeys toolWindows[] = {
+    {"ctrl+h", "^Hex calculator$"},
+    {"ctrl+q", "^Add Verb$"},
+    {"ctrl+w", "^Symbol Builder$"},
+    {"F3", "^Find /  ?Replace$"},
+    {"ctrl+shift+o", "^Outline - first\\.cog$"},
+    {"ctrl+shift+f", "^Find in Files$"},
+    {"F7", "^Cog Check"},
+};
+
+// Options and every tool window belong to the main window: transient for it, and above it when it
+// is On Top and clicked. A tool window without a stored place opens beside the text, where the
+// screen has room.
+void ownedAndBesideTheText(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.tool(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), QString::number(scene.main), QStringLiteral("640"), QStringLiteral("480")});
+    desktop.tool(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), QString::number(scene.main), QStringLiteral("0"), QStringLiteral("0")});
+    Desktop::settle();
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+t"));
+    const QRect inside = desktop.geometry(scene.main);
+    // The text lies within the window's inside, off its edge (a tool window's frame may touch it).
+    const QRect text = inside.adjusted(2, 2, -2, -2);
+    QList<qulonglong> owned;
+    for (const ToolKeys& tool : toolWindows) {
+        desktop.activate(scene.main);
+        desktop.key(QLatin1String(tool.keys));
+        const qulonglong window = scene.mirlet.waitForWindow(QLatin1String(tool.title));
+        QVERIFY2(window, tool.title);
+        QVERIFY2(!outerRect(desktop, window).intersects(text),
+            qPrintable(QLatin1String(tool.title) + QLatin1Char(' ') + describe(outerRect(desktop, window))
+                + QStringLiteral(" over ") + describe(text)));
+        owned.append(window);
+    }
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+p"));
+    const qulonglong options = scene.mirlet.waitForWindow(QStringLiteral("^Mirlet Prefs$"));
+    QVERIFY(options);
+    owned.append(options);
+    desktop.click(inside.center());
+    for (qulonglong window : std::as_const(owned)) {
+        QCOMPARE(windowProperty(desktop.property(window, QStringLiteral("WM_TRANSIENT_FOR"))), scene.main);
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.stacking().indexOf(window) > desktop.stacking().indexOf(scene.main),
+            qPrintable(desktop.title(window)), 5000);
+    }
+}
+
+// The rows of a rectangle of the screen that hold a run of the selection's colour, outside the
+// part another window covers.
+int selectedRows(const QImage& screen, const QRect& area, const QRect& covered, QRgb selection)
+{
+    int rows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right() && run < 20; ++x) {
+            const bool selected = !covered.contains(x, y) && screen.valid(x, y) && screen.pixel(x, y) == selection;
+            run = selected ? run + 1 : 0;
+        }
+        if (run >= 20)
+            ++rows;
+    }
+    return rows;
+}
+
+// Find moved over the text: the match it selects is not left under it.
+void findLeavesTheMatchInView(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QRect inside = desktop.geometry(scene.main);
+    // Below the menu bar and a cog window's title, above the status bar.
+    const QRect text = inside.adjusted(0, inside.height() / 6, 0, -inside.height() / 6);
+    desktop.key(QStringLiteral("ctrl+Home"));
+    for (int line = 0; line < 9; ++line)
+        desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Home"));
+    desktop.type(QStringLiteral("ZebraZebraZebra "));
+    desktop.key(QStringLiteral("Home"));
+    // The selection's colour: what most pixels of a word take when it is selected.
+    const QImage plain = desktop.screenshot();
+    desktop.key(QStringLiteral("ctrl+shift+Right"));
+    const QImage selected = desktop.screenshot();
+    desktop.key(QStringLiteral("ctrl+Home"));
+    QHash<QRgb, int> changed;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            if (plain.valid(x, y) && selected.valid(x, y) && plain.pixel(x, y) != selected.pixel(x, y))
+                ++changed[selected.pixel(x, y)];
+        }
+    }
+    QRgb selection = 0;
+    int most = 0;
+    for (auto colour = changed.cbegin(); colour != changed.cend(); ++colour) {
+        if (colour.value() > most) {
+            selection = colour.key();
+            most = colour.value();
+        }
+    }
+    QVERIFY2(selectedRows(selected, text, QRect(), selection) > 0, "no colour marks the selection");
+
+    desktop.key(QStringLiteral("F3"));
+    const qulonglong find = scene.mirlet.waitForWindow(QStringLiteral("^Find /  ?Replace$"));
+    QVERIFY(find);
+    desktop.tool(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), QString::number(find), QString::number(text.left() + 20),
+            QString::number(text.top())});
+    Desktop::settle();
+    QCOMPARE(selectedRows(desktop.screenshot(), text, outerRect(desktop, find), selection), 0);
+    desktop.activate(find);
+    desktop.type(QStringLiteral("zebrazebrazebra"));
+    desktop.key(QStringLiteral("Return"));
+    QTRY_VERIFY2_WITH_TIMEOUT(selectedRows(desktop.screenshot(), text, outerRect(desktop, find), selection) > 0,
+        qPrintable(describe(outerRect(desktop, find))), 5000);
+}
+
+// At twice the scale the main window, Options and every tool window open within the screen.
+void insideTheScreenAtTwiceTheScale(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    QVERIFY(scene.mirlet.closeAndWait(scene.main));
+    scene.mirlet.setEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    const qulonglong main =
+        scene.mirlet.start({scene.mirlet.files().file(QStringLiteral("first.cog"))}, mainTitle(scene.style));
+    QVERIFY2(main, qPrintable(scene.mirlet.ending()));
+    // At twice the scale a frame's border of one pixel is half a pixel of the program's: allow it.
+    const QRect screen = screenRect(desktop).adjusted(-2, -2, 2, 2);
+    QVERIFY(!screen.isEmpty());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        screen.contains(outerRect(desktop, main)), qPrintable(describe(outerRect(desktop, main))), 5000);
+    QList<ToolKeys> opened(std::begin(toolWindows), std::end(toolWindows));
+    opened.append(ToolKeys{"ctrl+p", "^Mirlet Prefs$"});
+    for (const ToolKeys& tool : std::as_const(opened)) {
+        desktop.activate(main);
+        desktop.key(QLatin1String(tool.keys));
+        const qulonglong window = scene.mirlet.waitForWindow(QLatin1String(tool.title));
+        QVERIFY2(window, tool.title);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(outerRect(desktop, window)),
+            qPrintable(QLatin1String(tool.title) + QLatin1Char(' ') + describe(outerRect(desktop, window))), 5000);
+    }
+}
+
+// The question about what a killed instance left is centred over the window it is asked in.
+void recoveryQuestionOverItsWindow(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    desktop.key(QStringLiteral("ctrl+End"));
+    desktop.type(QStringLiteral("# unsaved"));
+    const QDir recovery(RecoveryFolder::defaultPath());
+    QTRY_VERIFY_WITH_TIMEOUT(!recovery.entryList({QStringLiteral("*.recovery")}, QDir::Files).isEmpty(), 15000);
+    scene.mirlet.kill();
+    const qulonglong question =
+        scene.mirlet.start({}, QLatin1Char('^') + QRegularExpression::escape(Texts::RecoveryTitle) + QLatin1Char('$'));
+    QVERIFY2(question, qPrintable(scene.mirlet.ending()));
+    const qulonglong main = windowProperty(desktop.property(question, QStringLiteral("WM_TRANSIENT_FOR")));
+    QVERIFY(main);
+    const QPoint offset = outerRect(desktop, question).center() - outerRect(desktop, main).center();
+    QVERIFY2(offset.manhattanLength() < 60,
+        qPrintable(
+            describe(outerRect(desktop, question)) + QStringLiteral(" over ") + describe(outerRect(desktop, main))));
+    desktop.activate(question);
+    desktop.key(QStringLiteral("Escape"));
+}
+
 struct Scenario {
     const char* name;
     QStringList styles;
@@ -630,6 +826,10 @@ const QList<Scenario>& scenarios()
         {"tool windows answer Esc and Enter", {Frame, Classic}, toolWindowsAnswerEscAndEnter},
         {"the Cog Check list follows an edit", {Frame, Classic}, checkListFollowsAnEdit},
         {"Classic: after Open the list shows the new cog", {Classic}, classicOpenShowsTheNewCog},
+        {"owned and beside the text", {Frame, Classic}, ownedAndBesideTheText},
+        {"Find leaves the match in view", {Frame, Classic}, findLeavesTheMatchInView},
+        {"inside the screen at twice the scale", {Frame, Classic}, insideTheScreenAtTwiceTheScale},
+        {"recovery question over its window", {Frame, Classic}, recoveryQuestionOverItsWindow},
     };
     return all;
 }

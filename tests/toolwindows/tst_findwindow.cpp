@@ -95,6 +95,39 @@ private slots:
         QCOMPARE(find->txtFind->selectedText(), QStringLiteral("SetPulse"));
     }
 
+    // A Find window that lies over the match it selects moves off it.
+    void leavesTheMatchInView_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("frame") << "frmFind";
+        QTest::newRow("Classic") << "frmClassicFind";
+    }
+    void leavesTheMatchInView()
+    {
+        QFETCH(QString, name);
+        QString text;
+        for (int line = 0; line < 40; ++line)
+            text += line == 4 ? QStringLiteral("    Zebra(1);\n") : QStringLiteral("    Sleep(1);\n");
+        CogDocument& cog = test_->host.openCog(text);
+        test_->host.setGeometry(0, 0, 700, 500);
+        test_->host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&test_->host));
+        FindWindow* find = showFind(name);
+        QVERIFY(QTest::qWaitForWindowExposed(find));
+        CogTextEdit& box = cog.text();
+        find->move(box.mapToGlobal(QPoint(0, 0)));
+        box.select(int(text.indexOf(QStringLiteral("Zebra"))), 5);
+        QVERIFY(find->frameGeometry().intersects(box.selectionOnScreen()));
+        box.select(0, 0);
+
+        QTest::keyClicks(find->txtFind, QStringLiteral("zebra"));
+        find->cmdSearch->click();
+        QCOMPARE(box.selectedPlainText(), QStringLiteral("Zebra"));
+        const QRect match = box.selectionOnScreen();
+        QVERIFY(!match.isEmpty());
+        QVERIFY(!find->frameGeometry().intersects(match));
+    }
+
     void buttonCaptionFollowsReplaceText()
     {
         test_->host.openCog(QStringLiteral("x"));

@@ -529,8 +529,11 @@ private slots:
         frame_ = test_->startFrame();
         QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        // Shown, the frame of its designed size (800×600) and its window frame were fitted into the
+        // screen: the workspace the cog was made in was larger by as much.
+        const QSize fitted = QSize(800, 600) - frame_->size();
         const QRect area = frame_->mdiArea->viewport()->rect();
-        QCOMPARE(frame_->activeCog()->subWindow()->geometry(), QRect(area.topLeft(), area.size() * 3 / 4));
+        QCOMPARE(frame_->activeCog()->subWindow()->geometry(), QRect(area.topLeft(), (area.size() + fitted) * 3 / 4));
     }
 
     // New cog windows step down and right from one another and lie wholly inside the workspace;
@@ -577,10 +580,10 @@ private slots:
         QCOMPARE(test_->prompter.asked.last().folder, QFileInfo(first).absolutePath());
     }
 
-    // A tool window with no place of its own opens over the frame.
-    void toolWindowOpensOverTheFrame()
+    // A tool window with no place of its own opens beside the text, where the screen has room.
+    void toolWindowOpensBesideTheText()
     {
-        frame_->setGeometry(150, 120, 500, 400);
+        frame_->setGeometry(0, 0, 400, 300);
         trigger("mnuToolsHex");
         QWidget* hex = QApplication::activeWindow() != frame_ ? QApplication::activeWindow() : nullptr;
         const auto windows = QApplication::topLevelWidgets();
@@ -589,8 +592,8 @@ private slots:
                 hex = window;
         }
         QVERIFY(hex);
-        // Centred as it was before it was shown; it may settle a few pixels larger.
-        QVERIFY((hex->frameGeometry().center() - frame_->frameGeometry().center()).manhattanLength() <= 16);
+        QVERIFY(!hex->frameGeometry().intersects(frame_->textOnScreen()));
+        QVERIFY(hex->frameGeometry().left() > frame_->frameGeometry().right());
     }
 
     // The Message History, loaded hidden to keep the messages and never shown, stores no place at

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 // Tool windows in the running program: each is one instance made by its menu command, owned by
@@ -155,6 +156,25 @@ private slots:
         }
         QCOMPARE(main->onTopChecked(), onTop);
         QCOMPARE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    }
+
+    // Options belongs to the main window it is opened from, so that the window system keeps it
+    // above that window, also when the window is On Top.
+    void optionsBelongToTheMainWindow_data() { addStyleRows(); }
+    void optionsBelongToTheMainWindow()
+    {
+        QFETCH(QString, style);
+        test_.reset();
+        test_ = std::make_unique<WindowTest>();
+        MainWindow* main = test_->start(style);
+        QVERIFY(main);
+        trigger(*main, QStringLiteral("mnuHelpOnTop"));
+        trigger(*main, QStringLiteral("mnuToolsOptions"));
+        auto* options = main->findChild<QWidget*>(QStringLiteral("frmOptions"), Qt::FindDirectChildrenOnly);
+        QVERIFY(options && options->isVisible());
+        QVERIFY(options->isWindow());
+        QVERIFY(options->windowHandle());
+        QCOMPARE(options->windowHandle()->transientParent(), main->windowHandle());
     }
 
     // The command shows the window loaded; once it is closed, the command makes a new one.
