@@ -109,7 +109,8 @@ private slots:
         auto* options = new frmOptions(test_->context, &test_->host);
         window_ = options;
         options->show();
-        QVERIFY(QTest::qWaitForWindowActive(options));
+        options->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), options);
         const int tabs = options->tabOptions->count();
         options->tabOptions->setCurrentIndex(0);
         options->radMDI->setFocus();
