@@ -67,12 +67,13 @@ QMargins decoration(const QWidget& window, const QWidget* owner)
     return marginsOf(*owner->window());
 }
 
-// The area a window not mapped yet is placed in. Whether its position is taken for its frame's or
-// its own differs between window managers and scales; the area leaves room for the frame above
-// and left of it, so that neither puts the frame off the screen.
+// The area the outer place of a window not mapped yet is chosen in. The window is moved by its own
+// top-left corner, inside the frame to come, but whether the window manager takes that position for
+// the window's or for its frame's differs between window managers and scales: the area leaves
+// room for the frame to land that much further right and down.
 QRect withinReach(const QRect& available, const QMargins& frame)
 {
-    return available.adjusted(frame.left(), frame.top(), 0, 0);
+    return available.adjusted(0, 0, -frame.left(), -frame.top());
 }
 
 // A window manager puts its frame around a window some time after the window is shown. Until
@@ -138,7 +139,7 @@ private:
         // the window manager places stays where it puts it when that is inside.
         const bool placed = window_.testAttribute(Qt::WA_Moved);
         if (place.topLeft() != outer.topLeft() && (frame.isNull() ? !placed : placed))
-            window_.move(place.topLeft());
+            window_.move(place.marginsRemoved(frame).topLeft());
     }
 
     bool frameKnown() const { return !(outerSize(window_) - window_.size()).isNull(); }
@@ -209,7 +210,7 @@ void placeBeside(QWidget& window, const QWidget& owner, const QRect& text)
     const QMargins frame = decoration(window, &owner);
     const QRect outer = ScreenPlacement::besideText(
         withinReach(screen->availableGeometry(), frame), owner.frameGeometry(), text, size.grownBy(frame));
-    window.move(outer.topLeft());
+    window.move(outer.marginsRemoved(frame).topLeft());
 }
 
 void waitUntilPlaced(QWidget& window)
