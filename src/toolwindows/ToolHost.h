@@ -19,6 +19,8 @@ public:
     // Every cog open in this main window, the target among them.
     virtual QList<CogDocument*> openCogs() const = 0;
     virtual void setStatusText(const QString& text) = 0;
+    // What the status line shows now.
+    virtual QString statusLine() const = 0;
     // Shows the tool window over this main window, keeping its always-on-top state.
     virtual void showToolWindow(QWidget* window) = 0;
     // Opens the file as a cog in this main window (unless it is the cog there) and selects length

@@ -40,6 +40,7 @@ public:
 
     void setStatusText(const QString& text) override;
     QString statusText() const;
+    QString statusLine() const override { return statusText(); }
     bool cautionChecked() const override;
     bool onTopChecked() const;
     bool clearOnKeypressChecked() const;

@@ -40,6 +40,7 @@ public:
     QMainWindow& window() override { return *this; }
     QList<CogDocument*> openCogs() const override;
     void setStatusText(const QString& text) override { statusText = text; }
+    QString statusLine() const override { return statusText; }
     // Shows the window as the real main windows do, and records it.
     void showToolWindow(QWidget* window) override;
     // Records the call and answers with openAnswer.

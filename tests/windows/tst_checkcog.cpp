@@ -210,6 +210,29 @@ private slots:
         QCOMPARE(list->lstFindings->topLevelItemCount(), 1);
     }
 
+    // The count Check Cog puts in the status line follows the checks made while typing, without
+    // filling the Message History, until the status line tells something else.
+    void statusCountFollowsTheText()
+    {
+        CogDocument& door = frame_->activeCog()->document();
+        caretAt(10, 4);
+        QTest::keyClicks(box(), QStringLiteral("Frobnicate(1);"));
+        ::trigger(*frame_, QStringLiteral("mnuToolsCheck"));
+        QCOMPARE(frame_->statusText(), QStringLiteral("Cog checked: 1 problem."));
+        const int kept = test_->history().size();
+
+        box()->undo();
+        QTRY_COMPARE(frame_->statusText(), QStringLiteral("Cog checked: no problems."));
+        QCOMPARE(test_->history().size(), kept);
+
+        test_->program.status().ShowStatus(QStringLiteral("Something else."));
+        caretAt(10, 4);
+        QTest::keyClicks(box(), QStringLiteral("Frobnicate(1);"));
+        QTRY_COMPARE(door.checkState(), CogDocument::CheckState::Current);
+        QCOMPARE(door.findings().size(), 1);
+        QCOMPARE(frame_->statusText(), QStringLiteral("Something else."));
+    }
+
     // A setting changed reaches every open cog at once, and cog windows opened later read it.
     void editorSettingsReachEveryCog()
     {
