@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <new>
+
 LiveCheck::LiveCheck(TextSource text, Checker checker, QObject* parent)
     : QObject(parent)
     , text_(std::move(text))
@@ -71,7 +73,13 @@ void LiveCheck::start()
     QPointer<LiveCheck> self(this);
     QThreadPool::globalInstance()->start(
         [self, generation = generation_, checker = checker_, text = text_(), game = game_] {
-            QVector<coglang::Finding> findings = checker(text, game);
+            // A text too large for the memory left is not checked; the cog stays as it was.
+            std::optional<QVector<coglang::Finding>> findings;
+            try {
+                findings = checker(text, game);
+            } catch (const std::bad_alloc&) {
+                findings.reset();
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, generation, findings = std::move(findings)] {
@@ -82,11 +90,11 @@ void LiveCheck::start()
         });
 }
 
-void LiveCheck::finished(quint64 generation, const QVector<coglang::Finding>& findings)
+void LiveCheck::finished(quint64 generation, const std::optional<QVector<coglang::Finding>>& findings)
 {
     running_ = false;
-    if (generation == generation_ && live_)
-        emit checked(findings);
+    if (findings && generation == generation_ && live_)
+        emit checked(*findings);
     if (startWhenDone_) {
         startWhenDone_ = false;
         start();

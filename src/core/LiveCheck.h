@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 // Checks a cog while it is typed: a pause after the last change, the newest text is read and
 // checked on a worker thread. A change made while a check runs makes its findings useless: they
@@ -56,7 +57,8 @@ signals:
 
 private:
     void start();
-    void finished(quint64 generation, const QVector<coglang::Finding>& findings);
+    // No findings: the check could not be made.
+    void finished(quint64 generation, const std::optional<QVector<coglang::Finding>>& findings);
 
     TextSource text_;
     Checker checker_;

@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -163,6 +165,30 @@ private slots:
     }
 
     // Check Cog checks at once, on the calling thread, and a check that ran meanwhile adds nothing.
+    // A text the memory left cannot check is told as nothing, neither as findings nor as a clean
+    // cog, and the next change is checked as usual.
+    void checkOutOfMemoryTellsNothing()
+    {
+        std::atomic<bool> outOfMemory{true};
+        LiveCheck live([this] { return text_; },
+            [&outOfMemory](const QString& text, coglang::GameChoice) {
+                if (outOfMemory)
+                    throw std::bad_alloc();
+                coglang::Finding finding;
+                finding.message = text;
+                return QVector<coglang::Finding>{finding};
+            });
+        QSignalSpy checked(&live, &LiveCheck::checked);
+        live.textChanged();
+        QTRY_VERIFY(!live.pending() && !live.running());
+        QCOMPARE(checked.size(), 0);
+
+        outOfMemory = false;
+        live.textChanged();
+        QTRY_COMPARE(checked.size(), 1);
+        QCOMPARE(messageOf(checked.first()), QStringLiteral("one"));
+    }
+
     void checkNowIsAtOnce()
     {
         held_->hold();
