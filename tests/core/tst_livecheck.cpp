@@ -196,13 +196,15 @@ private slots:
         waitForCheck();
         text_ = QStringLiteral("two");
         live_->textChanged();
-        held_->letOneFinish(); // the check now runs through: the worker's has its turn after
+        // One permit for the held worker and one for the check made now: either may take the first,
+        // and neither waits for the other.
+        held_->letOneFinish();
+        held_->letOneFinish();
         const QVector<coglang::Finding> findings = live_->checkNow();
         QCOMPARE(findings.size(), 1);
         QCOMPARE(findings.first().message, QStringLiteral("two"));
         QCOMPARE(checked_->size(), 1);
         QVERIFY(!live_->pending());
-        held_->letOneFinish();
         QTRY_VERIFY(!live_->running());
         QCOMPARE(checked_->size(), 1);
     }
