@@ -301,10 +301,13 @@ void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration,
     if (!(resource ? looksLikeFileName(word) : looksLikeNumber(word)))
         return;
     const QString written = keyOf(text, name).toString();
-    findings.append(makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
+    Finding finding = makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
         QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
                        "level gives a value (write %1=%2).")
-            .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0"))));
+            .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0")));
+    const int nameEnd = name.start + name.length;
+    finding.fix = Fix{nameEnd, next.start - nameEnd, QStringLiteral("="), QStringLiteral("Write %1=%2").arg(written, word)};
+    findings.append(finding);
 }
 
 // One letter wrong, missing, extra, or two neighbours swapped.

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace coglang {
 
 Q_NAMESPACE
@@ -54,6 +56,15 @@ QString severityWord(Severity severity);
 // The kind's name for output: "unknown-verb" for UnknownVerb.
 QString ruleName(FindingKind kind);
 
+// A change of the checked text that mends a finding: the `length` characters at `offset` become
+// `replacement`. Only a finding whose mending is certain carries one.
+struct Fix {
+    int offset = 0;
+    int length = 0;
+    QString replacement;
+    QString title; // what the fix does, for a button's tip or a code action: "Write speed=2.0"
+};
+
 struct Finding {
     int line = 0;   // 1-based
     int column = 0; // 1-based, in characters
@@ -62,6 +73,7 @@ struct Finding {
     Severity severity = Severity::Warning;
     FindingKind kind = FindingKind::SyntaxError;
     QString message; // for a level author: what is wrong and what the engine does about it
+    std::optional<Fix> fix;
 };
 
 }
