@@ -301,34 +301,70 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
     }
 }
 
-// A local flex, int or vector without a default holds 0 when the level starts and afterwards
-// whatever the last event left in it. Each handler runs from its label to the first "return" or
-// "stop" of the outermost level; a "call" or "goto" before the name's first use may set it.
+// What a local of this type without a default holds: 0, which verbs read as the level's first
+// object or resource of the kind (the expansion reads sound 0 as none).
+QString meaningOfZero(const QString& type, Game game)
+{
+    if (type == QLatin1String("thing"))
+        return QStringLiteral("0, the level's first thing: verbs given it act on that thing");
+    if (type == QLatin1String("sector") || type == QLatin1String("surface"))
+        return QStringLiteral("0, the level's first %1: verbs given it act on that %1").arg(type);
+    if (type == QLatin1String("cog"))
+        return QStringLiteral("0, the level's first cog: messages sent to it go to that cog");
+    if (type == QLatin1String("sound") && game == Game::MysteriesOfTheSith)
+        return QStringLiteral("0 and no file of its own: verbs read it as no sound");
+    const QString kind = type == QLatin1String("ai") ? QStringLiteral("AI") : type;
+    return QStringLiteral("0 and no file of its own: verbs take the level's first %1").arg(kind);
+}
+
+// A local without a default holds 0 when the level starts and afterwards whatever the last event
+// left in it. Each handler runs from its label to the first "return" or "stop" of the outermost
+// level; a "call" or "goto" before the name's first use may set it. A resource with a default is
+// loaded and so set. Only flex, int and vector locals are told apart when some statement sets them
+// too late: code uses those as counters and flags, the other kinds hold what it was given.
 void checkLocalsReadBeforeSet(
-    QStringView text, const CogLayout& layout, const ParsedCode& parsed, QVector<Finding>& findings)
+    QStringView text, const CogLayout& layout, const ParsedCode& parsed, Game game, QVector<Finding>& findings)
 {
     QHash<QString, bool> candidates; // lower-case name -> still a candidate
+    QHash<QString, QString> types;   // of the candidates, lower case
+    QHash<QString, int> declarationOrder;
     QSet<QString> declaredMessages;
-    for (const Declaration& declaration : layout.declarations) {
+    for (int i = 0; i < layout.declarations.size(); ++i) {
+        const Declaration& declaration = layout.declarations.at(i);
         if (!declaration.hasName())
             continue;
         const ConfigToken& name = declaration.nameWord();
         const QString lower = keyOf(text, name).toString().toLower();
+        if (!declarationOrder.contains(lower))
+            declarationOrder.insert(lower, i);
         if (declaration.typeClass == SymbolTypeClass::Message) {
             declaredMessages.insert(lower);
             continue;
         }
         bool local = false;
-        for (int i = 2; i < declaration.words.size(); ++i)
+        for (int j = 2; j < declaration.words.size(); ++j)
             local =
-                local || keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
-        const bool candidate = declaration.typeClass == SymbolTypeClass::Value && local && !name.hasValue();
+                local || keyOf(text, declaration.words.at(j)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
+        // A default written without "=" is reported as lost, and making it mends this too.
+        const bool candidate = local && !name.hasValue() && !defaultWithoutEquals(text, declaration);
         candidates.insert(lower, candidate && candidates.value(lower, true));
+        if (!types.contains(lower))
+            types.insert(lower, declaration.type);
     }
+    // "name[i] = ..." stores to a slot after the name's, which may be any later declaration.
+    int firstIndexedStore = INT_MAX;
     QSet<QString> stored;
     for (const NameUse& use : parsed.uses) {
-        if (use.store)
-            stored.insert(lowerText(text, use.name));
+        if (!use.store)
+            continue;
+        const QString lower = lowerText(text, use.name);
+        stored.insert(lower);
+        if (use.indexed)
+            firstIndexedStore = std::min(firstIndexedStore, declarationOrder.value(lower, INT_MAX));
+    }
+    for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+        if (it.value() && declarationOrder.value(it.key()) > firstIndexedStore)
+            it.value() = false;
     }
     // Per name: whether some handler sets it before reading, and the first read before any setting.
     QSet<QString> setFirstSomewhere;
@@ -352,7 +388,7 @@ void checkLocalsReadBeforeSet(
         }
         QSet<QString> seen;
         for (const NameUse& use : parsed.uses) {
-            if (use.name.start <= label.start || use.name.start >= end)
+            if (use.name.start <= label.start || use.name.start >= end || (use.indexed && !use.store))
                 continue;
             const QString lower = lowerText(text, use.name);
             if (!candidates.value(lower) || seen.contains(lower))
@@ -369,14 +405,24 @@ void checkLocalsReadBeforeSet(
             continue;
         const QString written = writtenText(text, it.value());
         const bool neverSet = !stored.contains(it.key());
+        const QString& type = types.value(it.key());
+        const bool valueType = symbolTypeClass(type) == SymbolTypeClass::Value;
+        if (!neverSet && !valueType)
+            continue;
+        QString message;
+        if (!neverSet) {
+            message = QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it "
+                                     "reads 0 the first time, then what the last event left in it.")
+                          .arg(written);
+        } else if (valueType) {
+            message = QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.")
+                          .arg(written);
+        } else {
+            message = QStringLiteral("The local %1 \"%2\" has no default and no statement sets it: it always holds %3.")
+                          .arg(type, written, meaningOfZero(type, game));
+        }
         findings.append(makeFinding(FindingKind::LocalReadBeforeSet, neverSet ? Severity::Warning : Severity::Note,
-            it.value().start, it.value().length,
-            neverSet
-                ? QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.")
-                      .arg(written)
-                : QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it reads 0 "
-                                 "the first time, then what the last event left in it.")
-                      .arg(written)));
+            it.value().start, it.value().length, message));
     }
 }
 
@@ -552,7 +598,7 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
         return findings;
     checkJumps(text, parsed, names, findings);
     checkVariables(text, parsed, names, verbs, game, findings);
-    checkLocalsReadBeforeSet(text, layout, parsed, findings);
+    checkLocalsReadBeforeSet(text, layout, parsed, game, findings);
     return findings;
 }
 

@@ -303,6 +303,17 @@ void TestCogChecker::finding_data()
     QTest::newRow("local read before its handler sets it")
         << "symbols\nmessage activated\nint count local\nend\ncode\nactivated:\n count = count + 1;\n return;\nend\n"
         << QStringList{"7:10:LocalReadBeforeSet:reads 0 the first time"};
+    QTest::newRow("local thing read, never set")
+        << "symbols\nmessage activated\nthing door local\nend\ncode\nactivated:\n DestroyThing(door);\n return;\nend\n"
+        << QStringList{"7:15:LocalReadBeforeSet:always holds 0, the level's first thing: verbs given it act on that"};
+    QTest::newRow("local cog passed, never set")
+        << "symbols\nmessage activated\ncog target local\nend\ncode\nactivated:\n SendMessage(target, user0);\n "
+           "return;\nend\n"
+        << QStringList{"7:14:LocalReadBeforeSet:the level's first cog: messages sent to it go to that cog"};
+    QTest::newRow("local template without a default")
+        << "symbols\nmessage activated\ntemplate debris local\nend\ncode\nactivated:\n "
+           "CreateThing(debris, GetSenderRef());\n return;\nend\n"
+        << QStringList{"7:14:LocalReadBeforeSet:no file of its own: verbs take the level's first template"};
     QTest::newRow("vector where a thing goes")
         << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
         << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
@@ -389,6 +400,9 @@ void TestCogChecker::level_data()
     QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
                                      << QStringList{"MisreadDefault:warning"};
     QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("local sector never set")
+        << "symbols\nmessage startup\nsector s local\nend\ncode\nstartup:\n SetSectorLight(s, 1, 0);\n return;\nend\n"
+        << QStringList{"LocalReadBeforeSet:warning"};
     QTest::newRow("message-named label, never jumped to") << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n"
                                                           << QStringList{"UndeclaredMessageLabel:warning"};
     QTest::newRow("message-named label reached by call")
@@ -458,6 +472,12 @@ void TestCogChecker::noFalseAlarm_data()
     QTest::newRow("words after desc and slashes on declarations")
         << "symbols\nflex speed=2.0 desc=speed of the doors\nthing door // the door\nend\ncode\nSleep(speed);\nend\n";
     QTest::newRow("verbs with conditional arguments") << inCode("AISetMovePos(a);\nSetPOVShake('1 0 0', 1, 2);");
+    QTest::newRow("locals of other kinds set somewhere")
+        << "symbols\nmessage startup\nmessage activated\nthing p local\ncog c local\ntemplate e=+dust local\n"
+           "sound s=beep.wav local\nsector t0 local\nsector t1 local\nend\ncode\nactivated:\n DestroyThing(p);\n"
+           " p = GetSenderRef();\n SendMessage(c, user0);\n CreateThing(e, p);\n PlaySoundLocal(s, 1, 0, 0);\n"
+           " SetSectorLight(t1, 1, 0);\n return;\nstartup:\n c = GetSelfCog();\n t0[1] = GetThingSector(p);\n"
+           " return;\nend\n";
     QTest::newRow("engine names read") << inCode("SendMessage(a, user0);\nb = global3;\nc = GetSenderRef();");
     QTest::newRow("engine global assigned") << inCode("global0 = 5;");
     QTest::newRow("arrays") << "symbols\nsector s0\nsector s1\nint i local\nend\ncode\n"
