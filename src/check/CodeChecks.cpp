@@ -4,10 +4,12 @@
 #include "check/TextPositions.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace coglang {
 
@@ -265,6 +267,33 @@ QString kindDescription(QStringView text, const Argument& argument, const QStrin
     return QStringLiteral("%1 is %2").arg(shown, withArticle(kind));
 }
 
+// The verb a verb's notes say it runs before taking its own arguments, or null.
+const VerbInfo* verbRunFirst(const VerbInfo& verb, const EngineVerbs& verbs)
+{
+    static const QRegularExpression runs(QStringLiteral("\\bruns (\\w+)"));
+    const QRegularExpressionMatch match = runs.match(verb.notes);
+    return match.hasMatch() ? verbs.find(match.captured(1).toLower()) : nullptr;
+}
+
+// The parameter types the arguments of a call fill, in the form the call is written; nullopt when
+// the count fits no form. The verb pops its arguments last first, and one whose earlier pops
+// depend on a condition (a valid vector popped, a game setting) always pops its last parameters:
+// a shorter call fills those. A verb that first runs another takes that verb's arguments last.
+std::optional<QStringList> writtenForm(const VerbInfo& verb, int argumentCount, const EngineVerbs& verbs)
+{
+    const QStringList& parameters = verb.parameterTypes;
+    if (argumentCount == parameters.size())
+        return parameters;
+    if (!verb.conditionalArguments)
+        return std::nullopt;
+    if (argumentCount < parameters.size())
+        return parameters.mid(parameters.size() - argumentCount);
+    const VerbInfo* first = verbRunFirst(verb, verbs);
+    if (first && argumentCount == parameters.size() + first->parameterTypes.size())
+        return parameters + first->parameterTypes;
+    return std::nullopt;
+}
+
 void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
     const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
 {
@@ -281,13 +310,16 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
     for (const CallSite& call : parsed.calls) {
         const QString lower = lowerText(text, call.name);
         const VerbInfo* verb = verbs.find(lower);
-        if (!verb || !existsIn(verb->origin, game) || verb->conditionalArguments || names.declarations.contains(lower)
-            || names.labels.contains(lower) || call.arguments.size() != verb->parameterTypes.size()) {
+        if (!verb || !existsIn(verb->origin, game) || names.declarations.contains(lower)
+            || names.labels.contains(lower)) {
             continue;
         }
+        const std::optional<QStringList> form = writtenForm(*verb, int(call.arguments.size()), verbs);
+        if (!form)
+            continue;
         for (int i = 0; i < call.arguments.size(); ++i) {
             const Argument& argument = call.arguments.at(i);
-            const QString& parameter = verb->parameterTypes.at(i);
+            const QString& parameter = form->at(i);
             const QString kind = argumentKind(text, argument, declaredTypes, verbs);
             if (fits(parameter, kind))
                 continue;

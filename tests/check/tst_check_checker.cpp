@@ -314,6 +314,15 @@ void TestCogChecker::finding_data()
         << "symbols\nmessage activated\ntemplate debris local\nend\ncode\nactivated:\n "
            "CreateThing(debris, GetSenderRef());\n return;\nend\n"
         << QStringList{"7:14:LocalReadBeforeSet:no file of its own: verbs take the level's first template"};
+    QTest::newRow("thing where a conditional verb takes a position")
+        << "symbols\nthing walker\nthing goal\nend\ncode\nAISetMovePos(walker, goal);\nend\n"
+        << QStringList{"6:22:ArgumentType:takes a vector as argument 2, but \"goal\" is a thing symbol"};
+    QTest::newRow("conditional verb's short form")
+        << "symbols\nthing door\nend\ncode\nSetPOVShake(door, 1, 2);\nend\n"
+        << QStringList{"5:13:ArgumentType:takes a vector as argument 1, but \"door\" is a thing symbol"};
+    QTest::newRow("conditional verb's full form")
+        << "symbols\nthing door\nend\ncode\nSetPOVShake('1 0 0', door, 1, 2);\nend\n"
+        << QStringList{"5:22:ArgumentType:takes a vector as argument 2, but \"door\" is a thing symbol"};
     QTest::newRow("vector where a thing goes")
         << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
         << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
@@ -429,6 +438,11 @@ void TestCogChecker::gameChoice_data()
     const QString oneSlip = inCode("a = Cos(1);");
     const QString expansionScript = "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n"
                                     " Sleep(Cos(1) + Sin(2));\n return;\npreblock:\n return;\nend\n";
+    QTest::newRow("expansion verb running another first, each form")
+        << inCode("jkPrintUniVoice(a, 2);\njkPrintUniVoice(1, b, 3, c);") << GameChoice::MysteriesOfTheSith
+        << QStringList{};
+    QTest::newRow("vector where an expansion verb running another takes a number") << inCode(
+        "jkPrintUniVoice(1, 2, 3, '1 0 0');") << GameChoice::MysteriesOfTheSith << QStringList{"ArgumentType"};
     QTest::newRow("slip detected") << oneSlip << GameChoice::Detect << QStringList{"ForeignVerb"};
     QTest::newRow("slip for the expansion") << oneSlip << GameChoice::MysteriesOfTheSith << QStringList{};
     QTest::newRow("expansion script for Jedi Knight")
@@ -471,7 +485,10 @@ void TestCogChecker::noFalseAlarm_data()
     QTest::newRow("label further down, goto") << inCode("goto later;\nlater:\n stop;");
     QTest::newRow("words after desc and slashes on declarations")
         << "symbols\nflex speed=2.0 desc=speed of the doors\nthing door // the door\nend\ncode\nSleep(speed);\nend\n";
-    QTest::newRow("verbs with conditional arguments") << inCode("AISetMovePos(a);\nSetPOVShake('1 0 0', 1, 2);");
+    QTest::newRow("verbs with conditional arguments, every form")
+        << "symbols\nthing t\nvector v local\nint n local\nend\ncode\nAISetMovePos(n);\nAISetMovePos(v);\n"
+           "AISetMovePos(t, '1 0 0');\nAISetLookPos(t, GetThingPos(t));\nAISetMovePos(t, v);\n"
+           "SetPOVShake('1 0 0', 1, 2);\nSetPOVShake(v, v, 1, 2);\nSetPOVShake(n, '0 0 1', n, 0.5);\nend\n";
     QTest::newRow("locals of other kinds set somewhere")
         << "symbols\nmessage startup\nmessage activated\nthing p local\ncog c local\ntemplate e=+dust local\n"
            "sound s=beep.wav local\nsector t0 local\nsector t1 local\nend\ncode\nactivated:\n DestroyThing(p);\n"
