@@ -537,6 +537,39 @@ void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptName
     }
 }
 
+// A verb's name without "()" is read like a variable: the expression gets the verb's entry in the
+// engine's table, and the verb does not run. A name the script declares or stores to is its own.
+void checkVerbsWithoutParentheses(QStringView text, const ParsedCode& parsed, const ScriptNames& names,
+    const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
+{
+    QSet<QString> assigned;
+    for (const TextSpan& write : parsed.writes)
+        assigned.insert(lowerText(text, write));
+    for (const NameUse& use : parsed.uses) {
+        if (use.store)
+            continue;
+        const QString lower = lowerText(text, use.name);
+        if (names.declarations.contains(lower) || names.labels.contains(lower) || assigned.contains(lower)
+            || !isGameVerb(verbs, lower, game)) {
+            continue;
+        }
+        const VerbInfo* verb = verbs.find(lower);
+        const QString written = writtenText(text, use.name);
+        const bool takesNothing = verb->parameterTypes.isEmpty() && !verb->conditionalArguments;
+        Finding finding =
+            makeFinding(FindingKind::VerbWithoutParentheses, Severity::Warning, use.name.start, use.name.length,
+                QStringLiteral("\"%1\" is a verb written without parentheses: it is not called, and the value here is "
+                               "the verb's entry in the engine, not its result (write %1(%2)).")
+                    .arg(written, takesNothing ? QString() : QStringLiteral("...")));
+        // "Verb[i]" reads a slot after the verb's; "Verb()[i]" would be another expression.
+        if (takesNothing && !use.indexed) {
+            finding.fix = Fix{
+                use.name.start + use.name.length, 0, QStringLiteral("()"), QStringLiteral("Write %1()").arg(written)};
+        }
+        findings.append(finding);
+    }
+}
+
 void checkEnd(QStringView text, const ScannedCode& scanned, QVector<Finding>& findings)
 {
     if (scanned.endKeywordStart < 0) {
@@ -630,6 +663,7 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
         return findings;
     checkJumps(text, parsed, names, findings);
     checkVariables(text, parsed, names, verbs, game, findings);
+    checkVerbsWithoutParentheses(text, parsed, names, verbs, game, findings);
     checkLocalsReadBeforeSet(text, layout, parsed, game, findings);
     return findings;
 }

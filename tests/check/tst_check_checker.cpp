@@ -314,6 +314,16 @@ void TestCogChecker::finding_data()
         << "symbols\nmessage activated\ntemplate debris local\nend\ncode\nactivated:\n "
            "CreateThing(debris, GetSenderRef());\n return;\nend\n"
         << QStringList{"7:14:LocalReadBeforeSet:no file of its own: verbs take the level's first template"};
+    QTest::newRow("verb without parentheses compared")
+        << "symbols\nthing door\nend\ncode\nif (GetSenderID != door) Sleep(1);\nend\n"
+        << QStringList{"5:5:VerbWithoutParentheses:\"GetSenderID\" is a verb written without parentheses: it is not "
+                       "called"};
+    QTest::newRow("verb without parentheses stored and added")
+        << inCode("a = GetLocalPlayerThing;\nb = GetSenderRef + 1;")
+        << QStringList{"7:5:VerbWithoutParentheses:(write GetLocalPlayerThing())",
+               "8:5:VerbWithoutParentheses:(write GetSenderRef())"};
+    QTest::newRow("verb taking arguments without parentheses")
+        << inCode("a = GetThingPos;") << QStringList{"7:5:VerbWithoutParentheses:(write GetThingPos(...))"};
     QTest::newRow("thing where a conditional verb takes a position")
         << "symbols\nthing walker\nthing goal\nend\ncode\nAISetMovePos(walker, goal);\nend\n"
         << QStringList{"6:22:ArgumentType:takes a vector as argument 2, but \"goal\" is a thing symbol"};
@@ -409,6 +419,8 @@ void TestCogChecker::level_data()
     QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
                                      << QStringList{"MisreadDefault:warning"};
     QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("verb without parentheses")
+        << inCode("a = GetSenderRef;") << QStringList{"VerbWithoutParentheses:warning"};
     QTest::newRow("local sector never set")
         << "symbols\nmessage startup\nsector s local\nend\ncode\nstartup:\n SetSectorLight(s, 1, 0);\n return;\nend\n"
         << QStringList{"LocalReadBeforeSet:warning"};
@@ -489,6 +501,10 @@ void TestCogChecker::noFalseAlarm_data()
         << "symbols\nthing t\nvector v local\nint n local\nend\ncode\nAISetMovePos(n);\nAISetMovePos(v);\n"
            "AISetMovePos(t, '1 0 0');\nAISetLookPos(t, GetThingPos(t));\nAISetMovePos(t, v);\n"
            "SetPOVShake('1 0 0', 1, 2);\nSetPOVShake(v, v, 1, 2);\nSetPOVShake(n, '0 0 1', n, 0.5);\nend\n";
+    QTest::newRow("verbs called with parentheses everywhere")
+        << "symbols\nmessage activated\nthing door\nthing player local\nend\ncode\nactivated:\n"
+           " if (GetSenderID() != door) player = GetLocalPlayerThing();\n Sleep(GetSenderRef() + 1);\n"
+           " SetThingHealth(player, GetThingHealth(GetLocalPlayerThing()));\n return;\nend\n";
     QTest::newRow("locals of other kinds set somewhere")
         << "symbols\nmessage startup\nmessage activated\nthing p local\ncog c local\ntemplate e=+dust local\n"
            "sound s=beep.wav local\nsector t0 local\nsector t1 local\nend\ncode\nactivated:\n DestroyThing(p);\n"
