@@ -338,15 +338,15 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
 QString meaningOfZero(const QString& type, Game game)
 {
     if (type == QLatin1String("thing"))
-        return QStringLiteral("0, the level's first thing: verbs given it act on that thing");
+        return QStringLiteral("0, the level's first thing, so verbs given it act on that thing");
     if (type == QLatin1String("sector") || type == QLatin1String("surface"))
-        return QStringLiteral("0, the level's first %1: verbs given it act on that %1").arg(type);
+        return QStringLiteral("0, the level's first %1, so verbs given it act on that %1").arg(type);
     if (type == QLatin1String("cog"))
-        return QStringLiteral("0, the level's first cog: messages sent to it go to that cog");
+        return QStringLiteral("0, the level's first cog, so messages sent to it go to that cog");
     if (type == QLatin1String("sound") && game == Game::MysteriesOfTheSith)
-        return QStringLiteral("0 and no file of its own: verbs read it as no sound");
+        return QStringLiteral("0 and no file of its own, which verbs read as no sound");
     const QString kind = type == QLatin1String("ai") ? QStringLiteral("AI") : type;
-    return QStringLiteral("0 and no file of its own: verbs take the level's first %1").arg(kind);
+    return QStringLiteral("0 and no file of its own, so verbs take the level's first %1").arg(kind);
 }
 
 // A local without a default holds 0 when the level starts and afterwards whatever the last event

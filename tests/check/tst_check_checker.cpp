@@ -305,15 +305,20 @@ void TestCogChecker::finding_data()
         << QStringList{"7:10:LocalReadBeforeSet:reads 0 the first time"};
     QTest::newRow("local thing read, never set")
         << "symbols\nmessage activated\nthing door local\nend\ncode\nactivated:\n DestroyThing(door);\n return;\nend\n"
-        << QStringList{"7:15:LocalReadBeforeSet:always holds 0, the level's first thing: verbs given it act on that"};
+        << QStringList{
+               "7:15:LocalReadBeforeSet:always holds 0, the level's first thing, so verbs given it act on that"};
     QTest::newRow("local cog passed, never set")
         << "symbols\nmessage activated\ncog target local\nend\ncode\nactivated:\n SendMessage(target, user0);\n "
            "return;\nend\n"
-        << QStringList{"7:14:LocalReadBeforeSet:the level's first cog: messages sent to it go to that cog"};
+        << QStringList{"7:14:LocalReadBeforeSet:the level's first cog, so messages sent to it go to that cog"};
     QTest::newRow("local template without a default")
         << "symbols\nmessage activated\ntemplate debris local\nend\ncode\nactivated:\n "
            "CreateThing(debris, GetSenderRef());\n return;\nend\n"
-        << QStringList{"7:14:LocalReadBeforeSet:no file of its own: verbs take the level's first template"};
+        << QStringList{"7:14:LocalReadBeforeSet:no file of its own, so verbs take the level's first template"};
+    QTest::newRow("local sound without a default in an expansion cog")
+        << "symbols\nmessage activated\nmessage preblock\nmessage escaped\nmessage playeraction\nsound beep local\n"
+           "end\ncode\nactivated:\n PlaySoundLocal(beep, 1, 0, 0);\n return;\nend\n"
+        << QStringList{"10:17:LocalReadBeforeSet:no file of its own, which verbs read as no sound"};
     QTest::newRow("verb without parentheses compared")
         << "symbols\nthing door\nend\ncode\nif (GetSenderID != door) Sleep(1);\nend\n"
         << QStringList{"5:5:VerbWithoutParentheses:\"GetSenderID\" is a verb written without parentheses: it is not "
