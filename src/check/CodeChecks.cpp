@@ -352,13 +352,13 @@ QString meaningOfZero(const QString& type, Game game)
 // A local without a default holds 0 when the level starts and afterwards whatever the last event
 // left in it. Each handler runs from its label to the first "return" or "stop" of the outermost
 // level; a "call" or "goto" before the name's first use may set it. A resource with a default is
-// loaded and so set. Only flex, int and vector locals are told apart when some statement sets them
-// too late: code uses those as counters and flags, the other kinds hold what it was given.
+// loaded and so set. Flex, int and vector locals also get a note when a handler reads them before
+// it sets them: code keeps counters and flags in those; the other kinds hold what code gave them.
 void checkLocalsReadBeforeSet(
     QStringView text, const CogLayout& layout, const ParsedCode& parsed, Game game, QVector<Finding>& findings)
 {
     QHash<QString, bool> candidates; // lower-case name -> still a candidate
-    QHash<QString, QString> types;   // of the candidates, lower case
+    QHash<QString, QString> types;   // lower-case name -> type of its first declaration
     QHash<QString, int> declarationOrder;
     QSet<QString> declaredMessages;
     for (int i = 0; i < layout.declarations.size(); ++i) {
