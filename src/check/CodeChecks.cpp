@@ -4,10 +4,12 @@
 #include "check/TextPositions.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace coglang {
 
@@ -265,6 +267,33 @@ QString kindDescription(QStringView text, const Argument& argument, const QStrin
     return QStringLiteral("%1 is %2").arg(shown, withArticle(kind));
 }
 
+// The verb a verb's notes say it runs before taking its own arguments, or null.
+const VerbInfo* verbRunFirst(const VerbInfo& verb, const EngineVerbs& verbs)
+{
+    static const QRegularExpression runs(QStringLiteral("\\bruns (\\w+)"));
+    const QRegularExpressionMatch match = runs.match(verb.notes);
+    return match.hasMatch() ? verbs.find(match.captured(1).toLower()) : nullptr;
+}
+
+// The parameter types the arguments of a call fill, in the form the call is written; nullopt when
+// the count fits no form. The verb pops its arguments last first, and one whose earlier pops
+// depend on a condition (a valid vector popped, a game setting) always pops its last parameters:
+// a shorter call fills those. A verb that first runs another takes that verb's arguments last.
+std::optional<QStringList> writtenForm(const VerbInfo& verb, int argumentCount, const EngineVerbs& verbs)
+{
+    const QStringList& parameters = verb.parameterTypes;
+    if (argumentCount == parameters.size())
+        return parameters;
+    if (!verb.conditionalArguments)
+        return std::nullopt;
+    if (argumentCount < parameters.size())
+        return parameters.mid(parameters.size() - argumentCount);
+    const VerbInfo* first = verbRunFirst(verb, verbs);
+    if (first && argumentCount == parameters.size() + first->parameterTypes.size())
+        return parameters + first->parameterTypes;
+    return std::nullopt;
+}
+
 void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
     const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
 {
@@ -281,13 +310,16 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
     for (const CallSite& call : parsed.calls) {
         const QString lower = lowerText(text, call.name);
         const VerbInfo* verb = verbs.find(lower);
-        if (!verb || !existsIn(verb->origin, game) || verb->conditionalArguments || names.declarations.contains(lower)
-            || names.labels.contains(lower) || call.arguments.size() != verb->parameterTypes.size()) {
+        if (!verb || !existsIn(verb->origin, game) || names.declarations.contains(lower)
+            || names.labels.contains(lower)) {
             continue;
         }
+        const std::optional<QStringList> form = writtenForm(*verb, int(call.arguments.size()), verbs);
+        if (!form)
+            continue;
         for (int i = 0; i < call.arguments.size(); ++i) {
             const Argument& argument = call.arguments.at(i);
-            const QString& parameter = verb->parameterTypes.at(i);
+            const QString& parameter = form->at(i);
             const QString kind = argumentKind(text, argument, declaredTypes, verbs);
             if (fits(parameter, kind))
                 continue;
@@ -301,34 +333,70 @@ void checkArgumentTypes(QStringView text, const CogLayout& layout, const ParsedC
     }
 }
 
-// A local flex, int or vector without a default holds 0 when the level starts and afterwards
-// whatever the last event left in it. Each handler runs from its label to the first "return" or
-// "stop" of the outermost level; a "call" or "goto" before the name's first use may set it.
+// What a local of this type without a default holds: 0, which verbs read as the level's first
+// object or resource of the kind (the expansion reads sound 0 as none).
+QString meaningOfZero(const QString& type, Game game)
+{
+    if (type == QLatin1String("thing"))
+        return QStringLiteral("0, the level's first thing, so verbs given it act on that thing");
+    if (type == QLatin1String("sector") || type == QLatin1String("surface"))
+        return QStringLiteral("0, the level's first %1, so verbs given it act on that %1").arg(type);
+    if (type == QLatin1String("cog"))
+        return QStringLiteral("0, the level's first cog, so messages sent to it go to that cog");
+    if (type == QLatin1String("sound") && game == Game::MysteriesOfTheSith)
+        return QStringLiteral("0 and no file of its own, which verbs read as no sound");
+    const QString kind = type == QLatin1String("ai") ? QStringLiteral("AI") : type;
+    return QStringLiteral("0 and no file of its own, so verbs take the level's first %1").arg(kind);
+}
+
+// A local without a default holds 0 when the level starts and afterwards whatever the last event
+// left in it. Each handler runs from its label to the first "return" or "stop" of the outermost
+// level; a "call" or "goto" before the name's first use may set it. A resource with a default is
+// loaded and so set. Flex, int and vector locals also get a note when a handler reads them before
+// it sets them: code keeps counters and flags in those; the other kinds hold what code gave them.
 void checkLocalsReadBeforeSet(
-    QStringView text, const CogLayout& layout, const ParsedCode& parsed, QVector<Finding>& findings)
+    QStringView text, const CogLayout& layout, const ParsedCode& parsed, Game game, QVector<Finding>& findings)
 {
     QHash<QString, bool> candidates; // lower-case name -> still a candidate
+    QHash<QString, QString> types;   // lower-case name -> type of its first declaration
+    QHash<QString, int> declarationOrder;
     QSet<QString> declaredMessages;
-    for (const Declaration& declaration : layout.declarations) {
+    for (int i = 0; i < layout.declarations.size(); ++i) {
+        const Declaration& declaration = layout.declarations.at(i);
         if (!declaration.hasName())
             continue;
         const ConfigToken& name = declaration.nameWord();
         const QString lower = keyOf(text, name).toString().toLower();
+        if (!declarationOrder.contains(lower))
+            declarationOrder.insert(lower, i);
         if (declaration.typeClass == SymbolTypeClass::Message) {
             declaredMessages.insert(lower);
             continue;
         }
         bool local = false;
-        for (int i = 2; i < declaration.words.size(); ++i)
+        for (int j = 2; j < declaration.words.size(); ++j)
             local =
-                local || keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
-        const bool candidate = declaration.typeClass == SymbolTypeClass::Value && local && !name.hasValue();
+                local || keyOf(text, declaration.words.at(j)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0;
+        // A default written without "=" is reported as lost, and making it mends this too.
+        const bool candidate = local && !name.hasValue() && !defaultWithoutEquals(text, declaration);
         candidates.insert(lower, candidate && candidates.value(lower, true));
+        if (!types.contains(lower))
+            types.insert(lower, declaration.type);
     }
+    // "name[i] = ..." stores to a slot after the name's, which may be any later declaration.
+    int firstIndexedStore = INT_MAX;
     QSet<QString> stored;
     for (const NameUse& use : parsed.uses) {
-        if (use.store)
-            stored.insert(lowerText(text, use.name));
+        if (!use.store)
+            continue;
+        const QString lower = lowerText(text, use.name);
+        stored.insert(lower);
+        if (use.indexed)
+            firstIndexedStore = std::min(firstIndexedStore, declarationOrder.value(lower, INT_MAX));
+    }
+    for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+        if (it.value() && declarationOrder.value(it.key()) > firstIndexedStore)
+            it.value() = false;
     }
     // Per name: whether some handler sets it before reading, and the first read before any setting.
     QSet<QString> setFirstSomewhere;
@@ -352,7 +420,7 @@ void checkLocalsReadBeforeSet(
         }
         QSet<QString> seen;
         for (const NameUse& use : parsed.uses) {
-            if (use.name.start <= label.start || use.name.start >= end)
+            if (use.name.start <= label.start || use.name.start >= end || (use.indexed && !use.store))
                 continue;
             const QString lower = lowerText(text, use.name);
             if (!candidates.value(lower) || seen.contains(lower))
@@ -369,14 +437,24 @@ void checkLocalsReadBeforeSet(
             continue;
         const QString written = writtenText(text, it.value());
         const bool neverSet = !stored.contains(it.key());
+        const QString& type = types.value(it.key());
+        const bool valueType = symbolTypeClass(type) == SymbolTypeClass::Value;
+        if (!neverSet && !valueType)
+            continue;
+        QString message;
+        if (!neverSet) {
+            message = QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it "
+                                     "reads 0 the first time, then what the last event left in it.")
+                          .arg(written);
+        } else if (valueType) {
+            message = QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.")
+                          .arg(written);
+        } else {
+            message = QStringLiteral("The local %1 \"%2\" has no default and no statement sets it: it always holds %3.")
+                          .arg(type, written, meaningOfZero(type, game));
+        }
         findings.append(makeFinding(FindingKind::LocalReadBeforeSet, neverSet ? Severity::Warning : Severity::Note,
-            it.value().start, it.value().length,
-            neverSet
-                ? QStringLiteral("The local \"%1\" has no default and no statement sets it: it always reads 0.")
-                      .arg(written)
-                : QStringLiteral("The local \"%1\" has no default and is read before this handler sets it: it reads 0 "
-                                 "the first time, then what the last event left in it.")
-                      .arg(written)));
+            it.value().start, it.value().length, message));
     }
 }
 
@@ -456,6 +534,39 @@ void checkVariables(QStringView text, const ParsedCode& parsed, const ScriptName
         findings.append(makeFinding(FindingKind::UnassignedName, Severity::Warning, read.start, read.length,
             QStringLiteral("\"%1\" is neither declared nor ever assigned: it always reads 0.")
                 .arg(writtenText(text, read))));
+    }
+}
+
+// A verb's name without "()" is read like a variable: the expression gets the verb's entry in the
+// engine's table, and the verb does not run. A name the script declares or stores to is its own.
+void checkVerbsWithoutParentheses(QStringView text, const ParsedCode& parsed, const ScriptNames& names,
+    const EngineVerbs& verbs, Game game, QVector<Finding>& findings)
+{
+    QSet<QString> assigned;
+    for (const TextSpan& write : parsed.writes)
+        assigned.insert(lowerText(text, write));
+    for (const NameUse& use : parsed.uses) {
+        if (use.store)
+            continue;
+        const QString lower = lowerText(text, use.name);
+        if (names.declarations.contains(lower) || names.labels.contains(lower) || assigned.contains(lower)
+            || !isGameVerb(verbs, lower, game)) {
+            continue;
+        }
+        const VerbInfo* verb = verbs.find(lower);
+        const QString written = writtenText(text, use.name);
+        const bool takesNothing = verb->parameterTypes.isEmpty() && !verb->conditionalArguments;
+        Finding finding =
+            makeFinding(FindingKind::VerbWithoutParentheses, Severity::Warning, use.name.start, use.name.length,
+                QStringLiteral("\"%1\" is a verb written without parentheses: it is not called, and the value here is "
+                               "the verb's entry in the engine, not its result (write %1(%2)).")
+                    .arg(written, takesNothing ? QString() : QStringLiteral("...")));
+        // "Verb[i]" reads a slot after the verb's; "Verb()[i]" would be another expression.
+        if (takesNothing && !use.indexed) {
+            finding.fix = Fix{
+                use.name.start + use.name.length, 0, QStringLiteral("()"), QStringLiteral("Write %1()").arg(written)};
+        }
+        findings.append(finding);
     }
 }
 
@@ -552,7 +663,8 @@ QVector<Finding> checkCode(QStringView text, const CogLayout& layout, const Scan
         return findings;
     checkJumps(text, parsed, names, findings);
     checkVariables(text, parsed, names, verbs, game, findings);
-    checkLocalsReadBeforeSet(text, layout, parsed, findings);
+    checkVerbsWithoutParentheses(text, parsed, names, verbs, game, findings);
+    checkLocalsReadBeforeSet(text, layout, parsed, game, findings);
     return findings;
 }
 

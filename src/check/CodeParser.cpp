@@ -344,7 +344,7 @@ private:
         if (value.pendingName < 0)
             return;
         out_.reads.append(spanOf(value.pendingName));
-        out_.uses.append({spanOf(value.pendingName), false});
+        out_.uses.append({spanOf(value.pendingName), false, value.indexed});
     }
 
     // A comma-separated list; its value is that of the last element.
@@ -371,7 +371,7 @@ private:
             noteUsed(left);
             noteUsed(assignment()); // the right side's value is what gets stored
             if (left.pendingName >= 0)
-                out_.uses.append({spanOf(left.pendingName), true});
+                out_.uses.append({spanOf(left.pendingName), true, left.indexed});
             Value result;
             result.assignmentAt = equals;
             return result;

@@ -43,6 +43,7 @@ struct CallSite {
 struct NameUse {
     TextSpan name;
     bool store = false;
+    bool indexed = false; // name[i]: the slot i places after the name's
 };
 
 struct Jump {

@@ -284,22 +284,39 @@ bool looksLikeFileName(QStringView word)
     return pattern.match(word).hasMatch();
 }
 
-// "flex speed 2.0": the line reader takes "2.0" for an extension it does not know and drops it.
-void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+}
+
+const ConfigToken* defaultWithoutEquals(QStringView text, const Declaration& declaration)
 {
+    if (!declaration.hasName())
+        return nullptr;
     const ConfigToken& name = declaration.nameWord();
     if (name.hasValue() || declaration.words.size() < 3 || declaration.typeClass == SymbolTypeClass::Message
         || declaration.type == QLatin1String("vector")) {
-        return;
+        return nullptr;
     }
     const ConfigToken& next = declaration.words.at(2);
     if (next.hasValue())
-        return;
+        return nullptr;
     const QStringView word = keyOf(text, next);
     const bool resource =
         declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
-    if (!(resource ? looksLikeFileName(word) : looksLikeNumber(word)))
+    return (resource ? looksLikeFileName(word) : looksLikeNumber(word)) ? &next : nullptr;
+}
+
+namespace {
+
+// "flex speed 2.0": the line reader takes "2.0" for an extension it does not know and drops it.
+void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
+{
+    const ConfigToken* stray = defaultWithoutEquals(text, declaration);
+    if (!stray)
         return;
+    const ConfigToken& name = declaration.nameWord();
+    const ConfigToken& next = *stray;
+    const QStringView word = keyOf(text, next);
+    const bool resource =
+        declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
     const QString written = keyOf(text, name).toString();
     Finding finding = makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
         QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "

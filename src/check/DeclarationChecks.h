@@ -15,6 +15,9 @@ namespace coglang {
 
 Finding makeFinding(FindingKind kind, Severity severity, int offset, int length, const QString& message);
 
+// The word the engine drops where a declaration such as "flex speed 2.0" meant a default, or null.
+const ConfigToken* defaultWithoutEquals(QStringView text, const Declaration& declaration);
+
 QVector<Finding> checkLayout(QStringView text, const CogLayout& layout);
 // What the code does with names, in lower case.
 struct NamesInCode {

@@ -48,6 +48,8 @@ enum class FindingKind {
     LocalReadBeforeSet,   // a local without a default read before code assigns it
     ArgumentType,         // a value of a kind the verb cannot take
     GameAssumed,          // the game the script was checked for, when the evidence is weak
+    // "GetSenderID" read as a value: the verb is not called
+    VerbWithoutParentheses,
 };
 Q_ENUM_NS(FindingKind)
 

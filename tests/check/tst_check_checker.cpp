@@ -303,6 +303,41 @@ void TestCogChecker::finding_data()
     QTest::newRow("local read before its handler sets it")
         << "symbols\nmessage activated\nint count local\nend\ncode\nactivated:\n count = count + 1;\n return;\nend\n"
         << QStringList{"7:10:LocalReadBeforeSet:reads 0 the first time"};
+    QTest::newRow("local thing read, never set")
+        << "symbols\nmessage activated\nthing door local\nend\ncode\nactivated:\n DestroyThing(door);\n return;\nend\n"
+        << QStringList{
+               "7:15:LocalReadBeforeSet:always holds 0, the level's first thing, so verbs given it act on that"};
+    QTest::newRow("local cog passed, never set")
+        << "symbols\nmessage activated\ncog target local\nend\ncode\nactivated:\n SendMessage(target, user0);\n "
+           "return;\nend\n"
+        << QStringList{"7:14:LocalReadBeforeSet:the level's first cog, so messages sent to it go to that cog"};
+    QTest::newRow("local template without a default")
+        << "symbols\nmessage activated\ntemplate debris local\nend\ncode\nactivated:\n "
+           "CreateThing(debris, GetSenderRef());\n return;\nend\n"
+        << QStringList{"7:14:LocalReadBeforeSet:no file of its own, so verbs take the level's first template"};
+    QTest::newRow("local sound without a default in an expansion cog")
+        << "symbols\nmessage activated\nmessage preblock\nmessage escaped\nmessage playeraction\nsound beep local\n"
+           "end\ncode\nactivated:\n PlaySoundLocal(beep, 1, 0, 0);\n return;\nend\n"
+        << QStringList{"10:17:LocalReadBeforeSet:no file of its own, which verbs read as no sound"};
+    QTest::newRow("verb without parentheses compared")
+        << "symbols\nthing door\nend\ncode\nif (GetSenderID != door) Sleep(1);\nend\n"
+        << QStringList{"5:5:VerbWithoutParentheses:\"GetSenderID\" is a verb written without parentheses: it is not "
+                       "called"};
+    QTest::newRow("verb without parentheses stored and added")
+        << inCode("a = GetLocalPlayerThing;\nb = GetSenderRef + 1;")
+        << QStringList{"7:5:VerbWithoutParentheses:(write GetLocalPlayerThing())",
+               "8:5:VerbWithoutParentheses:(write GetSenderRef())"};
+    QTest::newRow("verb taking arguments without parentheses")
+        << inCode("a = GetThingPos;") << QStringList{"7:5:VerbWithoutParentheses:(write GetThingPos(...))"};
+    QTest::newRow("thing where a conditional verb takes a position")
+        << "symbols\nthing walker\nthing goal\nend\ncode\nAISetMovePos(walker, goal);\nend\n"
+        << QStringList{"6:22:ArgumentType:takes a vector as argument 2, but \"goal\" is a thing symbol"};
+    QTest::newRow("conditional verb's short form")
+        << "symbols\nthing door\nend\ncode\nSetPOVShake(door, 1, 2);\nend\n"
+        << QStringList{"5:13:ArgumentType:takes a vector as argument 1, but \"door\" is a thing symbol"};
+    QTest::newRow("conditional verb's full form")
+        << "symbols\nthing door\nend\ncode\nSetPOVShake('1 0 0', door, 1, 2);\nend\n"
+        << QStringList{"5:22:ArgumentType:takes a vector as argument 2, but \"door\" is a thing symbol"};
     QTest::newRow("vector where a thing goes")
         << "symbols\nvector v local\nend\ncode\nv = GetThingVel(v);\nend\n"
         << QStringList{"5:17:ArgumentType:takes a thing as argument 1, but \"v\" is a vector symbol"};
@@ -389,6 +424,11 @@ void TestCogChecker::level_data()
     QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
                                      << QStringList{"MisreadDefault:warning"};
     QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("verb without parentheses")
+        << inCode("a = GetSenderRef;") << QStringList{"VerbWithoutParentheses:warning"};
+    QTest::newRow("local sector never set")
+        << "symbols\nmessage startup\nsector s local\nend\ncode\nstartup:\n SetSectorLight(s, 1, 0);\n return;\nend\n"
+        << QStringList{"LocalReadBeforeSet:warning"};
     QTest::newRow("message-named label, never jumped to") << "symbols\nend\ncode\nentered:\n Sleep(1);\nend\n"
                                                           << QStringList{"UndeclaredMessageLabel:warning"};
     QTest::newRow("message-named label reached by call")
@@ -415,6 +455,11 @@ void TestCogChecker::gameChoice_data()
     const QString oneSlip = inCode("a = Cos(1);");
     const QString expansionScript = "symbols\nmessage playeraction\nmessage preblock\nend\ncode\nplayeraction:\n"
                                     " Sleep(Cos(1) + Sin(2));\n return;\npreblock:\n return;\nend\n";
+    QTest::newRow("expansion verb running another first, each form")
+        << inCode("jkPrintUniVoice(a, 2);\njkPrintUniVoice(1, b, 3, c);") << GameChoice::MysteriesOfTheSith
+        << QStringList{};
+    QTest::newRow("vector where an expansion verb running another takes a number") << inCode(
+        "jkPrintUniVoice(1, 2, 3, '1 0 0');") << GameChoice::MysteriesOfTheSith << QStringList{"ArgumentType"};
     QTest::newRow("slip detected") << oneSlip << GameChoice::Detect << QStringList{"ForeignVerb"};
     QTest::newRow("slip for the expansion") << oneSlip << GameChoice::MysteriesOfTheSith << QStringList{};
     QTest::newRow("expansion script for Jedi Knight")
@@ -457,7 +502,20 @@ void TestCogChecker::noFalseAlarm_data()
     QTest::newRow("label further down, goto") << inCode("goto later;\nlater:\n stop;");
     QTest::newRow("words after desc and slashes on declarations")
         << "symbols\nflex speed=2.0 desc=speed of the doors\nthing door // the door\nend\ncode\nSleep(speed);\nend\n";
-    QTest::newRow("verbs with conditional arguments") << inCode("AISetMovePos(a);\nSetPOVShake('1 0 0', 1, 2);");
+    QTest::newRow("verbs with conditional arguments, every form")
+        << "symbols\nthing t\nvector v local\nint n local\nend\ncode\nAISetMovePos(n);\nAISetMovePos(v);\n"
+           "AISetMovePos(t, '1 0 0');\nAISetLookPos(t, GetThingPos(t));\nAISetMovePos(t, v);\n"
+           "SetPOVShake('1 0 0', 1, 2);\nSetPOVShake(v, v, 1, 2);\nSetPOVShake(n, '0 0 1', n, 0.5);\nend\n";
+    QTest::newRow("verbs called with parentheses everywhere")
+        << "symbols\nmessage activated\nthing door\nthing player local\nend\ncode\nactivated:\n"
+           " if (GetSenderID() != door) player = GetLocalPlayerThing();\n Sleep(GetSenderRef() + 1);\n"
+           " SetThingHealth(player, GetThingHealth(GetLocalPlayerThing()));\n return;\nend\n";
+    QTest::newRow("locals of other kinds set somewhere")
+        << "symbols\nmessage startup\nmessage activated\nthing p local\ncog c local\ntemplate e=+dust local\n"
+           "sound s=beep.wav local\nsector t0 local\nsector t1 local\nend\ncode\nactivated:\n DestroyThing(p);\n"
+           " p = GetSenderRef();\n SendMessage(c, user0);\n CreateThing(e, p);\n PlaySoundLocal(s, 1, 0, 0);\n"
+           " SetSectorLight(t1, 1, 0);\n return;\nstartup:\n c = GetSelfCog();\n t0[1] = GetThingSector(p);\n"
+           " return;\nend\n";
     QTest::newRow("engine names read") << inCode("SendMessage(a, user0);\nb = global3;\nc = GetSenderRef();");
     QTest::newRow("engine global assigned") << inCode("global0 = 5;");
     QTest::newRow("arrays") << "symbols\nsector s0\nsector s1\nint i local\nend\ncode\n"

@@ -26,6 +26,8 @@ private slots:
     void applyFixes();
     void fixedCogChecksClean_data();
     void fixedCogChecksClean();
+    void uncertainMendingCarriesNoFix_data();
+    void uncertainMendingCarriesNoFix();
 };
 
 void TestFixes::applyFixes_data()
@@ -72,6 +74,13 @@ void TestFixes::fixedCogChecksClean_data()
                                        << "symbols\nmessage startup\nflex speed=2.0 desc=pace\n" + code;
     QTest::newRow("default without =, after a tab and a comma")
         << "symbols\nmessage startup\nflex speed\t,2.0\n" + code << "symbols\nmessage startup\nflex speed=2.0\n" + code;
+    const QString verbs = QStringLiteral("symbols\nmessage startup\nthing player local\nend\ncode\nstartup:\n");
+    QTest::newRow("verb without parentheses")
+        << verbs + " player = GetLocalPlayerThing;\n PrintInt(player);\n return;\nend\n"
+        << verbs + " player = GetLocalPlayerThing();\n PrintInt(player);\n return;\nend\n";
+    QTest::newRow("verbs without parentheses in a condition and a sum")
+        << verbs + " if (GetSenderID != 1) Sleep(GetSenderRef + 1);\n return;\nend\n"
+        << verbs + " if (GetSenderID() != 1) Sleep(GetSenderRef() + 1);\n return;\nend\n";
 }
 
 // Every finding of the cog carries a fix; made, they leave a cog the checker finds nothing in.
@@ -86,6 +95,30 @@ void TestFixes::fixedCogChecksClean()
     const FixedText result = coglang::applyFixes(cog, findings);
     QCOMPARE(result.text, fixed);
     QCOMPARE(checkCog(result.text).size(), 0);
+}
+
+void TestFixes::uncertainMendingCarriesNoFix_data()
+{
+    QTest::addColumn<QString>("cog");
+    QTest::addColumn<QString>("rule");
+
+    const QString start = QStringLiteral("symbols\nvector v local\nend\ncode\n");
+    // Which arguments were meant is for the author to say.
+    QTest::newRow("verb that takes arguments") << start + "v = GetThingPos;\nend\n"
+                                               << "verb-without-parentheses";
+    // "GetSenderRef()[1]" would index the result, not the verb's slot.
+    QTest::newRow("verb indexed") << start + "v = GetSenderRef[1];\nend\n"
+                                  << "verb-without-parentheses";
+}
+
+void TestFixes::uncertainMendingCarriesNoFix()
+{
+    QFETCH(QString, cog);
+    QFETCH(QString, rule);
+    const QVector<Finding> findings = checkCog(cog);
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(ruleName(findings.first().kind), rule);
+    QVERIFY(!findings.first().fix);
 }
 
 QTEST_GUILESS_MAIN(TestFixes)
