@@ -48,6 +48,11 @@ enum class FindingKind {
     LocalReadBeforeSet,   // a local without a default read before code assigns it
     ArgumentType,         // a value of a kind the verb cannot take
     GameAssumed,          // the game the script was checked for, when the evidence is weak
+    HandlerFallThrough,   // a handler runs on into the next one
+    TooManyMessages,      // message lines past the engine's limit
+    TooManyParameters,    // parameters past the engine's limit
+    TooManySymbols,       // symbol slots past the engine's limit
+    LinkOnMessage,        // "mask=0x4" on a message line: does nothing
 };
 Q_ENUM_NS(FindingKind)
 
