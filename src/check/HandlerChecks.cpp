@@ -33,22 +33,25 @@ QSet<QString> handlerNames(QStringView text, const CogLayout& layout, Game game)
 // stand only other labels.
 bool onlyLabelsBetween(const ScannedCode& scanned, const QSet<int>& labelStarts, int from, int to)
 {
-    for (const CodeToken& token : scanned.tokens) {
-        if (token.start <= from || token.start >= to)
-            continue;
+    const auto first = std::upper_bound(scanned.tokens.cbegin(), scanned.tokens.cend(), from,
+        [](int offset, const CodeToken& token) { return offset < token.start; });
+    for (auto token = first; token != scanned.tokens.cend() && token->start < to; ++token) {
         const bool partOfLabel =
-            labelStarts.contains(token.start) || (token.kind == CodeTokenKind::Operator && token.op == Op::Colon);
+            labelStarts.contains(token->start) || (token->kind == CodeTokenKind::Operator && token->op == Op::Colon);
         if (!partOfLabel)
             return false;
     }
     return true;
 }
 
+// outermostEnds are in the order of the text.
 bool endsBetween(const ParsedCode& parsed, int from, int to)
 {
-    return std::any_of(parsed.outermostEnds.cbegin(), parsed.outermostEnds.cend(),
-        [from, to](const TextSpan& span) { return span.start > from && span.start < to; });
+    const auto first = std::upper_bound(parsed.outermostEnds.cbegin(), parsed.outermostEnds.cend(), from,
+        [](int offset, const TextSpan& span) { return offset < span.start; });
+    return first != parsed.outermostEnds.cend() && first->start < to;
 }
+
 }
 
 QVector<Finding> checkHandlerFallThrough(

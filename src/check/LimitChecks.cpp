@@ -105,8 +105,9 @@ void checkMessageLines(QStringView text, const CogLayout& layout, const Names& n
         if (!first)
             first = &declaration;
         const QString lower = lowerName(text, declaration);
-        if (names.labels.contains(lower) && isGameMessage(lower, game) && !silenced.contains(lower))
-            silenced.append(lower);
+        const QString label = lower + QLatin1Char(':');
+        if (names.labels.contains(lower) && isGameMessage(lower, game) && !silenced.contains(label))
+            silenced.append(label);
     }
     if (!first)
         return;
@@ -119,7 +120,7 @@ void checkMessageLines(QStringView text, const CogLayout& layout, const Names& n
         span.start, span.length,
         silenced.isEmpty()
             ? lost + QStringLiteral(" (harmless here: no label of this script is entered by those events).")
-            : lost + QStringLiteral(", so the events never run %1.").arg(listed(silenced))));
+            : lost + QStringLiteral(", so their events never run %1.").arg(listed(silenced))));
 }
 
 void checkParameters(QStringView text, const CogLayout& layout, const Names& names, QSet<const Declaration*>& dropped,
@@ -127,6 +128,7 @@ void checkParameters(QStringView text, const CogLayout& layout, const Names& nam
 {
     const Declaration* first = nullptr;
     QStringList usedButLost;
+    QSet<QString> reported;
     int parameters = 0;
     for (const Declaration& declaration : layout.declarations) {
         if (!isParameter(text, declaration) || ++parameters <= maximumParameters)
@@ -135,8 +137,10 @@ void checkParameters(QStringView text, const CogLayout& layout, const Names& nam
         if (!first)
             first = &declaration;
         const QString lower = lowerName(text, declaration);
-        if (names.usedInCode.contains(lower) && !usedButLost.contains(lower))
+        if (names.usedInCode.contains(lower) && !reported.contains(lower)) {
+            reported.insert(lower);
             usedButLost.append(lower);
+        }
     }
     if (!first)
         return;
@@ -149,9 +153,11 @@ void checkParameters(QStringView text, const CogLayout& layout, const Names& nam
     findings.append(makeFinding(FindingKind::TooManyParameters,
         usedButLost.isEmpty() ? Severity::Note : Severity::Warning, span.start, span.length,
         usedButLost.isEmpty()
-            ? lost + QStringLiteral(", and the level's values for them (harmless here: the code does not use them).")
+            ? lost + QStringLiteral(" with the level's values (harmless here: the code does not use them).")
             : lost
-                + QStringLiteral(", so the code's %1 is a new variable that reads 0, whatever the level gives.")
+                + (usedButLost.size() == 1
+                        ? QStringLiteral(", so the code's %1 is a new variable that reads 0, whatever the level gives.")
+                        : QStringLiteral(", so the code's %1 are new variables that read 0, whatever the level gives."))
                       .arg(listed(usedButLost))));
 }
 

@@ -403,8 +403,8 @@ void TestCogChecker::finding_data()
     // The engine's limits for one script.
     QTest::newRow("message line past the limit, its handler lost")
         << cogWith(messageLines(33), "user5:\n stop;")
-        << QStringList{"34:9:TooManyMessages:at most 32 message lines: it drops \"message user5\", so the events "
-                       "never run \"user5\"."};
+        << QStringList{"34:9:TooManyMessages:at most 32 message lines: it drops \"message user5\", so their events "
+                       "never run \"user5:\"."};
     QTest::newRow("parameter past the limit, used")
         << cogWith(numberedDeclarations("thing", "t", 130), "SetPulse(t129);")
         << QStringList{"130:7:TooManyParameters:it drops \"t128\" and the parameter after it, so the code's "
@@ -768,7 +768,8 @@ void TestCogChecker::anyTextIsAccepted_data()
         << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("!-"), 100000) + QStringLiteral("b;"));
     QTest::newRow("many labels") << inCode(repeated(QStringLiteral("x: "), 100000));
     QTest::newRow("many else") << inCode(repeated(QStringLiteral("else "), 100000));
-    QTest::newRow("control characters") << inCode(QString::fromLatin1("\x01\x02\x1a\x7f\x00a = 1;", 11));
+    QTest::newRow("many handlers") << "symbols\nmessage startup\nmessage pulse\nend\ncode\n"
+            + repeated(QStringLiteral("startup: return;\npulse: stop;\n"), 20000) + "end\n";
     QString everyCharacter;
     for (int code = 0; code < 0x3000; ++code)
         everyCharacter += QChar(code);

@@ -68,8 +68,8 @@ void TestFixes::fixedCogChecksClean_data()
     QTest::addColumn<QString>("fixed");
 
     const QString code = QStringLiteral("end\ncode\nstartup:\n  Sleep(speed);\n  return;\nend\n");
-    QTest::newRow("default without =") << "symbols\nmessage startup\nflex speed 2.0 local\n" + code
-                                       << "symbols\nmessage startup\nflex speed=2.0 local\n" + code;
+    QTest::newRow("default without =") << "symbols\nmessage startup\nflex speed 2.0\n" + code
+                                       << "symbols\nmessage startup\nflex speed=2.0\n" + code;
     QTest::newRow("default without =, after a tab and a comma")
         << "symbols\nmessage startup\nflex speed\t,2.0\n" + code << "symbols\nmessage startup\nflex speed=2.0\n" + code;
 }
