@@ -96,17 +96,23 @@ void checkMessageLines(QStringView text, const CogLayout& layout, const Names& n
     QSet<const Declaration*>& dropped, QVector<Finding>& findings)
 {
     const Declaration* first = nullptr;
+    QSet<QString> kept;
     QStringList silenced; // handlers whose event no longer runs them
     int lines = 0;
     for (const Declaration& declaration : layout.declarations) {
-        if (declaration.typeClass != SymbolTypeClass::Message || ++lines <= maximumMessageLines)
+        if (declaration.typeClass != SymbolTypeClass::Message)
             continue;
+        const QString lower = lowerName(text, declaration);
+        if (++lines <= maximumMessageLines) {
+            kept.insert(lower);
+            continue;
+        }
         dropped.insert(&declaration);
         if (!first)
             first = &declaration;
-        const QString lower = lowerName(text, declaration);
         const QString label = lower + QLatin1Char(':');
-        if (names.labels.contains(lower) && isGameMessage(lower, game) && !silenced.contains(label))
+        if (names.labels.contains(lower) && isGameMessage(lower, game) && !kept.contains(lower)
+            && !silenced.contains(label))
             silenced.append(label);
     }
     if (!first)
@@ -129,15 +135,18 @@ void checkParameters(QStringView text, const CogLayout& layout, const Names& nam
     const Declaration* first = nullptr;
     QStringList usedButLost;
     QSet<QString> reported;
+    QSet<QString> kept; // a dropped name declared again in a kept line is still there
     int parameters = 0;
     for (const Declaration& declaration : layout.declarations) {
-        if (!isParameter(text, declaration) || ++parameters <= maximumParameters)
+        const QString lower = lowerName(text, declaration);
+        if (!isParameter(text, declaration) || ++parameters <= maximumParameters) {
+            kept.insert(lower);
             continue;
+        }
         dropped.insert(&declaration);
         if (!first)
             first = &declaration;
-        const QString lower = lowerName(text, declaration);
-        if (names.usedInCode.contains(lower) && !reported.contains(lower)) {
+        if (names.usedInCode.contains(lower) && !kept.contains(lower) && !reported.contains(lower)) {
             reported.insert(lower);
             usedButLost.append(lower);
         }

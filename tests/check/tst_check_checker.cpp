@@ -490,6 +490,12 @@ void TestCogChecker::level_data()
         << QStringList{"HandlerFallThrough:note"};
     QTest::newRow("message line past the limit, with a label")
         << cogWith(messageLines(33), "user5:\n stop;") << QStringList{"TooManyMessages:warning"};
+    QTest::newRow("message line past the limit, declared again before")
+        << cogWith(messageLines(32) + QStringList{"message activated"}, "activated:\n stop;")
+        << QStringList{"DuplicateDeclaration:warning", "TooManyMessages:note"};
+    QTest::newRow("parameter past the limit, declared again before")
+        << cogWith(numberedDeclarations("thing", "t", 128) + QStringList{"thing t0"}, "SetPulse(t0);")
+        << QStringList{"DuplicateDeclaration:warning", "TooManyParameters:note"};
     QTest::newRow("message line past the limit, without a label")
         << cogWith(messageLines(34), "stop;") << QStringList{"TooManyMessages:note"};
     QTest::newRow("parameter past the limit, unused")
