@@ -152,8 +152,8 @@ private:
         out_.uses.erase(
             std::remove_if(out_.uses.begin(), out_.uses.end(), [&from](const NameUse& use) { return from(use.name); }),
             out_.uses.end());
-        for (QVector<TextSpan>* spans :
-            {&out_.labels, &out_.reads, &out_.writes, &out_.assignmentsUsedAsValues, &out_.outermostReturns})
+        for (QVector<TextSpan>* spans : {&out_.labels, &out_.reads, &out_.writes, &out_.assignmentsUsedAsValues,
+                 &out_.outermostReturns, &out_.outermostEnds})
             spans->erase(std::remove_if(spans->begin(), spans->end(), from), spans->end());
     }
 
@@ -166,18 +166,21 @@ private:
 
     // --- statements -------------------------------------------------------------------------
 
-    void statement()
+    // Whether the statement certainly ends the run it is part of: "return", "stop", "goto", and
+    // blocks and if-else statements whose every way ends so.
+    bool statement()
     {
         NestingGuard guard(*this);
         const int enclosingStatementStart = statementStart_;
         statementStart_ = spanOf(pos_).start;
         ++statementDepth_;
-        statementBody();
+        const bool ends = statementBody();
         --statementDepth_;
         statementStart_ = enclosingStatementStart;
+        return ends;
     }
 
-    void statementBody()
+    bool statementBody()
     {
         while (!atEnd() && current().kind == CodeTokenKind::Name && tokenIsOp(pos_ + 1, Op::Colon)) {
             const int label = pos_;
@@ -190,18 +193,24 @@ private:
         if (atEnd())
             unexpected(Expected::Statement);
         const CodeToken& token = current();
+        const TextSpan afterLabels = spanOf(pos_);
+        bool ends = false;
         if (token.kind == CodeTokenKind::Operator && token.op == Op::OpenBrace) {
-            block();
-            return;
-        }
-        if (token.kind == CodeTokenKind::Operator && token.op == Op::Semicolon) {
+            ends = block();
+        } else if (token.kind == CodeTokenKind::Operator && token.op == Op::Semicolon) {
             ++pos_;
-            return;
+        } else if (token.kind == CodeTokenKind::Keyword) {
+            ends = keywordStatement();
+        } else {
+            expressionStatement();
         }
-        if (token.kind == CodeTokenKind::Keyword) {
-            keywordStatement();
-            return;
-        }
+        if (ends && statementDepth_ == 1)
+            out_.outermostEnds.append(afterLabels);
+        return ends;
+    }
+
+    void expressionStatement()
+    {
         const int first = pos_;
         if (!startsValue())
             unexpected(Expected::Statement);
@@ -213,37 +222,40 @@ private:
         expectOp(Op::Semicolon, Expected::Semicolon);
     }
 
-    void block()
+    bool block()
     {
         const int opening = pos_++;
+        bool ends = false;
         while (!atOp(Op::CloseBrace)) {
             if (atEnd())
                 unexpected(Expected::Closing, opening);
-            statement();
+            ends = statement() || ends;
         }
         ++pos_;
+        return ends;
     }
 
-    void keywordStatement()
+    bool keywordStatement()
     {
         const int keywordToken = pos_;
         switch (current().keyword) {
-        case Keyword::If: ifStatement(); return;
+        case Keyword::If: return ifStatement();
         case Keyword::While:
             ++pos_;
             condition(keywordToken);
             statement();
-            return;
-        case Keyword::Do:
+            return false;
+        case Keyword::Do: {
             ++pos_;
-            statement();
+            const bool ends = statement();
             if (!atKeyword(Keyword::While))
                 unexpected(Expected::While, keywordToken);
             ++pos_;
             condition(pos_ - 1);
             expectOp(Op::Semicolon, Expected::Semicolon);
-            return;
-        case Keyword::For: forStatement(); return;
+            return ends;
+        }
+        case Keyword::For: forStatement(); return false;
         case Keyword::Call:
         case Keyword::Goto:
             ++pos_;
@@ -252,7 +264,7 @@ private:
             out_.jumps.append({spanOf(keywordToken), spanOf(pos_), tokens_.at(keywordToken).keyword == Keyword::Goto});
             ++pos_;
             expectOp(Op::Semicolon, Expected::Semicolon);
-            return;
+            return tokens_.at(keywordToken).keyword == Keyword::Goto;
         case Keyword::Return:
         case Keyword::Stop:
             if (statementDepth_ == 1)
@@ -262,25 +274,24 @@ private:
                 fail(QStringLiteral("%1 takes no value in cog").arg(quoted(keywordToken)) + rejected);
             }
             expectOp(Op::Semicolon, Expected::Semicolon);
-            return;
+            return true;
         default: unexpected(Expected::Statement);
         }
     }
 
-    void ifStatement()
+    bool ifStatement()
     {
         // An "else if" chain is followed in this loop rather than by nesting, however long it is.
+        bool everyBranchEnds = true;
         for (;;) {
             const int keywordToken = pos_++;
             condition(keywordToken);
-            statement();
+            everyBranchEnds = statement() && everyBranchEnds;
             if (!atKeyword(Keyword::Else))
-                return;
+                return false;
             ++pos_;
-            if (!atKeyword(Keyword::If)) {
-                statement();
-                return;
-            }
+            if (!atKeyword(Keyword::If))
+                return statement() && everyBranchEnds;
         }
     }
 

@@ -67,6 +67,10 @@ struct ParsedCode {
     // "return" and "stop" that are statements of their own at the outermost level, not inside a
     // block, an "if" or a loop: where a handler's straight run certainly ends.
     QVector<TextSpan> outermostReturns;
+    // The outermost statements after which the run certainly does not go on: besides those
+    // "return" and "stop", a "goto", and blocks and if-else statements whose every way ends so.
+    // Each is given by its first token after its labels.
+    QVector<TextSpan> outermostEnds;
     QVector<TextSpan> assignmentsUsedAsValues; // the "=" of each
     std::optional<SyntaxError> syntaxError;
     std::optional<TextSpan> nestingTooDeep; // where the parser gave up

@@ -6,61 +6,14 @@
 #include "check/CogLayout.h"
 #include "check/DeclarationChecks.h"
 #include "check/EngineVerbs.h"
+#include "check/GameDetection.h"
+#include "check/HandlerChecks.h"
+#include "check/LimitChecks.h"
 #include "check/TextPositions.h"
-
-#include <QSet>
 
 #include <algorithm>
 
 namespace coglang {
-
-namespace {
-
-// The expansion's own verbs that the code calls and messages that the symbols declare.
-struct ExpansionEvidence {
-    QStringList names; // distinct, in order of appearance
-    int uses = 0;
-    int firstOffset = -1;
-
-    void add(const QString& name, int offset)
-    {
-        ++uses;
-        if (!names.contains(name))
-            names.append(name);
-        if (firstOffset < 0 || offset < firstOffset)
-            firstOffset = offset;
-    }
-};
-
-ExpansionEvidence findExpansionEvidence(
-    const QString& text, const CogLayout& layout, const ParsedCode& parsed, const EngineVerbs& verbs)
-{
-    ExpansionEvidence evidence;
-    QSet<QString> declared;
-    for (const Declaration& declaration : layout.declarations) {
-        if (!declaration.hasName())
-            continue;
-        const ConfigToken& name = declaration.nameWord();
-        const QString lower = keyOf(text, name).toString().toLower();
-        declared.insert(lower);
-        if (declaration.typeClass == SymbolTypeClass::Message && messageOrigin(lower) == Origin::MysteriesOfTheSith)
-            evidence.add(lower, name.start);
-    }
-    for (const CallSite& call : parsed.calls) {
-        const QString lower = text.mid(call.name.start, call.name.length).toLower();
-        const VerbInfo* verb = verbs.find(lower);
-        if (verb && verb->origin == Origin::MysteriesOfTheSith && !declared.contains(lower))
-            evidence.add(lower, call.name.start);
-    }
-    return evidence;
-}
-
-// A single use of one expansion name is more likely a slip in a Jedi Knight script than an
-// expansion script; three different names make the expansion plain. In between, the script is
-// checked for the expansion and the finding says so once.
-constexpr int PlainlyExpansionNames = 3;
-
-}
 
 QVector<Finding> checkCog(const QString& text, GameChoice choice)
 {
@@ -78,15 +31,10 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
     }
     Game game = choice == GameChoice::MysteriesOfTheSith ? Game::MysteriesOfTheSith : Game::JediKnight;
     if (choice == GameChoice::Detect) {
-        const ExpansionEvidence evidence = findExpansionEvidence(text, layout, parsed, verbs);
-        if (evidence.uses > 1)
-            game = Game::MysteriesOfTheSith;
-        if (evidence.uses > 1 && evidence.names.size() < PlainlyExpansionNames) {
-            findings.append(makeFinding(FindingKind::GameAssumed, Severity::Note, evidence.firstOffset, 1,
-                QStringLiteral("Checked for Mysteries of the Sith, as the script uses its %1: in Jedi Knight these "
-                               "do nothing (choose the game in the options to check for one game only).")
-                    .arg(evidence.names.join(QStringLiteral(", ")))));
-        }
+        DetectedGame detected = detectGame(text, layout, parsed, verbs);
+        game = detected.game;
+        if (detected.note)
+            findings.append(*detected.note);
     }
 
     NamesInCode namesInCode;
@@ -96,8 +44,11 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
         for (const Jump& jump : parsed.jumps)
             namesInCode.jumpTargets.insert(text.mid(jump.target.start, jump.target.length).toLower());
         findings += checkCode(text, layout, scanned, parsed, verbs, game);
+        if (!parsed.syntaxError && !parsed.nestingTooDeep)
+            findings += checkHandlerFallThrough(text, layout, scanned, parsed, game);
     }
     findings += checkDeclarations(text, layout, verbs, namesInCode, game);
+    findings += checkLimits(text, layout, scanned, parsed, verbs, game);
 
     const TextPositions positions(text);
     for (Finding& finding : findings) {

@@ -77,6 +77,15 @@ QStringView valueOf(QStringView text, const ConfigToken& word)
     return text.mid(word.valueStart(), word.valueLength());
 }
 
+bool isLocalDeclaration(QStringView text, const Declaration& declaration)
+{
+    for (int i = 2; i < declaration.words.size(); ++i) {
+        if (keyOf(text, declaration.words.at(i)).compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 CogLayout readCogLayout(QStringView text)
 {
     CogLayout layout;

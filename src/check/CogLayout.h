@@ -51,5 +51,7 @@ CogLayout readCogLayout(QStringView text);
 
 QStringView keyOf(QStringView text, const ConfigToken& word);
 QStringView valueOf(QStringView text, const ConfigToken& word);
+// The declaration carries the "local" extension.
+bool isLocalDeclaration(QStringView text, const Declaration& declaration);
 
 }

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace coglang {
 
 namespace {
@@ -66,6 +68,15 @@ QString typeArticle(const QString& type)
     return type.startsWith(QLatin1Char('i')) ? QStringLiteral("an") : QStringLiteral("a");
 }
 
+std::optional<double> meantNumber(QStringView value);
+bool takesNumberDefault(const Declaration& declaration);
+
+// A lost or misread default does no harm when the symbol reads what the default meant anyway.
+Severity lostValueSeverity(std::optional<double> meant, double reads)
+{
+    return meant && *meant == reads ? Severity::Note : Severity::Warning;
+}
+
 // "name= value", "name =value" or "name = value": the line reader splits at blanks, so the value
 // after the blank is no longer the name's value.
 void checkBlanksAroundEquals(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
@@ -90,10 +101,22 @@ void checkBlanksAroundEquals(QStringView text, const Declaration& declaration, Q
             continue;
         const int equalsAt = equalsEndsWord ? word.start + word.equalsOffset : next.start;
         const QString written = keyOf(text, word).toString();
-        findings.append(makeFinding(FindingKind::BlanksAroundEquals, Severity::Warning, equalsAt, 1,
-            QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value "
-                           "(write %1=value with no blanks).")
-                .arg(written)));
+        // A number default lost this way leaves the symbol at 0.
+        Severity severity = Severity::Warning;
+        if (isName && takesNumberDefault(declaration)) {
+            QStringView value = equalsEndsWord ? keyOf(text, next) : valueOf(text, next);
+            if (value.isEmpty() && i + 2 < words.size())
+                value = keyOf(text, words.at(i + 2));
+            severity = lostValueSeverity(meantNumber(value), 0);
+        }
+        findings.append(makeFinding(FindingKind::BlanksAroundEquals, severity, equalsAt, 1,
+            severity == Severity::Note
+                ? QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value, which is harmless "
+                                 "here as %1 reads 0 all the same (write %1=value with no blanks).")
+                      .arg(written)
+                : QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value "
+                                 "(write %1=value with no blanks).")
+                      .arg(written)));
     }
 }
 
@@ -140,17 +163,23 @@ void checkMessageName(QStringView text, const Declaration& declaration, const Na
 
 void checkLinkExtensions(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
 {
-    if (declaration.typeClass != SymbolTypeClass::Value)
+    const bool message = declaration.typeClass == SymbolTypeClass::Message;
+    if (declaration.typeClass != SymbolTypeClass::Value && !message)
         return;
     for (int i = 2; i < declaration.words.size(); ++i) {
         const ConfigToken& word = declaration.words.at(i);
         const QString key = lowerKey(text, word);
         if (!isLinkExtension(key))
             continue;
-        findings.append(makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
-            QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
-                           "symbols are linked.")
-                .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
+        findings.append(message
+                ? makeFinding(FindingKind::LinkOnMessage, Severity::Note, word.start, word.keyLength(),
+                    QStringLiteral("\"%1\" does nothing on a message line: which events reach the cog is set on "
+                                   "the thing, sector and surface symbols that link it.")
+                        .arg(keyOf(text, word)))
+                : makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
+                    QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
+                                   "symbols are linked.")
+                        .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
     }
 }
 
@@ -172,15 +201,6 @@ void checkVerbName(QStringView text, const Declaration& declaration, const Engin
               .arg(written);
     findings.append(makeFinding(FindingKind::DeclarationHidesVerb, called ? Severity::Warning : Severity::Note,
         name.start, name.keyLength(), message));
-}
-
-bool isLocal(QStringView text, const Declaration& declaration)
-{
-    for (int i = 2; i < declaration.words.size(); ++i) {
-        if (lowerKey(text, declaration.words.at(i)) == QLatin1String("local"))
-            return true;
-    }
-    return false;
 }
 
 // The number at the start of value as C's atoi reads it: sign and decimal digits; 0 without digits.
@@ -227,6 +247,40 @@ bool takesNumberDefault(const Declaration& declaration)
         || declaration.type == QLatin1String("float");
 }
 
+// The number a default was meant to give, where it shows one: decimal, hexadecimal, or with a C
+// float suffix ("2.5f"); nullopt for any other text.
+std::optional<double> meantNumber(QStringView value)
+{
+    static const QRegularExpression suffixed(decimalNumber + QStringLiteral("[fF]$"));
+    if (isDecimalNumber(value))
+        return QLocale::c().toDouble(value);
+    if (suffixed.match(value).hasMatch())
+        return QLocale::c().toDouble(value.chopped(1));
+    bool ok = false;
+    const qlonglong hexadecimal =
+        value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? value.mid(2).toLongLong(&ok, 16) : 0;
+    if (ok)
+        return double(hexadecimal);
+    return std::nullopt;
+}
+
+// "(0/0/0)": a default that would give the zero vector the symbol starts with anyway.
+bool isZeroVector(QStringView value)
+{
+    QStringView inner = value;
+    if (inner.startsWith(QLatin1Char('(')) && inner.endsWith(QLatin1Char(')')))
+        inner = inner.mid(1, inner.size() - 2);
+    const auto parts = inner.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    for (QStringView part : parts) {
+        const auto number = meantNumber(part);
+        if (!number || *number != 0)
+            return false;
+    }
+    return true;
+}
+
 // int, thing, sector, surface and cog defaults are read as decimal whole numbers, flex defaults as
 // decimal numbers; what does not fit is read only up to the first character that does not. A
 // vector's default is not read at all.
@@ -237,11 +291,15 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     if (value.isEmpty())
         return;
     if (declaration.type == QLatin1String("vector")) {
-        findings.append(
-            makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
-                QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
-                               "vector unless the level gives a value.")
-                    .arg(keyOf(text, name))));
+        const bool zero = isZeroVector(value);
+        findings.append(makeFinding(FindingKind::MisreadDefault, zero ? Severity::Note : Severity::Warning,
+            name.valueStart(), name.valueLength(),
+            zero ? QStringLiteral("The engine does not read a vector's default: harmless here, as %1 starts as the "
+                                  "zero vector all the same.")
+                       .arg(keyOf(text, name))
+                 : QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
+                                  "vector unless the level gives a value.")
+                       .arg(keyOf(text, name))));
         return;
     }
     if (!takesNumberDefault(declaration))
@@ -266,8 +324,11 @@ void checkDefault(QStringView text, const Declaration& declaration, QVector<Find
     else
         why = QStringLiteral("%1 %2 default is a whole decimal number")
                   .arg(typeArticle(declaration.type), declaration.type);
-    findings.append(makeFinding(FindingKind::MisreadDefault, Severity::Warning, name.valueStart(), name.valueLength(),
-        QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
+    const Severity severity = lostValueSeverity(meantNumber(value), reads.toDouble());
+    findings.append(makeFinding(FindingKind::MisreadDefault, severity, name.valueStart(), name.valueLength(),
+        severity == Severity::Note
+            ? QStringLiteral("\"%1=%2\": %3, but %1 starts as %4 all the same.").arg(written, value, why, reads)
+            : QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
 }
 
 bool looksLikeNumber(QStringView word)
@@ -318,10 +379,15 @@ void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration,
     const bool resource =
         declaration.typeClass == SymbolTypeClass::Resource && declaration.type != QLatin1String("cog");
     const QString written = keyOf(text, name).toString();
-    Finding finding = makeFinding(FindingKind::DefaultWithoutEquals, Severity::Warning, next.start, next.length,
-        QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
-                       "level gives a value (write %1=%2).")
-            .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0")));
+    const Severity severity = resource ? Severity::Warning : lostValueSeverity(meantNumber(word), 0);
+    Finding finding = makeFinding(FindingKind::DefaultWithoutEquals, severity, next.start, next.length,
+        severity == Severity::Note
+            ? QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", which is harmless here as %1 "
+                             "reads 0 all the same (write %1=%2).")
+                  .arg(written, word)
+            : QStringLiteral("\"%1 %2\" has no \"=\": the engine ignores \"%2\", and %1 %3 unless the "
+                             "level gives a value (write %1=%2).")
+                  .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0")));
     const int nameEnd = name.start + name.length;
     finding.fix =
         Fix{nameEnd, next.start - nameEnd, QStringLiteral("="), QStringLiteral("Write %1=%2").arg(written, word)};
@@ -434,15 +500,17 @@ QVector<Finding> checkDeclarations(
             continue;
         }
         const Declaration& earlier = *first.value();
-        // Two private variables of one type and no default are one variable, whichever the code sees.
-        const bool samePrivateVariable = earlier.type == declaration.type && isLocal(text, earlier)
-            && isLocal(text, declaration) && !earlier.nameWord().hasValue() && !name.hasValue();
+        // Two private variables without a default both start at 0 and take nothing from the level, so
+        // whichever the code sees, of whatever type, it acts the same.
+        const bool samePrivateVariable = earlier.typeClass != SymbolTypeClass::Message
+            && declaration.typeClass != SymbolTypeClass::Message && isLocalDeclaration(text, earlier)
+            && isLocalDeclaration(text, declaration) && !earlier.nameWord().hasValue() && !name.hasValue();
         const int firstLine = positions.lineOf(earlier.nameWord().start);
         findings.append(makeFinding(FindingKind::DuplicateDeclaration,
             samePrivateVariable ? Severity::Note : Severity::Warning, name.start, name.keyLength(),
             samePrivateVariable
-                ? QStringLiteral("\"%1\" is declared twice (first on line %2): harmless, both are the same kind of "
-                                 "local variable without a default.")
+                ? QStringLiteral("\"%1\" is declared twice (first on line %2): harmless, both are local variables "
+                                 "without a default.")
                       .arg(keyOf(text, name))
                       .arg(firstLine)
                 : QStringLiteral("\"%1\" is declared twice (first on line %2): which of the two the code uses depends "

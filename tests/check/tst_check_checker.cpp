@@ -1,6 +1,9 @@
 #include "check/CallContext.h"
 #include "check/CogChecker.h"
+#include "check/CogLayout.h"
 #include "check/CogLexer.h"
+#include "check/CogNames.h"
+#include "check/GameDetection.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -32,6 +35,32 @@ QString repeated(const QString& piece, int times)
     for (int i = 0; i < times; ++i)
         text += piece;
     return text;
+}
+
+// A cog with the given declaration lines and code.
+QString cogWith(const QStringList& declarations, const QString& code)
+{
+    return QStringLiteral("symbols\n") + declarations.join(QLatin1Char('\n')) + QStringLiteral("\nend\ncode\n") + code
+        + QStringLiteral("\nend\n");
+}
+
+// count declarations "type prefix0 extension", "type prefix1 extension", ...
+QStringList numberedDeclarations(const QString& type, const QString& prefix, int count, const QString& extension = {})
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("%1 %2%3 %4").arg(type, prefix).arg(i).arg(extension).trimmed());
+    return lines;
+}
+
+// count lines "message name" with names of the engine, repeated when needed.
+QStringList messageLines(int count)
+{
+    const QStringList names = messageNames(Origin::JediKnight);
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("message ") + names.at(i % names.size()));
+    return lines;
 }
 
 // Properties every result must have, whatever the text.
@@ -82,6 +111,8 @@ private slots:
     void level();
     void gameChoice_data();
     void gameChoice();
+    void gameNamedInHeader_data();
+    void gameNamedInHeader();
     void noFalseAlarm_data();
     void noFalseAlarm();
     void deepNestingStopsWithAFinding_data();
@@ -280,7 +311,9 @@ void TestCogChecker::finding_data()
         << QStringList{"2:11:MisreadDefault:decimal, not hexadecimal, so flags starts as 0"};
     QTest::newRow("flex default that is no number")
         << "symbols\nflex speed=2.5f\nend\ncode\nSleep(speed);\nend\n"
-        << QStringList{"2:12:MisreadDefault:plain decimal number, so speed starts as 2.5"};
+        << QStringList{"2:12:MisreadDefault:plain decimal number, but speed starts as 2.5 all the same"};
+    QTest::newRow("flex default misread") << "symbols\nflex speed=2.5.1\nend\ncode\nSleep(speed);\nend\n"
+                                          << QStringList{"2:12:MisreadDefault:so speed starts as 2.5."};
     QTest::newRow("thing default that is a name") << "symbols\nthing door=player\nend\ncode\n;\nend\n"
                                                   << QStringList{"2:12:MisreadDefault:so door starts as 0"};
     QTest::newRow("vector default") << "symbols\nvector push=(1/0/0) local\nend\ncode\na = VectorX(push);\nend\n"
@@ -351,13 +384,22 @@ void TestCogChecker::finding_data()
     QTest::newRow("vector where a sound goes")
         << inCode("PlaySoundLocal('1 0 0', 1, 0, 0);") << QStringList{"7:16:ArgumentType:takes a sound as argument 1"};
 
-    // The game: one use of an expansion name is a slip, more make the script the expansion's.
+    // The game: fewer than three different names of the expansion are slips in a Jedi Knight script.
     QTest::newRow("one expansion verb twice")
         << inCode("a = Cos(1);\nb = Cos(2);")
-        << QStringList{"7:5:GameAssumed:Checked for Mysteries of the Sith, as the script uses its cos"};
+        << QStringList{"7:5:GameAssumed:Checked for Jedi Knight, as the script uses fewer than 3 different names of "
+                       "Mysteries of the Sith (cos)",
+               "7:5:ForeignVerb:\"Cos\" is a verb of Mysteries of the Sith only: Jedi Knight ignores the call.",
+               "8:5:ForeignVerb:\"Cos\" is a verb of Mysteries of the Sith only"};
     QTest::newRow("expansion message and verb")
         << "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n Sleep(Sin(1));\nend\n"
-        << QStringList{"2:9:GameAssumed:uses its playeraction, sin"};
+        << QStringList{"2:9:GameAssumed:(playeraction, sin), which do nothing there",
+               "2:9:UnknownMessage:\"playeraction\" is a message of Mysteries of the Sith only",
+               "6:8:ForeignVerb:\"Sin\" is a verb of Mysteries of the Sith only"};
+    QTest::newRow("header names Jedi Knight")
+        << "# JK version\n" + inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);")
+        << QStringList{"8:5:GameAssumed:Checked for Jedi Knight, as the remark on line 1 says",
+               "8:5:ForeignVerb:Jedi Knight ignores the call", "9:5:ForeignVerb:\"Sin\"", "10:5:ForeignVerb:\"Tan\""};
     QTest::newRow("expansion script's slip into another game")
         << inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);\nDwClearDialog();")
         << QStringList{"10:1:ForeignVerb:Mysteries of the Sith ignores the call"};
@@ -366,6 +408,46 @@ void TestCogChecker::finding_data()
         << QStringList{"2:9:UnknownMessage:runs only when the code jumps to it"};
     QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
                                             << QStringList{"3:5:DuplicateDeclaration:harmless"};
+    QTest::newRow("two locals of one name and two types")
+        << "symbols\nthing x local\nint x local\nend\ncode\nx = 1;\nend\n"
+        << QStringList{"3:5:DuplicateDeclaration:harmless, both are local variables without a default"};
+    QTest::newRow("zero lost to blanks around =")
+        << "symbols\nint count = 0 local\nend\ncode\nSleep(count);\nend\n"
+        << QStringList{"2:11:BlanksAroundEquals:harmless here as count reads 0 all the same"};
+    QTest::newRow("zero without =") << "symbols\nflex f 0.0\nend\ncode\nSleep(f);\nend\n"
+                                    << QStringList{"2:8:DefaultWithoutEquals:harmless here as f reads 0 all the same"};
+    QTest::newRow("zero vector default") << "symbols\nvector v=(0/0/0) local\nend\ncode\na = VectorX(v);\nend\n"
+                                         << QStringList{"2:10:MisreadDefault:harmless here"};
+    QTest::newRow("mask on a message") << "symbols\nmessage entered mask=0x400\nend\ncode\nentered:\n stop;\nend\n"
+                                       << QStringList{"2:17:LinkOnMessage:\"mask\" does nothing on a message line"};
+
+    // Handlers that run on into the next one.
+    QTest::newRow("handler runs on into the next")
+        << "symbols\nmessage entered\nmessage exited\nend\ncode\nentered:\n SetPulse(1);\nexited:\n "
+           "SetPulse(0);\n return;\nend\n"
+        << QStringList{"8:1:HandlerFallThrough:\"entered:\" runs on into \"exited:\""};
+    QTest::newRow("handler runs on past a called label")
+        << "symbols\nmessage entered\nmessage exited\nend\ncode\nentered:\n SetPulse(1);\nhelper:\n Sleep(1);\n"
+           "exited:\n SetPulse(0);\n return;\nend\n"
+        << QStringList{"10:1:HandlerFallThrough:\"entered:\" runs on into \"exited:\""};
+    QTest::newRow("return only in a loop or one branch")
+        << "symbols\nmessage startup\nmessage pulse\nend\ncode\nstartup:\n while (1) return;\n if (1) stop;\n"
+           "pulse:\n return;\nend\n"
+        << QStringList{"9:1:HandlerFallThrough:\"startup:\" runs on into \"pulse:\""};
+
+    // The engine's limits for one script.
+    QTest::newRow("message line past the limit, its handler lost")
+        << cogWith(messageLines(33), "user5:\n stop;")
+        << QStringList{"34:9:TooManyMessages:at most 32 message lines: it drops \"message user5\", so their events "
+                       "never run \"user5:\"."};
+    QTest::newRow("parameter past the limit, used")
+        << cogWith(numberedDeclarations("thing", "t", 130), "SetPulse(t129);")
+        << QStringList{"130:7:TooManyParameters:it drops \"t128\" and the parameter after it, so the code's "
+                       "\"t129\" is a new variable that reads 0"};
+    QTest::newRow("strings past the symbol slots")
+        << cogWith({"message startup"}, "startup:\n" + repeated("Print(\"x\");", 256))
+        << QStringList{"6:2801:TooManySymbols:\"x\" and the slot after it do not fit, and their numbers address the "
+                       "engine's own table"};
     QTest::newRow("name never assigned") << inCode("Sleep(speed);\nSetTimer(speed);")
                                          << QStringList{
                                                 "7:7:UnassignedName:\"speed\" is neither declared nor ever assigned"};
@@ -413,6 +495,52 @@ void TestCogChecker::level_data()
                                             << QStringList{"UnnamedDeclaration:warning"};
     QTest::newRow("two locals of one name") << "symbols\nint i local\nint i local\nend\ncode\ni = 1;\nend\n"
                                             << QStringList{"DuplicateDeclaration:note"};
+    QTest::newRow("two locals of one name and two types")
+        << "symbols\nthing x local\nint x local\nend\ncode\nx = 1;\nend\n"
+        << QStringList{"DuplicateDeclaration:note"};
+    QTest::newRow("two locals of one name, one with a default")
+        << "symbols\nthing x local\nint x=2 local\nend\ncode\nx = 1;\nend\n"
+        << QStringList{"DuplicateDeclaration:warning"};
+    QTest::newRow("zero lost to blanks around =") << "symbols\nint count = 0\nend\ncode\nSleep(count);\nend\n"
+                                                  << QStringList{"BlanksAroundEquals:note"};
+    QTest::newRow("value lost to blanks around =") << "symbols\nint count = 2\nend\ncode\nSleep(count);\nend\n"
+                                                   << QStringList{"BlanksAroundEquals:warning"};
+    QTest::newRow("zero after a blank and =") << "symbols\nflex f =0.0\nend\ncode\nSleep(f);\nend\n"
+                                              << QStringList{"BlanksAroundEquals:note"};
+    QTest::newRow("zero without =") << "symbols\nthing t 0\nend\ncode\nSetPulse(t);\nend\n"
+                                    << QStringList{"DefaultWithoutEquals:note"};
+    QTest::newRow("value without =") << "symbols\nflex f 0.5\nend\ncode\nSleep(f);\nend\n"
+                                     << QStringList{"DefaultWithoutEquals:warning"};
+    QTest::newRow("flex default read as meant") << "symbols\nflex f=2.5f\nend\ncode\nSleep(f);\nend\n"
+                                                << QStringList{"MisreadDefault:note"};
+    QTest::newRow("zero vector default") << "symbols\nvector v=(0/0.0/-0) local\nend\ncode\na = VectorX(v);\nend\n"
+                                         << QStringList{"MisreadDefault:note"};
+    QTest::newRow("vector default") << "symbols\nvector v=(0/0/1) local\nend\ncode\na = VectorX(v);\nend\n"
+                                    << QStringList{"MisreadDefault:warning"};
+    QTest::newRow("link extension on a message")
+        << "symbols\nmessage entered nolink\nend\ncode\nentered:\n stop;\nend\n"
+        << QStringList{"LinkOnMessage:note"};
+    QTest::newRow("fall-through into another handler")
+        << "symbols\nmessage entered\nmessage exited\nend\ncode\nentered:\n Sleep(1);\nexited:\n stop;\nend\n"
+        << QStringList{"HandlerFallThrough:note"};
+    QTest::newRow("message line past the limit, with a label")
+        << cogWith(messageLines(33), "user5:\n stop;") << QStringList{"TooManyMessages:warning"};
+    QTest::newRow("message line past the limit, declared again before")
+        << cogWith(messageLines(32) + QStringList{"message activated"}, "activated:\n stop;")
+        << QStringList{"DuplicateDeclaration:warning", "TooManyMessages:note"};
+    QTest::newRow("parameter past the limit, declared again before")
+        << cogWith(numberedDeclarations("thing", "t", 128) + QStringList{"thing t0"}, "SetPulse(t0);")
+        << QStringList{"DuplicateDeclaration:warning", "TooManyParameters:note"};
+    QTest::newRow("message line past the limit, without a label")
+        << cogWith(messageLines(34), "stop;") << QStringList{"TooManyMessages:note"};
+    QTest::newRow("parameter past the limit, unused")
+        << cogWith(numberedDeclarations("flex", "f", 129), "stop;") << QStringList{"TooManyParameters:note"};
+    QTest::newRow("parameter past the limit, used") << cogWith(numberedDeclarations("sound", "s", 129),
+        "PlaySoundLocal(s128, 1, 0, 0);") << QStringList{"TooManyParameters:warning"};
+    QTest::newRow("symbol slots past the limit, a name of the code")
+        << cogWith(numberedDeclarations("int", "i", 255, "local"), "x = 1;") << QStringList{"TooManySymbols:warning"};
+    QTest::newRow("symbol slots past the limit, unused declarations")
+        << cogWith(numberedDeclarations("int", "i", 260, "local"), "stop;") << QStringList{"TooManySymbols:note"};
     QTest::newRow("local and parameter of one name") << "symbols\nint i\nint i local\nend\ncode\ni = 1;\nend\n"
                                                      << QStringList{"DuplicateDeclaration:warning"};
     QTest::newRow("unknown message, label never jumped to")
@@ -423,7 +551,8 @@ void TestCogChecker::level_data()
         << QStringList{"UnknownMessage:note"};
     QTest::newRow("misread default") << "symbols\nint rate=0.5\nend\ncode\nSleep(rate);\nend\n"
                                      << QStringList{"MisreadDefault:warning"};
-    QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);") << QStringList{"GameAssumed:note"};
+    QTest::newRow("game assumed") << inCode("a = Cos(1);\nb = Cos(2);")
+                                  << QStringList{"GameAssumed:note", "ForeignVerb:warning", "ForeignVerb:warning"};
     QTest::newRow("verb without parentheses")
         << inCode("a = GetSenderRef;") << QStringList{"VerbWithoutParentheses:warning"};
     QTest::newRow("local sector never set")
@@ -461,6 +590,17 @@ void TestCogChecker::gameChoice_data()
     QTest::newRow("vector where an expansion verb running another takes a number") << inCode(
         "jkPrintUniVoice(1, 2, 3, '1 0 0');") << GameChoice::MysteriesOfTheSith << QStringList{"ArgumentType"};
     QTest::newRow("slip detected") << oneSlip << GameChoice::Detect << QStringList{"ForeignVerb"};
+    QTest::newRow("expansion script detected") << expansionScript << GameChoice::Detect << QStringList{};
+    QTest::newRow("one name used often detected")
+        << inCode(repeated("a = Cos(a);\n", 5)) << GameChoice::Detect
+        << QStringList{"GameAssumed", "ForeignVerb", "ForeignVerb", "ForeignVerb", "ForeignVerb", "ForeignVerb"};
+    QTest::newRow("one name used often, header names the expansion")
+        << "# for MotS only\n" + inCode(repeated("a = Cos(a);\n", 5)) << GameChoice::Detect << QStringList{};
+    QTest::newRow("expansion script, header names Jedi Knight")
+        << "# Jedi Knight version\n" + expansionScript << GameChoice::Detect
+        << QStringList{"GameAssumed", "UnknownMessage", "UnknownMessage", "ForeignVerb", "ForeignVerb"};
+    QTest::newRow("header overridden by the choice")
+        << "# for MotS only\n" + oneSlip << GameChoice::JediKnight << QStringList{"ForeignVerb"};
     QTest::newRow("slip for the expansion") << oneSlip << GameChoice::MysteriesOfTheSith << QStringList{};
     QTest::newRow("expansion script for Jedi Knight")
         << expansionScript << GameChoice::JediKnight
@@ -483,6 +623,45 @@ void TestCogChecker::gameChoice()
     QCOMPARE(actual, expected);
 }
 
+void TestCogChecker::gameNamedInHeader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // "jk", "mots" or "none"
+
+    const QString rest = QStringLiteral("symbols\nend\ncode\n;\nend\n");
+    QTest::newRow("JK version") << "# JK version\n" + rest << "jk";
+    QTest::newRow("for JK, upper and lower case") << "# made for jK.\n" + rest << "jk";
+    QTest::newRow("Jedi Knight") << "; a door for Jedi Knight\n" + rest << "jk";
+    QTest::newRow("for MotS only") << "# for MotS only\n" + rest << "mots";
+    QTest::newRow("Mysteries of the Sith") << "# Mysteries of the Sith\n" + rest << "mots";
+    QTest::newRow("both games") << "# Jedi Knight/Mysteries of the Sith\n" + rest << "none";
+    QTest::newRow("JK and MotS") << "# designed for JK levels, for MotS levels use the other\n" + rest << "none";
+    QTest::newRow("neither") << "# door cog\n" + rest << "none";
+    QTest::newRow("the scripts' title line") << "# Jedi Knight Cog Script\n" + rest << "none";
+    QTest::newRow("a longer title line") << "# Jedi Knight Missions Cog Script\n" + rest << "none";
+    QTest::newRow("title line and a game") << "# Jedi Knight Cog Script\n# MotS version\n" + rest << "mots";
+    QTest::newRow("jk inside words and file names")
+        << "# for 01narshadda.jkl, jk.gob and jk_door.cog; JKUs; jkPrintUNIString\n" + rest << "none";
+    QTest::newRow("mots inside a file name") << "# from mots.goo\n" + rest << "none";
+    QTest::newRow("remark at the top of the code") << "symbols\nend\ncode\n// MotS version\n;\nend\n"
+                                                   << "mots";
+    QTest::newRow("remark further down the code") << "symbols\nend\ncode\n;\n// MotS version\nend\n"
+                                                  << "none";
+    QTest::newRow("remark among the symbols") << "symbols\n# MotS version\nend\ncode\n;\nend\n"
+                                              << "none";
+}
+
+void TestCogChecker::gameNamedInHeader()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const auto named = coglang::gameNamedInHeader(text, readCogLayout(text));
+    const QString actual = !named         ? QStringLiteral("none")
+        : named->game == Game::JediKnight ? QStringLiteral("jk")
+                                          : QStringLiteral("mots");
+    QCOMPARE(actual, expected);
+}
+
 void TestCogChecker::noFalseAlarm_data()
 {
     QTest::addColumn<QString>("text");
@@ -492,9 +671,33 @@ void TestCogChecker::noFalseAlarm_data()
                                                "sleep(SPEED);\n  Return;\nEND\n";
     QTest::newRow("unused declarations")
         << "symbols\nthing unused\nsound s=x.wav local\nmessage pulse\nend\ncode\n;\nend\n";
-    QTest::newRow("fall-through between handlers")
-        << "symbols\nmessage startup\nmessage arrived\nend\ncode\narrived:\n  Sleep(1);\nstartup:\n  Sleep(2);\n  "
+    QTest::newRow("handlers that end before the next")
+        << "symbols\nmessage startup\nmessage arrived\nmessage pulse\nmessage timer\nmessage user0\nend\ncode\n"
+           "arrived:\n  if (1) { Sleep(1); return; } else stop;\nstartup:\n  { Sleep(2); goto later; }\npulse:\n"
+           "  do return; while (1);\ntimer:\n  Sleep(1);\n  return;\nuser0:\n  stop;\nlater:\n  stop;\nend\n";
+    QTest::newRow("stacked handler labels")
+        << "symbols\nmessage entered\nmessage activated\nend\ncode\nentered:\nactivated:\n  Sleep(1);\n  "
            "return;\nend\n";
+    QTest::newRow("handler runs into a called label, which returns")
+        << "symbols\nmessage startup\nmessage pulse\nend\ncode\nstartup:\n  Sleep(1);\nsetup:\n  Sleep(2);\n"
+           "  return;\npulse:\n  call setup;\n  return;\nend\n";
+    QTest::newRow("called label runs into a handler")
+        << "symbols\nmessage startup\nmessage pulse\nend\ncode\nstartup:\n  call setup;\n  return;\nsetup:\n"
+           "  Sleep(2);\npulse:\n  return;\nend\n";
+    QTest::newRow("fall-through into a message the game does not know")
+        << "symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep(1);\nplayeraction:\n  return;\nend\n";
+    QTest::newRow("limits reached, not passed") << cogWith(
+        messageLines(32) + numberedDeclarations("thing", "t", 128) + numberedDeclarations("int", "i", 60, "local"),
+        "startup:\n" + repeated("Print(\"x\");", 35));
+    QTest::newRow("locals, resources and strings within the slots")
+        << cogWith(numberedDeclarations("sound", "s", 100, "local") + numberedDeclarations("flex", "f", 100, "local"),
+               "n = 1;\n" + repeated("Print(\"x\");", 54));
+    QTest::newRow("zero defaults written right")
+        << "symbols\nint count=0\nflex f=0.0 local\nthing t=-1\nend\ncode\nf = count;\nend\n";
+    QTest::newRow("one name of the expansion, header names it")
+        << "# MotS version\n" + inCode("a = Cos(1);\nb = Cos(2);");
+    QTest::newRow("three names of the expansion under the scripts' title line")
+        << "# Jedi Knight Cog Script\n" + inCode("a = Cos(1);\nb = Sin(2);\nc = Tan(3);");
     QTest::newRow("name assigned before use") << inCode("x = 1;\nSleep(x);");
     QTest::newRow("name assigned after use") << inCode("Sleep(x);\nx = 1;");
     QTest::newRow("element of an array assigned") << inCode("x[2] = 1;\nSleep(x[2]);");
@@ -629,7 +832,8 @@ void TestCogChecker::anyTextIsAccepted_data()
         << inCode(QStringLiteral("a = ") + repeated(QStringLiteral("!-"), 100000) + QStringLiteral("b;"));
     QTest::newRow("many labels") << inCode(repeated(QStringLiteral("x: "), 100000));
     QTest::newRow("many else") << inCode(repeated(QStringLiteral("else "), 100000));
-    QTest::newRow("control characters") << inCode(QString::fromLatin1("\x01\x02\x1a\x7f\x00a = 1;", 11));
+    QTest::newRow("many handlers") << "symbols\nmessage startup\nmessage pulse\nend\ncode\n"
+            + repeated(QStringLiteral("startup: return;\npulse: stop;\n"), 20000) + "end\n";
     QString everyCharacter;
     for (int code = 0; code < 0x3000; ++code)
         everyCharacter += QChar(code);

@@ -17,6 +17,9 @@ const QVector<QPair<QString, QStringList>>& expectedFindings()
 {
     static const QVector<QPair<QString, QStringList>> table{
         // "player" is a local that nothing sets: the player's name is looked up for thing 0.
+        // "touched:" returns only in its else branch: after hurting the toucher it runs on into "damaged:",
+        // which can hurt again.
+        {"00_ffieldswitch.cog", {"104:HandlerFallThrough:note:\"touched:\" runs on into \"damaged:\""}},
         {"Jed_output_switch.cog", {"38:LocalReadBeforeSet:warning:\"player\" has no default and no statement sets it"}},
         // Handlers read "player", which is neither declared nor set: ChangeInv and SetInv get 0; the
         // button sound plays at the centre of the surface whose number is the thing's.
@@ -25,14 +28,23 @@ const QVector<QPair<QString, QStringList>>& expectedFindings()
                 "49:ArgumentType:warning:takes a surface as argument 1, but \"switch0\" is a thing symbol"}},
         // A counter that starts from the 0 of a local without a default.
         {"disco.cog", {"37:LocalReadBeforeSet:note:\"numsec\" has no default and is read before"}},
+        // "activated:" lets only the switches through and then shares the door's code with "user0:", on
+        // purpose: true, and harmless.
+        {"h0_sd2.cog", {"57:HandlerFallThrough:note:\"activated:\" runs on into \"user0:\""}},
+        {"h0_sd5.cog", {"87:HandlerFallThrough:note:\"activated:\" runs on into \"user0:\""}},
         // DamageThing's last argument "victim" is never set.
         {"oneway.cog", {"91:UnassignedName:warning:\"victim\""}},
         // Two "//" remarks outside the code section: the engine does not load the script at all.
         {"riverthrust.cog", {"26:TextBeforeSymbols:error:\"//\"", "96:TextBetweenSections:error:\"//\""}},
         // A bare "message" line, and a sound "dialogue" that is never declared.
         {"sectortext.cog", {"29:UnnamedDeclaration:warning:\"message\"", "51:UnassignedName:warning:\"dialogue\""}},
+        // "arrived:" stops the sound and runs on into "startup:" to start it again, on purpose.
+        {"tjc_rot.cog", {"26:HandlerFallThrough:note:\"arrived:\" runs on into \"startup:\""}},
+        // "startup:" closes the adjoins and runs on into "damaged:", which opens the door at once; and
         // SetTimer(delay) with no "delay" anywhere.
-        {"tjc_shoo.cog", {"36:UnassignedName:warning:\"delay\""}},
+        {"tjc_shoo.cog",
+            {"28:HandlerFallThrough:note:\"startup:\" runs on into \"damaged:\"",
+                "36:UnassignedName:warning:\"delay\""}},
         // "flex sleep" hides the verb (no call of Sleep, so harmless); "speed" is never set.
         {"trapmyarse.cog", {"16:DeclarationHidesVerb:note:harmless here", "29:UnassignedName:warning:\"speed\""}},
         // The sound plays at "console", which this script never declares.

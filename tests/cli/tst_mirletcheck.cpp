@@ -20,7 +20,9 @@ const QByteArray Clean = "symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep
 const QByteArray Rejected = "symbols\nend\ncode\n  Sleep(1)\nend\n";
 // Written for the expansion, with one of its verbs and one of its messages.
 const QByteArray Expansion =
-    "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n  Sleep(Cos(1));\n  return;\nend\n";
+    "symbols\nmessage playeraction\nend\ncode\nplayeraction:\n  Sleep(Cos(1) + Sin(2));\n  return;\nend\n";
+// A Jedi Knight cog that kept one verb of the expansion.
+const QByteArray KeptExpansionVerb = "symbols\nend\ncode\n  Sleep(Cos(1));\n  Sleep(Cos(2));\nend\n";
 
 const QString WarnedLine =
     QStringLiteral("warned.cog:6:3: warning: Unknown verb \"Frobnicate\": the engine ignores the call. [unknown-verb]");
@@ -72,9 +74,12 @@ private slots:
         QTest::newRow("warning") << Warned << QStringList{} << 1 << 1;
         QTest::newRow("warning, quiet") << Warned << QStringList{"--quiet"} << 1 << 1;
         QTest::newRow("error") << Rejected << QStringList{} << 1 << 1;
-        QTest::newRow("expansion cog, detected") << Expansion << QStringList{} << 0 << 1;
+        QTest::newRow("expansion cog, detected") << Expansion << QStringList{} << 0 << 0;
         QTest::newRow("expansion cog for the expansion") << Expansion << QStringList{"--game=mots"} << 0 << 0;
-        QTest::newRow("expansion cog for Jedi Knight") << Expansion << QStringList{"--game=jk"} << 1 << 2;
+        QTest::newRow("expansion cog for Jedi Knight") << Expansion << QStringList{"--game=jk"} << 1 << 3;
+        QTest::newRow("one expansion verb kept, detected") << KeptExpansionVerb << QStringList{} << 1 << 3;
+        QTest::newRow("one expansion verb kept, for the expansion")
+            << KeptExpansionVerb << QStringList{"--game=mots"} << 0 << 0;
     }
 
     void exitStatus()
