@@ -1,4 +1,5 @@
 #include "check/CogChecker.h"
+#include "check/Fixes.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ private slots:
     void findingsAreExactlyTheExpectedOnes_data();
     void findingsAreExactlyTheExpectedOnes();
     void tableNamesOnlyExistingCogs();
+    void fixesMendOnlyTheirFindings_data();
+    void fixesMendOnlyTheirFindings();
 };
 
 void TestRealCogs::findingsAreExactlyTheExpectedOnes_data()
@@ -102,6 +105,42 @@ void TestRealCogs::findingsAreExactlyTheExpectedOnes()
         const QString words = expected.at(i).section(QLatin1Char(':'), 3);
         QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
     }
+}
+
+void TestRealCogs::fixesMendOnlyTheirFindings_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(cogFolder).entryList({QStringLiteral("*.cog")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Every fix of a cog made at once: checked again, the cog has the findings it had less those whose
+// fixes were made (compared by kind, level and message, as the places move), and no other.
+void TestRealCogs::fixesMendOnlyTheirFindings()
+{
+    QFETCH(QString, file);
+    QFile cog(cogFolder + QLatin1Char('/') + file);
+    QVERIFY(cog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(cog.readAll());
+    const QVector<Finding> findings = checkCog(text);
+    const FixedText fixed = applyFixes(text, findings);
+
+    const auto described = [](const Finding& finding) {
+        return QStringLiteral("%1:%2:%3").arg(kindName(finding.kind), severityWord(finding.severity), finding.message);
+    };
+    QStringList expected;
+    for (int i = 0; i < findings.size(); ++i) {
+        if (!fixed.applied.contains(i))
+            expected.append(described(findings.at(i)));
+    }
+    QStringList actual;
+    for (const Finding& finding : checkCog(fixed.text))
+        actual.append(described(finding));
+    expected.sort();
+    actual.sort();
+    QCOMPARE(actual, expected);
 }
 
 void TestRealCogs::tableNamesOnlyExistingCogs()
