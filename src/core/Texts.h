@@ -491,7 +491,7 @@ inline const QString CheckNoProblems = QStringLiteral("No problems found.");
 inline const QString CheckNotChecked = QStringLiteral("This cog has not been checked yet: Check Cog (F7) checks it.");
 inline const QString CheckOutOfDate =
     QStringLiteral("The cog has changed since it was checked: Check Cog (F7) checks it again.");
-inline const QString CheckFix = QStringLiteral("&Fix");
+inline const QString CheckFix = QStringLiteral("F&ix");
 inline const QString CheckFixAll = QStringLiteral("Fix &All");
 inline QString checkFixAllTip(const QString& rule)
 {

@@ -585,7 +585,8 @@ void checkListFollowsAnEdit(Scene& scene)
 }
 
 // A misspelt verb has a certain mending: F7, the row selected in the Cog Check window and Fix
-// pressed by its key, and the cog is mended; Ctrl+Z in the text brings the mistake back in one step.
+// pressed by its key (Alt+F stays the frame's File menu, which the tool window leaves working),
+// and the cog is mended; Ctrl+Z in the text brings the mistake back in one step.
 void fixInTheCogCheckWindow(Scene& scene)
 {
     Desktop& desktop = scene.desktop;
@@ -596,7 +597,7 @@ void fixInTheCogCheckWindow(Scene& scene)
     QVERIFY2(check, "F7 did not show the Cog Check window");
     desktop.activate(check);
     desktop.key(QStringLiteral("Home"));
-    desktop.key(QStringLiteral("alt+f"));
+    desktop.key(QStringLiteral("alt+i"));
     desktop.activate(scene.main);
     desktop.key(QStringLiteral("ctrl+s"));
     QTRY_COMPARE_WITH_TIMEOUT(savedLine(cog, 11), QByteArray("Sleep(2);"), 5000);
