@@ -200,8 +200,8 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
             if (suggested && !names.declarations.contains(suggestion.name) && !names.labels.contains(suggestion.name)
                 && (suggested->conditionalArguments || call.arguments.size() == suggested->parameterTypes.size())) {
                 const QString replacement = inWrittenCase(written, suggested->name);
-                findings.last().fix = Fix{call.name.start, call.name.length, replacement,
-                    QStringLiteral("Write %1").arg(replacement)};
+                findings.last().fix =
+                    Fix{call.name.start, call.name.length, replacement, QStringLiteral("Write %1").arg(replacement)};
             }
             continue;
         }
@@ -458,8 +458,8 @@ std::optional<MessageInsertion> messageInsertion(QStringView text, const CogLayo
         insertion.indent = leadingBlanks(text, lineStartOf(text, type.start));
         const int typeEnd = type.start + type.length;
         const QStringView blanks = text.mid(typeEnd, lastMessage->nameWord().start - typeEnd);
-        if (std::all_of(blanks.begin(), blanks.end(),
-                [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }))
+        if (std::all_of(
+                blanks.begin(), blanks.end(), [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }))
             insertion.separator = blanks.toString();
     } else if (layout.symbolsEndStart > 0) {
         insertion.offset = lineStartOf(text, layout.symbolsEndStart);

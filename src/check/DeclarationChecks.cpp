@@ -427,7 +427,8 @@ void checkDefaultWithoutEquals(QStringView text, const Declaration& declaration,
                        "level gives a value (write %1=%2).")
             .arg(written, word, resource ? QStringLiteral("has no file") : QStringLiteral("reads 0")));
     const int nameEnd = name.start + name.length;
-    finding.fix = Fix{nameEnd, next.start - nameEnd, QStringLiteral("="), QStringLiteral("Write %1=%2").arg(written, word)};
+    finding.fix =
+        Fix{nameEnd, next.start - nameEnd, QStringLiteral("="), QStringLiteral("Write %1=%2").arg(written, word)};
     findings.append(finding);
 }
 

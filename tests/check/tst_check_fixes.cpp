@@ -82,16 +82,16 @@ void TestFixes::fixedCogChecksClean_data()
                                                 << startup + "flex speed=2.0 local\nthing door linkid=3\n" + code;
     QTest::newRow("blanks around the flags' =") << "flags = 0x240\n" + startup + "flex speed=2.0 local\n" + code
                                                 << "flags=0x240\n" + startup + "flex speed=2.0 local\n" + code;
-    QTest::newRow("hexadecimal int default") << startup + "int speed=0x10 local\n" + code
-                                             << startup + "int speed=16 local\n" + code;
-    QTest::newRow("flex default with an f") << startup + "flex speed=2.5f local\n" + code
-                                            << startup + "flex speed=2.5 local\n" + code;
+    QTest::newRow("hexadecimal int default")
+        << startup + "int speed=0x10 local\n" + code << startup + "int speed=16 local\n" + code;
+    QTest::newRow("flex default with an f")
+        << startup + "flex speed=2.5f local\n" + code << startup + "flex speed=2.5 local\n" + code;
     QTest::newRow("misspelt local") << startup + "flex speed=2.0 lcoal\n" + code
                                     << startup + "flex speed=2.0 local\n" + code;
     QTest::newRow("misspelt nolink") << startup + "flex speed=2.0 local\nthing door nolnik\n" + code
                                      << startup + "flex speed=2.0 local\nthing door nolink\n" + code;
-    QTest::newRow("link extension on a flex") << startup + "flex speed=2.0 \t nolink local\n" + code
-                                              << startup + "flex speed=2.0 local\n" + code;
+    QTest::newRow("link extension on a flex")
+        << startup + "flex speed=2.0 \t nolink local\n" + code << startup + "flex speed=2.0 local\n" + code;
     QTest::newRow("// before symbols") << "// a door\n" + startup + "flex speed=2.0 local\n" + code
                                        << "# a door\n" + startup + "flex speed=2.0 local\n" + code;
     QTest::newRow("// between the sections")
@@ -146,13 +146,14 @@ void TestFixes::noFixWhereTheMendingIsUncertain_data()
     QTest::newRow("int default with a fraction") << startup + "int speed=0.5\n" + code << "MisreadDefault";
     QTest::newRow("vector default") << startup + "vector speed=(1/0/0)\n" + code << "MisreadDefault";
     QTest::newRow("link misspelt on a flex") << startup + "flex speed=2 nolnik\n" + code << "MisspeltExtension";
-    QTest::newRow("extension misspelt on a message") << startup + "message killed lcoal\nflex speed=2\n" + code
-                                                     << "MisspeltExtension";
+    QTest::newRow("extension misspelt on a message")
+        << startup + "message killed lcoal\nflex speed=2\n" + code << "MisspeltExtension";
     QTest::newRow("text before symbols") << "door cog\n" + startup + "flex speed=2\n" + code << "TextBeforeSymbols";
     QTest::newRow("no verb close") << startup + "flex speed=2\nend\ncode\nstartup:\n  Frobnicate(speed);\nend\n"
                                    << "UnknownVerb";
     QTest::newRow("close verb takes other arguments")
-        << startup + "flex speed=2\nend\ncode\nstartup:\n  Slep(speed, 1);\nend\n" << "UnknownVerb";
+        << startup + "flex speed=2\nend\ncode\nstartup:\n  Slep(speed, 1);\nend\n"
+        << "UnknownVerb";
     QTest::newRow("label the code jumps to")
         << startup + "flex speed=2\nend\ncode\nstartup:\n  call entered;\n  return;\nentered:\n  return;\nend\n"
         << "UndeclaredMessageLabel";
