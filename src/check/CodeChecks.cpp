@@ -58,12 +58,18 @@ QString argumentCountText(int count)
     return count == 1 ? QStringLiteral("1 argument") : QStringLiteral("%1 arguments").arg(count);
 }
 
-// The closest Jedi Knight verb to a misspelt name, or an empty string when none is close.
-QString closestVerb(const QString& name, const EngineVerbs& verbs, Game game)
+// The verb closest to a misspelt name; its name is empty when none is close.
+struct VerbSuggestion {
+    QString name;
+    bool single = false; // no other verb is as close
+};
+
+VerbSuggestion closestVerb(const QString& name, const EngineVerbs& verbs, Game game)
 {
     // Edit distance with adjacent swaps; short names allow one edit, longer ones two.
     const int allowed = name.size() < 6 ? 1 : 2;
     QString best;
+    bool tied = false;
     int bestDistance = allowed + 1;
     QVector<int> previousRow, row, beforePrevious;
     for (auto it = verbs.all().cbegin(); it != verbs.all().cend(); ++it) {
@@ -97,12 +103,16 @@ QString closestVerb(const QString& name, const EngineVerbs& verbs, Game game)
         if (rowMinimum > allowed)
             continue;
         const int distance = previousRow[m];
+        if (distance == bestDistance)
+            tied = true;
+        if (distance < bestDistance)
+            tied = false;
         if (distance < bestDistance || (distance == bestDistance && verb.name < best)) {
             bestDistance = distance;
             best = verb.name;
         }
     }
-    return best;
+    return {best, !best.isEmpty() && !tied};
 }
 
 class VerbSuggestions {
@@ -113,7 +123,7 @@ public:
     {
     }
 
-    QString forName(const QString& lowerName)
+    VerbSuggestion forName(const QString& lowerName)
     {
         const auto known = cache_.constFind(lowerName);
         if (known != cache_.constEnd())
@@ -122,7 +132,7 @@ public:
         // suggestions for its first ones only.
         if (cache_.size() >= 200)
             return {};
-        const QString suggestion = closestVerb(lowerName, verbs_, game_);
+        const VerbSuggestion suggestion = closestVerb(lowerName, verbs_, game_);
         cache_.insert(lowerName, suggestion);
         return suggestion;
     }
@@ -130,8 +140,22 @@ public:
 private:
     const EngineVerbs& verbs_;
     Game game_;
-    QHash<QString, QString> cache_;
+    QHash<QString, VerbSuggestion> cache_;
 };
+
+// The verb's name in the letter case of the misspelt name where the two agree, in the verb's own
+// case in between: "SetThingFlag" becomes "SetThingFlags".
+QString inWrittenCase(const QString& written, const QString& verb)
+{
+    int prefix = 0;
+    while (prefix < written.size() && prefix < verb.size() && written.at(prefix).toLower() == verb.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < written.size() - prefix && suffix < verb.size() - prefix
+        && written.at(written.size() - 1 - suffix).toLower() == verb.at(verb.size() - 1 - suffix))
+        ++suffix;
+    return written.left(prefix) + verb.mid(prefix, verb.size() - prefix - suffix) + written.right(suffix);
+}
 
 void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& names, const EngineVerbs& verbs,
     Game game, QVector<Finding>& findings)
@@ -166,12 +190,20 @@ void checkCalls(QStringView text, const ParsedCode& parsed, const ScriptNames& n
             continue;
         }
         if (!verb) {
-            const QString suggestion = suggestions.forName(lower);
+            const VerbSuggestion suggestion = suggestions.forName(lower);
             report(FindingKind::UnknownVerb,
-                suggestion.isEmpty()
+                suggestion.name.isEmpty()
                     ? QStringLiteral("Unknown verb \"%1\": the engine ignores the call.").arg(written)
                     : QStringLiteral("Unknown verb \"%1\" (did you mean \"%2\"?): the engine ignores the call.")
-                          .arg(written, suggestion));
+                          .arg(written, suggestion.name));
+            // The name is mended only when one verb is closest and takes the arguments as written.
+            const VerbInfo* suggested = suggestion.single ? verbs.find(suggestion.name) : nullptr;
+            if (suggested && !names.declarations.contains(suggestion.name) && !names.labels.contains(suggestion.name)
+                && (suggested->conditionalArguments || call.arguments.size() == suggested->parameterTypes.size())) {
+                const QString replacement = inWrittenCase(written, suggested->name);
+                findings.last().fix =
+                    Fix{call.name.start, call.name.length, replacement, QStringLiteral("Write %1").arg(replacement)};
+            }
             continue;
         }
         if (!existsIn(verb->origin, game)) {
@@ -458,9 +490,76 @@ void checkLocalsReadBeforeSet(
     }
 }
 
+// Where a new "message" line goes: after the last message declaration, or else before the
+// symbols' "end"; it is written the way its neighbour is (indentation, blanks after the type word,
+// line break).
+struct MessageInsertion {
+    int offset = 0;
+    QString indent;
+    QString separator; // between "message" and the name
+    QString lineBreak;
+};
+
+QString leadingBlanks(QStringView text, int lineStart)
+{
+    int end = lineStart;
+    while (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t')))
+        ++end;
+    return text.mid(lineStart, end - lineStart).toString();
+}
+
+int lineStartOf(QStringView text, int offset)
+{
+    return offset == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+}
+
+std::optional<MessageInsertion> messageInsertion(QStringView text, const CogLayout& layout)
+{
+    const Declaration* lastMessage = nullptr;
+    const Declaration* lastDeclaration = nullptr;
+    for (const Declaration& declaration : layout.declarations) {
+        lastDeclaration = &declaration;
+        if (declaration.typeClass == SymbolTypeClass::Message && declaration.hasName())
+            lastMessage = &declaration;
+    }
+    MessageInsertion insertion;
+    insertion.separator = QStringLiteral(" ");
+    int breakAt = -1; // the line break before or at the insertion
+    if (lastMessage) {
+        const ConfigToken& last = lastMessage->words.back();
+        breakAt = int(text.indexOf(QLatin1Char('\n'), last.start + last.length));
+        if (breakAt < 0)
+            return {};
+        insertion.offset = breakAt + 1;
+        const ConfigToken& type = lastMessage->typeWord();
+        insertion.indent = leadingBlanks(text, lineStartOf(text, type.start));
+        const int typeEnd = type.start + type.length;
+        const QStringView blanks = text.mid(typeEnd, lastMessage->nameWord().start - typeEnd);
+        if (std::all_of(
+                blanks.begin(), blanks.end(), [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }))
+            insertion.separator = blanks.toString();
+    } else if (layout.symbolsEndStart > 0) {
+        insertion.offset = lineStartOf(text, layout.symbolsEndStart);
+        breakAt = insertion.offset - 1;
+        const int neighbour = lastDeclaration ? lastDeclaration->typeWord().start : layout.symbolsEndStart;
+        insertion.indent = leadingBlanks(text, lineStartOf(text, neighbour));
+    } else {
+        return {};
+    }
+    if (breakAt < 2)
+        return {};
+    const bool crLf = text.at(breakAt - 1) == QLatin1Char('\r');
+    // A backslash at the end of the line before would join the new line to it.
+    if (text.at(breakAt - (crLf ? 2 : 1)) == QLatin1Char('\\'))
+        return {};
+    insertion.lineBreak = crLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    return insertion;
+}
+
 void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& parsed, const ScriptNames& names,
     Game game, QVector<Finding>& findings)
 {
+    const auto insertion = messageInsertion(text, layout);
     QSet<QString> declaredMessages;
     for (const Declaration& declaration : layout.declarations) {
         if (declaration.typeClass == SymbolTypeClass::Message && declaration.hasName())
@@ -483,6 +582,12 @@ void checkLabels(QStringView text, const CogLayout& layout, const ParsedCode& pa
                      : QStringLiteral("\"%1:\" looks like a handler, but the symbols have no \"message %2\" line: the "
                                       "event never runs it.")
                            .arg(written, lower)));
+        // A label the code jumps to may be meant to run only then: declaring it is the author's call.
+        if (insertion && !jumpedTo) {
+            findings.last().fix = Fix{insertion->offset, 0,
+                insertion->indent + QStringLiteral("message") + insertion->separator + lower + insertion->lineBreak,
+                QStringLiteral("Declare message %1").arg(lower)};
+        }
     }
 }
 

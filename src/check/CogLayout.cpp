@@ -90,7 +90,6 @@ CogLayout readCogLayout(QStringView text)
 {
     CogLayout layout;
     ReaderState state = ReaderState::ExpectFlagsOrSymbols;
-    int symbolsEndStart = -1;
     // Lines the engine rejects while it waits for "symbols" or "code". Each is reported once the
     // awaited line is found; if it never comes, the following lines are no part of any section and
     // only the first rejected line is.
@@ -128,7 +127,7 @@ CogLayout readCogLayout(QStringView text)
         case ReaderState::Symbols:
             if (first == QLatin1String("end")) {
                 state = ReaderState::ExpectCode;
-                symbolsEndStart = firstWord.start;
+                layout.symbolsEndStart = firstWord.start;
             } else if (first == QLatin1String("code") && !firstWord.hasValue()) {
                 // The engine would read on as declarations up to the next "end"; taking this as the
                 // code line lets the code be checked too.
@@ -165,7 +164,7 @@ CogLayout readCogLayout(QStringView text)
     case ReaderState::Symbols:
         layout.problems.append({LayoutProblemKind::MissingSymbolsEnd, layout.symbolsKeywordStart, 7});
         break;
-    case ReaderState::ExpectCode: layout.problems.append({LayoutProblemKind::NoCode, symbolsEndStart, 3}); break;
+    case ReaderState::ExpectCode: layout.problems.append({LayoutProblemKind::NoCode, layout.symbolsEndStart, 3}); break;
     }
     return layout;
 }

@@ -42,6 +42,7 @@ struct CogLayout {
     QVector<Declaration> declarations;
     QVector<LayoutProblem> problems;
     int symbolsKeywordStart = -1;
+    int symbolsEndStart = -1; // the symbols' "end"
     int codeKeywordStart = -1;
     // Where the code section starts (the line after "code"); -1 without a code line.
     int codeStart = -1;

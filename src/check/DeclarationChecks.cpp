@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
 #include <optional>
 
 namespace coglang {
@@ -19,6 +20,89 @@ bool startsWithSlashes(QStringView text, int offset)
     return text.mid(offset, 2) == QLatin1String("//");
 }
 
+// A line that starts with "//" where the engine reads lines: "#" makes it the remark it was meant to be.
+Finding slashesRemark(FindingKind kind, const LayoutProblem& problem)
+{
+    Finding finding = makeFinding(kind, Severity::Error, problem.start, problem.length,
+        QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
+            + rejectedWhole);
+    finding.fix = Fix{problem.start, 2, QStringLiteral("#"), QStringLiteral("Begin the remark with #")};
+    return finding;
+}
+
+// The words of the physical line from offset on, up to its remark, with offsets in the whole text.
+QVector<ConfigToken> wordsFrom(QStringView text, int offset)
+{
+    qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), offset);
+    if (lineEnd < 0)
+        lineEnd = text.size();
+    QStringView rest = text.mid(offset, lineEnd - offset);
+    const int commentStart = configCommentStart(rest);
+    if (commentStart >= 0)
+        rest = rest.left(commentStart);
+    QVector<ConfigToken> words = splitConfigWords(rest);
+    for (ConfigToken& word : words)
+        word.start += offset;
+    return words;
+}
+
+// Blanks, commas and "=" only: no line break, so no backslash joins the words from two lines.
+bool onlyBlanksBetween(QStringView text, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char(',') && c != QLatin1Char('='))
+            return false;
+    }
+    return true;
+}
+
+// The value that a key split from its "=" by blanks was meant to have: the word after "key=" or
+// after a lone "=", or the rest of "=value". Empty when no such value follows on the line.
+struct JoinedValue {
+    int keyEnd = 0;
+    int valueStart = 0; // where the value's own characters start
+    int valueLength = 0;
+};
+
+std::optional<JoinedValue> valueAcrossBlanks(QStringView text, const QVector<ConfigToken>& words, int keyIndex)
+{
+    if (keyIndex + 1 >= words.size())
+        return {};
+    const ConfigToken& key = words.at(keyIndex);
+    const ConfigToken& next = words.at(keyIndex + 1);
+    const int keyEnd = key.start + key.keyLength();
+    const auto plainWord = [&text](const ConfigToken& word) {
+        return !word.hasValue() && !isSymbolExtension(keyOf(text, word).toString().toLower())
+            && !text.mid(word.start).startsWith(QLatin1String("//"));
+    };
+    std::optional<JoinedValue> joined;
+    if (key.hasValue() && key.valueLength() == 0 && key.length == key.keyLength() + 1) {
+        if (plainWord(next))
+            joined = JoinedValue{keyEnd, next.start, next.length};
+    } else if (!key.hasValue() && next.hasValue() && next.keyLength() == 0) {
+        if (next.valueLength() > 0 && valueOf(text, next).indexOf(QLatin1Char('=')) < 0)
+            joined = JoinedValue{keyEnd, next.valueStart(), next.valueLength()};
+        else if (next.length == 1 && keyIndex + 2 < words.size() && plainWord(words.at(keyIndex + 2)))
+            joined = JoinedValue{keyEnd, words.at(keyIndex + 2).start, words.at(keyIndex + 2).length};
+    }
+    if (joined && !onlyBlanksBetween(text, keyEnd, joined->valueStart))
+        joined.reset();
+    return joined;
+}
+
+// The fix that writes key=value for a key split from its value by blanks around "=".
+std::optional<Fix> joiningFix(QStringView text, const QVector<ConfigToken>& words, int keyIndex)
+{
+    const auto joined = valueAcrossBlanks(text, words, keyIndex);
+    if (!joined)
+        return {};
+    const QStringView key = keyOf(text, words.at(keyIndex));
+    const QStringView value = text.mid(joined->valueStart, joined->valueLength);
+    return Fix{joined->keyEnd, joined->valueStart - joined->keyEnd, QStringLiteral("="),
+        QStringLiteral("Write %1=%2").arg(key, value)};
+}
+
 Finding layoutFinding(QStringView text, const LayoutProblem& problem)
 {
     const auto fatal = [&problem](FindingKind kind, const QString& message) {
@@ -27,16 +111,12 @@ Finding layoutFinding(QStringView text, const LayoutProblem& problem)
     switch (problem.kind) {
     case LayoutProblemKind::TextBeforeSymbols:
         if (startsWithSlashes(text, problem.start))
-            return fatal(FindingKind::TextBeforeSymbols,
-                QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
-                    + rejectedWhole);
+            return slashesRemark(FindingKind::TextBeforeSymbols, problem);
         return fatal(FindingKind::TextBeforeSymbols,
             QStringLiteral("Only # or ; remarks and a flags line may come before \"symbols\"") + rejectedWhole);
     case LayoutProblemKind::TextBetweenSections:
         if (startsWithSlashes(text, problem.start))
-            return fatal(FindingKind::TextBetweenSections,
-                QStringLiteral("\"//\" starts no remark before the code section (begin the line with # instead)")
-                    + rejectedWhole);
+            return slashesRemark(FindingKind::TextBetweenSections, problem);
         return fatal(FindingKind::TextBetweenSections,
             QStringLiteral("Only # or ; remarks may come between the symbols' \"end\" and \"code\"") + rejectedWhole);
     case LayoutProblemKind::NoSymbols:
@@ -50,10 +130,13 @@ Finding layoutFinding(QStringView text, const LayoutProblem& problem)
     case LayoutProblemKind::NoCode:
         return fatal(
             FindingKind::NoCode, QStringLiteral("No \"code\" line follows the symbols' \"end\"") + rejectedWhole);
-    case LayoutProblemKind::FlagsWithoutValue:
-        return makeFinding(FindingKind::FlagsWithoutValue, Severity::Warning, problem.start, problem.length,
+    case LayoutProblemKind::FlagsWithoutValue: {
+        Finding finding = makeFinding(FindingKind::FlagsWithoutValue, Severity::Warning, problem.start, problem.length,
             QStringLiteral("Write the flags as flags=0x40, without blanks: as written the engine does "
                            "not read the value."));
+        finding.fix = joiningFix(text, wordsFrom(text, problem.start), 0);
+        return finding;
+    }
     }
     return {};
 }
@@ -70,6 +153,15 @@ QString typeArticle(const QString& type)
 
 std::optional<double> meantNumber(QStringView value);
 bool takesNumberDefault(const Declaration& declaration);
+
+// How the engine misreads a default, and the default written so that it reads as meant when that
+// is certain. Nothing when the default reads as it shows.
+struct Misreading {
+    Severity severity = Severity::Warning;
+    QString message;
+    std::optional<QString> meant; // the default written as the engine reads it
+};
+std::optional<Misreading> misreading(const Declaration& declaration, const QString& written, QStringView value);
 
 // A lost or misread default does no harm when the symbol reads what the default meant anyway.
 Severity lostValueSeverity(std::optional<double> meant, double reads)
@@ -109,14 +201,19 @@ void checkBlanksAroundEquals(QStringView text, const Declaration& declaration, Q
                 value = keyOf(text, words.at(i + 2));
             severity = lostValueSeverity(meantNumber(value), 0);
         }
-        findings.append(makeFinding(FindingKind::BlanksAroundEquals, severity, equalsAt, 1,
+        Finding finding = makeFinding(FindingKind::BlanksAroundEquals, severity, equalsAt, 1,
             severity == Severity::Note
                 ? QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value, which is harmless "
                                  "here as %1 reads 0 all the same (write %1=value with no blanks).")
                       .arg(written)
                 : QStringLiteral("Blanks around \"=\": the engine reads \"%1\" without its value "
                                  "(write %1=value with no blanks).")
-                      .arg(written)));
+                      .arg(written));
+        // A default that would be misread once joined is better left for the author to write anew.
+        const auto joined = valueAcrossBlanks(text, words, i);
+        if (joined && !(isName && misreading(declaration, written, text.mid(joined->valueStart, joined->valueLength))))
+            finding.fix = joiningFix(text, words, i);
+        findings.append(finding);
     }
 }
 
@@ -171,15 +268,22 @@ void checkLinkExtensions(QStringView text, const Declaration& declaration, QVect
         const QString key = lowerKey(text, word);
         if (!isLinkExtension(key))
             continue;
-        findings.append(message
-                ? makeFinding(FindingKind::LinkOnMessage, Severity::Note, word.start, word.keyLength(),
-                    QStringLiteral("\"%1\" does nothing on a message line: which events reach the cog is set on "
-                                   "the thing, sector and surface symbols that link it.")
-                        .arg(keyOf(text, word)))
-                : makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
-                    QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
-                                   "symbols are linked.")
-                        .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type)));
+        Finding finding = message
+            ? makeFinding(FindingKind::LinkOnMessage, Severity::Note, word.start, word.keyLength(),
+                QStringLiteral("\"%1\" does nothing on a message line: which events reach the cog is set on "
+                               "the thing, sector and surface symbols that link it.")
+                    .arg(keyOf(text, word)))
+            : makeFinding(FindingKind::LinkOnValueSymbol, Severity::Note, word.start, word.keyLength(),
+                QStringLiteral("\"%1\" does nothing on %2 %3 symbol: only thing, sector and surface "
+                               "symbols are linked.")
+                    .arg(keyOf(text, word), typeArticle(declaration.type), declaration.type));
+        // The word goes with the blanks before it, unless a backslash joins it from another line.
+        const ConfigToken& before = declaration.words.at(i - 1);
+        const int from = before.start + before.length;
+        if (onlyBlanksBetween(text, from, word.start))
+            finding.fix = Fix{from, word.start + word.length - from, {},
+                QStringLiteral("Remove %1").arg(text.mid(word.start, word.length))};
+        findings.append(finding);
     }
 }
 
@@ -284,51 +388,72 @@ bool isZeroVector(QStringView value)
 // int, thing, sector, surface and cog defaults are read as decimal whole numbers, flex defaults as
 // decimal numbers; what does not fit is read only up to the first character that does not. A
 // vector's default is not read at all.
+std::optional<Misreading> misreading(const Declaration& declaration, const QString& written, QStringView value)
+{
+    if (value.isEmpty())
+        return {};
+    if (declaration.type == QLatin1String("vector")) {
+        if (isZeroVector(value)) {
+            return Misreading{Severity::Note,
+                QStringLiteral("The engine does not read a vector's default: harmless here, as %1 starts as the "
+                               "zero vector all the same.")
+                    .arg(written),
+                {}};
+        }
+        return Misreading{Severity::Warning,
+            QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
+                           "vector unless the level gives a value.")
+                .arg(written),
+            {}};
+    }
+    if (!takesNumberDefault(declaration))
+        return {};
+    const bool isFlex = declaration.type == QLatin1String("flex") || declaration.type == QLatin1String("float");
+    if (isFlex ? isDecimalNumber(value) : isDecimalInteger(value))
+        return {};
+    const QString reads = isFlex ? numberPrefix(value) : integerPrefix(value);
+    const bool hexadecimal = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    // "int n=2.0" or "int n=0x0" still reads what it shows.
+    bool looksNumeric = false;
+    const qlonglong hexadecimalValue = hexadecimal ? value.mid(2).toLongLong(&looksNumeric, 16) : 0;
+    const double shown = hexadecimal ? double(hexadecimalValue) : QLocale::c().toDouble(value, &looksNumeric);
+    if (looksNumeric && shown == reads.toDouble())
+        return {};
+    Misreading misread;
+    QString why;
+    if (isFlex) {
+        why = QStringLiteral("a flex default is a plain decimal number");
+        // "2.5f": the engine reads 2.5, which is what the letter after it meant.
+        if (value.size() > 1 && value.back().toLower() == QLatin1Char('f') && isDecimalNumber(value.chopped(1)))
+            misread.meant = value.chopped(1).toString();
+    } else if (hexadecimal) {
+        why = QStringLiteral("%1 defaults are decimal, not hexadecimal").arg(declaration.type);
+        if (looksNumeric && hexadecimalValue <= std::numeric_limits<int>::max())
+            misread.meant = QString::number(hexadecimalValue);
+    } else {
+        why = QStringLiteral("%1 %2 default is a whole decimal number")
+                  .arg(typeArticle(declaration.type), declaration.type);
+    }
+    misread.severity = lostValueSeverity(meantNumber(value), reads.toDouble());
+    misread.message = misread.severity == Severity::Note
+        ? QStringLiteral("\"%1=%2\": %3, but %1 starts as %4 all the same.").arg(written, value, why, reads)
+        : QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads);
+    return misread;
+}
+
 void checkDefault(QStringView text, const Declaration& declaration, QVector<Finding>& findings)
 {
     const ConfigToken& name = declaration.nameWord();
-    const QStringView value = valueOf(text, name);
-    if (value.isEmpty())
-        return;
-    if (declaration.type == QLatin1String("vector")) {
-        const bool zero = isZeroVector(value);
-        findings.append(makeFinding(FindingKind::MisreadDefault, zero ? Severity::Note : Severity::Warning,
-            name.valueStart(), name.valueLength(),
-            zero ? QStringLiteral("The engine does not read a vector's default: harmless here, as %1 starts as the "
-                                  "zero vector all the same.")
-                       .arg(keyOf(text, name))
-                 : QStringLiteral("The engine does not read a vector's default: %1 starts as the zero "
-                                  "vector unless the level gives a value.")
-                       .arg(keyOf(text, name))));
-        return;
-    }
-    if (!takesNumberDefault(declaration))
-        return;
-    const bool isFlex = declaration.type == QLatin1String("flex") || declaration.type == QLatin1String("float");
-    if (isFlex ? isDecimalNumber(value) : isDecimalInteger(value))
-        return;
-    const QString reads = isFlex ? numberPrefix(value) : integerPrefix(value);
-    // "int n=2.0" or "int n=0x0" still reads what it shows.
-    bool looksNumeric = false;
-    const double shown = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-        ? double(value.mid(2).toLongLong(&looksNumeric, 16))
-        : QLocale::c().toDouble(value, &looksNumeric);
-    if (looksNumeric && shown == reads.toDouble())
-        return;
     const QString written = keyOf(text, name).toString();
-    QString why;
-    if (isFlex)
-        why = QStringLiteral("a flex default is a plain decimal number");
-    else if (value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        why = QStringLiteral("%1 defaults are decimal, not hexadecimal").arg(declaration.type);
-    else
-        why = QStringLiteral("%1 %2 default is a whole decimal number")
-                  .arg(typeArticle(declaration.type), declaration.type);
-    const Severity severity = lostValueSeverity(meantNumber(value), reads.toDouble());
-    findings.append(makeFinding(FindingKind::MisreadDefault, severity, name.valueStart(), name.valueLength(),
-        severity == Severity::Note
-            ? QStringLiteral("\"%1=%2\": %3, but %1 starts as %4 all the same.").arg(written, value, why, reads)
-            : QStringLiteral("\"%1=%2\": %3, so %1 starts as %4.").arg(written, value, why, reads)));
+    const auto misread = misreading(declaration, written, valueOf(text, name));
+    if (!misread)
+        return;
+    Finding finding = makeFinding(
+        FindingKind::MisreadDefault, misread->severity, name.valueStart(), name.valueLength(), misread->message);
+    if (misread->meant)
+        finding.fix = Fix{name.valueStart(), name.valueLength(), *misread->meant,
+            QStringLiteral("Write %1=%2").arg(written, *misread->meant)};
+    findings.append(finding);
 }
 
 bool looksLikeNumber(QStringView word)
@@ -435,20 +560,30 @@ void checkExtensionSpelling(QStringView text, const Declaration& declaration, QV
             return;
         if (key.size() < 4 || isSymbolExtension(key))
             continue;
+        QVector<QLatin1String> close;
         for (QLatin1String extension : extensions) {
-            if (!oneEditApart(key, QString(extension)))
-                continue;
-            const QString written = keyOf(text, word).toString();
-            const QString consequence = extension == QLatin1String("local")
-                ? QStringLiteral("so %1 is not local: it becomes a parameter that the level fills in")
-                      .arg(keyOf(text, declaration.nameWord()))
-                : QStringLiteral("so its link stays as if it were not there");
-            findings.append(makeFinding(FindingKind::MisspeltExtension, Severity::Warning, word.start, word.keyLength(),
-                QStringLiteral("\"%1\" is no extension (did you mean \"%2\"?): the engine ignores "
-                               "it, %3.")
-                    .arg(written, extension, consequence)));
-            break;
+            if (oneEditApart(key, QString(extension)))
+                close.append(extension);
         }
+        if (close.isEmpty())
+            continue;
+        const QLatin1String extension = close.front();
+        const QString written = keyOf(text, word).toString();
+        const QString consequence = extension == QLatin1String("local")
+            ? QStringLiteral("so %1 is not local: it becomes a parameter that the level fills in")
+                  .arg(keyOf(text, declaration.nameWord()))
+            : QStringLiteral("so its link stays as if it were not there");
+        Finding finding = makeFinding(FindingKind::MisspeltExtension, Severity::Warning, word.start, word.keyLength(),
+            QStringLiteral("\"%1\" is no extension (did you mean \"%2\"?): the engine ignores "
+                           "it, %3.")
+                .arg(written, extension, consequence));
+        // The word is mended only where the extension it becomes means something: a message takes
+        // none, and only linked symbols take a link's.
+        const bool meaningful = declaration.typeClass != SymbolTypeClass::Message
+            && (extension == QLatin1String("local") || declaration.typeClass != SymbolTypeClass::Value);
+        if (close.size() == 1 && meaningful)
+            finding.fix = Fix{word.start, word.keyLength(), extension, QStringLiteral("Write %1").arg(extension)};
+        findings.append(finding);
     }
 }
 

@@ -491,6 +491,12 @@ inline const QString CheckNoProblems = QStringLiteral("No problems found.");
 inline const QString CheckNotChecked = QStringLiteral("This cog has not been checked yet: Check Cog (F7) checks it.");
 inline const QString CheckOutOfDate =
     QStringLiteral("The cog has changed since it was checked: Check Cog (F7) checks it again.");
+inline const QString CheckFix = QStringLiteral("F&ix");
+inline const QString CheckFixAll = QStringLiteral("Fix &All");
+inline QString checkFixAllTip(const QString& rule)
+{
+    return QStringLiteral("Fix every finding of this kind (%1)").arg(rule);
+}
 inline const QString CheckGameLabel = QStringLiteral("Check cogs for:");
 inline const QString CheckGameDetect = QStringLiteral("The game each cog is written for");
 inline const QString CheckGameJK = QStringLiteral("Jedi Knight");

@@ -2,13 +2,16 @@
 
 #include "core/Texts.h"
 #include "editor/CogDocument.h"
+#include "editor/CogFixes.h"
 #include "editor/CogTextEdit.h"
 #include "services/WindowPlacement.h"
 #include "toolwindows/ToolHosts.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -52,6 +55,8 @@ frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     : ToolWindow(QStringLiteral("frmCheck"), context.settings, owner)
     , lstFindings(new QTreeWidget(this))
     , lblCheck(new QLabel(this))
+    , cmdFix(new QPushButton(Texts::CheckFix, this))
+    , cmdFixAll(new QPushButton(Texts::CheckFixAll, this))
     , context_(context)
 {
     setWindowTitle(Texts::CogCheckTitle);
@@ -65,13 +70,25 @@ frmCheck::frmCheck(const ToolContext& context, QWidget* owner)
     lblCheck->setObjectName(QStringLiteral("lblCheck"));
     lblCheck->setWordWrap(true);
     lblCheck->hide();
+    cmdFix->setObjectName(QStringLiteral("cmdFix"));
+    cmdFixAll->setObjectName(QStringLiteral("cmdFixAll"));
+    cmdFix->setAutoDefault(false);
+    cmdFixAll->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblCheck, 1);
+    buttons->addWidget(cmdFix, 0, Qt::AlignTop);
+    buttons->addWidget(cmdFixAll, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lstFindings, 1);
-    layout->addWidget(lblCheck);
+    layout->addLayout(buttons);
     resize(640, 220);
     // Enter, and a double-click (or the platform's own way of choosing a row), jump to the finding.
     connect(lstFindings, &QTreeWidget::itemActivated, this, &frmCheck::goTo);
+    connect(lstFindings, &QTreeWidget::currentItemChanged, this, &frmCheck::updateFixButtons);
+    connect(cmdFix, &QPushButton::clicked, this, &frmCheck::fixSelected);
+    connect(cmdFixAll, &QPushButton::clicked, this, &frmCheck::fixAllOfKind);
+    updateFixButtons();
     connect(&context_.hosts, &ToolHosts::targetCogChanged, this, &frmCheck::followTarget);
     restorePlacement();
     followTarget();
@@ -113,6 +130,7 @@ void frmCheck::listFindings()
         lstFindings->resizeColumnToContents(column);
     lstFindings->setUpdatesEnabled(true);
     updateNote();
+    updateFixButtons();
 }
 
 void frmCheck::followEdits(int from, int to, bool linesMoved)
@@ -145,6 +163,7 @@ void frmCheck::followEdits(int from, int to, bool linesMoved)
         row->setText(ColumnColumn, QString::number(shown_->columnOf(findings.at(i))));
     }
     updateNote();
+    updateFixButtons();
 }
 
 void frmCheck::updateNote()
@@ -183,6 +202,56 @@ void frmCheck::forgetClosedCog()
     lstFindings->clear();
     lblCheck->hide();
     setWindowTitle(Texts::CogCheckTitle);
+    updateFixButtons();
+}
+
+const PlacedFinding* frmCheck::selectedFinding() const
+{
+    const int row = lstFindings->indexOfTopLevelItem(lstFindings->currentItem());
+    if (!shown_ || row < 0 || row >= shown_->findings().size())
+        return nullptr;
+    return &shown_->findings().at(row);
+}
+
+void frmCheck::updateFixButtons()
+{
+    const PlacedFinding* selected = selectedFinding();
+    const bool fixable = selected && selected->finding.fix;
+    cmdFix->setEnabled(fixable);
+    cmdFixAll->setEnabled(fixable);
+    cmdFix->setToolTip(fixable ? selected->finding.fix->title : QString());
+    cmdFixAll->setToolTip(fixable ? Texts::checkFixAllTip(coglang::ruleName(selected->finding.kind)) : QString());
+}
+
+void frmCheck::fixSelected()
+{
+    const PlacedFinding* selected = selectedFinding();
+    if (!selected)
+        return;
+    const int row = lstFindings->indexOfTopLevelItem(lstFindings->currentItem());
+    // A copy: checking the cog again replaces the findings.
+    const PlacedFinding listed = *selected;
+    CogFixes::fixFinding(*shown_, listed);
+    selectRowAfterFix(row);
+}
+
+void frmCheck::fixAllOfKind()
+{
+    const PlacedFinding* selected = selectedFinding();
+    if (!selected)
+        return;
+    const int row = lstFindings->indexOfTopLevelItem(lstFindings->currentItem());
+    CogFixes::fixAllOfKind(*shown_, selected->finding.kind);
+    selectRowAfterFix(row);
+}
+
+void frmCheck::selectRowAfterFix(int row)
+{
+    const int rows = lstFindings->topLevelItemCount();
+    if (rows > 0)
+        lstFindings->setCurrentItem(lstFindings->topLevelItem(qBound(0, row, rows - 1)));
+    updateFixButtons();
+    lstFindings->setFocus();
 }
 
 void frmCheck::goTo(QTreeWidgetItem* item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PlacedFinding.h"
 #include "services/ToolWindow.h"
 #include "toolwindows/ToolContext.h"
 
@@ -7,6 +8,7 @@
 
 class CogDocument;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -14,7 +16,8 @@ class QTreeWidgetItem;
 // column, text), at their places in the text as it is now; a double-click or Enter on a row puts
 // the caret there. The window follows the cog the tool windows serve: its title names the cog, and
 // a line under the list says when the cog has no problems, has not been checked, or changed since
-// its check.
+// its check. Fix makes the fix of the selected finding, Fix All those of every finding of its kind;
+// each is one step to undo.
 class frmCheck : public ToolWindow {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
     QTreeWidget* lstFindings;
     // Why the list is empty, or that it is older than the text; hidden when there is nothing to say.
     QLabel* lblCheck;
+    QPushButton* cmdFix;
+    QPushButton* cmdFixAll;
 
 private:
     void followTarget();
@@ -37,6 +42,13 @@ private:
     // The cog shown was closed: its findings are of no use any more.
     void forgetClosedCog();
     void goTo(QTreeWidgetItem* item);
+    // The buttons serve the selected row's finding when it carries a fix.
+    void updateFixButtons();
+    void fixSelected();
+    void fixAllOfKind();
+    // After a fix: the row now where the fixed one was, and the list to go on from.
+    void selectRowAfterFix(int row);
+    const PlacedFinding* selectedFinding() const;
 
     const ToolContext context_;
     QPointer<CogDocument> shown_;

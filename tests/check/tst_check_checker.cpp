@@ -76,6 +76,11 @@ void verifyWellFormed(const QString& text, const QVector<Finding>& findings)
         QCOMPARE(finding.line, int(text.left(finding.offset).count(QLatin1Char('\n'))) + 1);
         QCOMPARE(finding.column, finding.offset - int(text.left(finding.offset).lastIndexOf(QLatin1Char('\n'))));
         QVERIFY(!finding.message.isEmpty());
+        if (finding.fix) {
+            QVERIFY(finding.fix->offset >= 0 && finding.fix->length >= 0);
+            QVERIFY(finding.fix->offset + finding.fix->length <= text.size());
+            QVERIFY(!finding.fix->title.isEmpty());
+        }
         if (finding.kind == FindingKind::SyntaxError)
             ++syntaxErrors;
     }

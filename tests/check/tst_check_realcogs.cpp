@@ -1,9 +1,14 @@
 #include "check/CogChecker.h"
+#include "check/Fixes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMetaEnum>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace coglang;
 
@@ -69,6 +74,10 @@ private slots:
     void findingsAreExactlyTheExpectedOnes_data();
     void findingsAreExactlyTheExpectedOnes();
     void tableNamesOnlyExistingCogs();
+    void fixesMendOnlyTheirFindings_data();
+    void fixesMendOnlyTheirFindings();
+    void plantedMistakesAreMended_data();
+    void plantedMistakesAreMended();
 };
 
 void TestRealCogs::findingsAreExactlyTheExpectedOnes_data()
@@ -114,6 +123,107 @@ void TestRealCogs::findingsAreExactlyTheExpectedOnes()
         const QString words = expected.at(i).section(QLatin1Char(':'), 3);
         QVERIFY2(findings.at(i).message.contains(words), qPrintable(findings.at(i).message));
     }
+}
+
+void TestRealCogs::fixesMendOnlyTheirFindings_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(cogFolder).entryList({QStringLiteral("*.cog")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Every fix of a cog made at once: checked again, the cog has the findings it had less those whose
+// fixes were made (compared by kind, level and message, as the places move), and no other.
+void TestRealCogs::fixesMendOnlyTheirFindings()
+{
+    QFETCH(QString, file);
+    QFile cog(cogFolder + QLatin1Char('/') + file);
+    QVERIFY(cog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(cog.readAll());
+    const QVector<Finding> findings = checkCog(text);
+    const FixedText fixed = applyFixes(text, findings);
+
+    const auto described = [](const Finding& finding) {
+        return QStringLiteral("%1:%2:%3").arg(kindName(finding.kind), severityWord(finding.severity), finding.message);
+    };
+    QStringList expected;
+    for (int i = 0; i < findings.size(); ++i) {
+        if (!fixed.applied.contains(i))
+            expected.append(described(findings.at(i)));
+    }
+    QStringList actual;
+    for (const Finding& finding : checkCog(fixed.text))
+        actual.append(described(finding));
+    expected.sort();
+    actual.sort();
+    QCOMPARE(actual, expected);
+}
+
+void TestRealCogs::plantedMistakesAreMended_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("planted");
+
+    // In declarations the checker finds nothing wrong with: blanks around a default's "=", and a
+    // misspelt "local".
+    static const QRegularExpression defaultValue(
+        QStringLiteral("^[ \t]*(flex|int|float|thing|sector|surface|sound|template|keyframe|material|model)[ \t]+"
+                       "\\w+(=)[^\\s#=]+"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression localWord(
+        QStringLiteral("^[ \t]*(flex|int|float|thing|vector)[ \t]+\\w+[^\\n#]*[ \t](local)\\b"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QStringList files = QDir(cogFolder).entryList({QStringLiteral("*.cog")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        QFile cog(cogFolder + QLatin1Char('/') + file);
+        QVERIFY(cog.open(QIODevice::ReadOnly));
+        const QString original = QString::fromLatin1(cog.readAll());
+        QSet<int> linesWithFindings;
+        for (const Finding& finding : checkCog(original))
+            linesWithFindings.insert(finding.line);
+        // Words after a description or a "//" are the author's, not extensions.
+        const auto clean = [&](const QRegularExpressionMatch& match) {
+            const QString line = match.captured(0).toLower();
+            return !line.contains(QLatin1String("desc")) && !line.contains(QLatin1String("//"))
+                && !linesWithFindings.contains(int(original.left(match.capturedStart(2)).count(QLatin1Char('\n'))) + 1);
+        };
+        QString planted = original;
+        // The later place first, so that the earlier one's offsets hold.
+        QVector<QPair<int, QPair<int, QString>>> changes; // offset -> (length, replacement)
+        for (auto it = defaultValue.globalMatch(original); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (clean(match)) {
+                changes.append({int(match.capturedStart(2)), {1, QStringLiteral(" = ")}});
+                break;
+            }
+        }
+        for (auto it = localWord.globalMatch(original); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (clean(match)) {
+                changes.append({int(match.capturedStart(2)), {5, QStringLiteral("lcoal")}});
+                break;
+            }
+        }
+        if (changes.isEmpty())
+            continue;
+        std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& change : changes)
+            planted.replace(change.first, change.second.first, change.second.second);
+        QTest::newRow(qPrintable(file)) << original << planted;
+    }
+}
+
+// Mistakes planted into real cogs, with their own layout, remarks and line breaks, are found and
+// their fixes give back the cog as it was (with its own fixes made too).
+void TestRealCogs::plantedMistakesAreMended()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, planted);
+    QVERIFY(planted != original);
+    const QString mended = applyFixes(planted, checkCog(planted)).text;
+    QCOMPARE(mended, applyFixes(original, checkCog(original)).text);
 }
 
 void TestRealCogs::tableNamesOnlyExistingCogs()

@@ -584,6 +584,29 @@ void checkListFollowsAnEdit(Scene& scene)
     QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
 }
 
+// A misspelt verb has a certain mending: F7, the row selected in the Cog Check window and Fix
+// pressed by its key (Alt+F stays the frame's File menu, which the tool window leaves working),
+// and the cog is mended; Ctrl+Z in the text brings the mistake back in one step.
+void fixInTheCogCheckWindow(Scene& scene)
+{
+    Desktop& desktop = scene.desktop;
+    const QString cog = scene.mirlet.files().write(QStringLiteral("door.cog"), doorWith(11, "Slep(2);"));
+    openThroughDialog(scene, cog);
+    desktop.key(QStringLiteral("F7"));
+    const qulonglong check = scene.mirlet.waitForWindow(QStringLiteral("^Cog Check - door\\.cog$"));
+    QVERIFY2(check, "F7 did not show the Cog Check window");
+    desktop.activate(check);
+    desktop.key(QStringLiteral("Home"));
+    desktop.key(QStringLiteral("alt+i"));
+    desktop.activate(scene.main);
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(savedLine(cog, 11), QByteArray("Sleep(2);"), 5000);
+    desktop.key(QStringLiteral("ctrl+z"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(savedLine(cog, 11), QByteArray("Slep(2);"), 5000);
+    QVERIFY2(scene.mirlet.running(), qPrintable(scene.mirlet.ending()));
+}
+
 // The Classic window's Open puts another cog in the same box: the Cog Check list shows the new
 // cog, and its row leads to the new cog's mistake, not to the place of the old one's.
 void classicOpenShowsTheNewCog(Scene& scene)
@@ -825,6 +848,7 @@ const QList<Scenario>& scenarios()
         {"Alt chords type nothing", {Frame, Classic}, altChordsTypeNothing},
         {"tool windows answer Esc and Enter", {Frame, Classic}, toolWindowsAnswerEscAndEnter},
         {"the Cog Check list follows an edit", {Frame, Classic}, checkListFollowsAnEdit},
+        {"Fix in the Cog Check window", {Frame, Classic}, fixInTheCogCheckWindow},
         {"Classic: after Open the list shows the new cog", {Classic}, classicOpenShowsTheNewCog},
         {"owned and beside the text", {Frame, Classic}, ownedAndBesideTheText},
         {"Find leaves the match in view", {Frame, Classic}, findLeavesTheMatchInView},

@@ -7,6 +7,7 @@
 #include "toolwindows/frmCheck.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -127,6 +128,94 @@ private slots:
         cog.load(BoxText{QByteArrayLiteral("symbols\r\nend\r\n"), LineBreak::CrLf});
         QCOMPARE(rows(*check), QStringList());
         QCOMPARE(check->lblCheck->text(), Texts::CheckNotChecked);
+    }
+
+    // Fix mends the selected row's finding and only it; Undo takes the whole fix back at once.
+    void fixMendsTheSelectedFinding()
+    {
+        ToolTest test;
+        const QString text = door(QStringLiteral("    Frobnicate(1);\n    Slep(1);\n"));
+        CogDocument& cog = test.host.openCog(text);
+        auto* check = test.show<frmCheck>();
+        QTRY_COMPARE(cog.checkState(), CogDocument::CheckState::Current);
+        QCOMPARE(rows(*check), (QStringList{QStringLiteral("10:5"), QStringLiteral("11:5")}));
+        // No verb is close to this name: nothing to fix.
+        check->lstFindings->setCurrentItem(check->lstFindings->topLevelItem(0));
+        QVERIFY(!check->cmdFix->isEnabled());
+        QVERIFY(!check->cmdFixAll->isEnabled());
+
+        check->lstFindings->setCurrentItem(check->lstFindings->topLevelItem(1));
+        QVERIFY(check->cmdFix->isEnabled());
+        QCOMPARE(check->cmdFix->toolTip(), QStringLiteral("Write Sleep"));
+        check->cmdFix->click();
+        QCOMPARE(cog.plainText(), door(QStringLiteral("    Frobnicate(1);\n    Sleep(1);\n")));
+        // Checked again: the row went, the one left is selected, the list has the keyboard.
+        QCOMPARE(cog.checkState(), CogDocument::CheckState::Current);
+        QCOMPARE(rows(*check), QStringList{QStringLiteral("10:5")});
+        QCOMPARE(check->lstFindings->currentItem(), check->lstFindings->topLevelItem(0));
+        QCOMPARE(check->focusWidget(), check->lstFindings);
+        QVERIFY(!check->cmdFix->isEnabled());
+
+        cog.text().undo();
+        QCOMPARE(cog.plainText(), text);
+    }
+
+    // Fix All mends every finding of the selected one's kind that has a fix, in one step to undo,
+    // in a cog with Windows line breaks.
+    void fixAllMendsTheKind()
+    {
+        ToolTest test;
+        const QString text = QStringLiteral(
+            "symbols\r\nmessage activated\r\nflex speed = 2.0 lcoal\r\nflex delay = 1.0\r\nend\r\ncode\r\n"
+            "activated:\r\n  Slep(speed);\r\n  Frobnicate(delay);\r\n  Slep(delay);\r\n  return;\r\nend\r\n");
+        CogDocument& cog = test.host.openCog(QString());
+        cog.load(BoxText{text.toLatin1(), LineBreak::CrLf});
+        auto* check = test.show<frmCheck>();
+        QTRY_COMPARE(cog.checkState(), CogDocument::CheckState::Current);
+        QCOMPARE(rows(*check).size(), 6);
+        check->lstFindings->setCurrentItem(check->lstFindings->topLevelItem(0)); // speed's blanks
+        QVERIFY(check->cmdFixAll->isEnabled());
+        check->cmdFixAll->click();
+        const QString blanksFixed =
+            QStringLiteral("symbols\nmessage activated\nflex speed=2.0 lcoal\nflex delay=1.0\nend\ncode\n"
+                           "activated:\n  Slep(speed);\n  Frobnicate(delay);\n  Slep(delay);\n  return;\nend\n");
+        QCOMPARE(cog.plainText(), blanksFixed);
+        QCOMPARE(rows(*check).size(), 4);
+        QCOMPARE(check->lstFindings->currentItem(), check->lstFindings->topLevelItem(0)); // now "lcoal"
+
+        check->lstFindings->setCurrentItem(check->lstFindings->topLevelItem(1)); // the first Slep
+        check->cmdFixAll->click();
+        QString verbsFixed = blanksFixed;
+        verbsFixed.replace(QStringLiteral("Slep"), QStringLiteral("Sleep"));
+        QCOMPARE(cog.plainText(), verbsFixed);
+        QCOMPARE(rows(*check), (QStringList{QStringLiteral("3:16"), QStringLiteral("9:3")}));
+        // The file keeps its own line breaks.
+        QCOMPARE(QString::fromLatin1(cog.encoded().bytes), QString(verbsFixed).replace(u'\n', QStringLiteral("\r\n")));
+
+        cog.text().undo();
+        QCOMPARE(cog.plainText(), blanksFixed);
+        cog.text().undo();
+        QCOMPARE(QString::fromLatin1(cog.encoded().bytes), text);
+    }
+
+    // A fix is made in the text as it is, not where its finding was when the list was made: rows
+    // older than the text still mend the right place, past characters of more than one byte.
+    void fixFollowsTheTextSinceTheCheck()
+    {
+        ToolTest test;
+        CogDocument& cog = test.host.openCog(door(QStringLiteral("    Slep(1);\n")));
+        cog.setChecking(false, coglang::GameChoice::Detect);
+        auto* check = test.show<frmCheck>();
+        cog.checkNow();
+        const QString added = QStringLiteral("# a door by Ren\u00e9e \u2013 \u20ac5\n");
+        cog.text().setCursorPosition(0, 0);
+        cog.text().replaceSelection(added);
+        QCOMPARE(cog.checkState(), CogDocument::CheckState::Edited);
+        QCOMPARE(rows(*check), QStringList{QStringLiteral("11:5")});
+        check->lstFindings->setCurrentItem(check->lstFindings->topLevelItem(0));
+        check->cmdFix->click();
+        QCOMPARE(cog.plainText(), added + door(QStringLiteral("    Sleep(1);\n")));
+        QCOMPARE(rows(*check), QStringList());
     }
 
 private:
