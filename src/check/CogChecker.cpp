@@ -60,6 +60,11 @@ ExpansionEvidence findExpansionEvidence(
 // checked for the expansion and the finding says so once.
 constexpr int PlainlyExpansionNames = 3;
 
+Game gameShownBy(const ExpansionEvidence& evidence)
+{
+    return evidence.uses > 1 ? Game::MysteriesOfTheSith : Game::JediKnight;
+}
+
 }
 
 QVector<Finding> checkCog(const QString& text, GameChoice choice)
@@ -79,8 +84,7 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
     Game game = choice == GameChoice::MysteriesOfTheSith ? Game::MysteriesOfTheSith : Game::JediKnight;
     if (choice == GameChoice::Detect) {
         const ExpansionEvidence evidence = findExpansionEvidence(text, layout, parsed, verbs);
-        if (evidence.uses > 1)
-            game = Game::MysteriesOfTheSith;
+        game = gameShownBy(evidence);
         if (evidence.uses > 1 && evidence.names.size() < PlainlyExpansionNames) {
             findings.append(makeFinding(FindingKind::GameAssumed, Severity::Note, evidence.firstOffset, 1,
                 QStringLiteral("Checked for Mysteries of the Sith, as the script uses its %1: in Jedi Knight these "
@@ -109,6 +113,17 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
     std::stable_sort(
         findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     return findings;
+}
+
+Game checkedGame(const QString& text, GameChoice choice)
+{
+    if (choice != GameChoice::Detect)
+        return choice == GameChoice::MysteriesOfTheSith ? Game::MysteriesOfTheSith : Game::JediKnight;
+    const CogLayout layout = readCogLayout(text);
+    ParsedCode parsed;
+    if (layout.codeStart >= 0)
+        parsed = parseCode(text, scanCode(text, layout.codeStart), layout.codeKeywordStart);
+    return gameShownBy(findExpansionEvidence(text, layout, parsed, EngineVerbs::builtIn()));
 }
 
 }
