@@ -505,8 +505,9 @@ inline const QString CheckToolDescription = QStringLiteral(
     "from how they read. Each PATH is a cog, a folder (its .cog files, in all subfolders) or - for "
     "standard input.\n"
     "Output: file:line:column: level: message [rule], one line per finding.\n"
-    "Exit status: 0 when nothing at warning level or above was found, 1 when something was, 2 on a "
-    "usage error or a file that cannot be read.");
+    "Exit status: 0 when nothing at warning level or above was found (after --fix: remains), 1 when "
+    "something was, 2 on a usage error, a file that cannot be read or rewritten, or output that cannot "
+    "be written.");
 inline const QString CheckGameOption =
     QStringLiteral("The game to check for: jk, mots, or detect from each cog (default).");
 inline const QString CheckFormatOption =

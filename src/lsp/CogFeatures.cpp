@@ -6,6 +6,7 @@
 #include "check/EngineVerbs.h"
 #include "check/TextPositions.h"
 #include "core/CallTip.h"
+#include "core/CogText.h"
 #include "core/KnownVerbs.h"
 #include "core/Texts.h"
 #include "lsp/ProtocolError.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace lsp {
 
@@ -98,6 +100,17 @@ QJsonArray parameterLabels(const QString& syntax)
     return labels;
 }
 
+// The line break new lines of the document take, as the editor chooses it.
+QString usualLineBreakOf(const QString& text)
+{
+    switch (usualLineBreak(text.toUtf8())) {
+    case LineBreak::CrLf: return QStringLiteral("\r\n");
+    case LineBreak::Lf: return QStringLiteral("\n");
+    case LineBreak::Cr: return QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
 const QStringList& symbolTypeWords()
 {
     static const QStringList words{"ai", "cog", "flex", "float", "int", "keyframe", "material", "message", "model",
@@ -112,6 +125,7 @@ QByteArray diagnosticsNotification(
 {
     // The checker reads the text as the editor hands it over; its offsets lead back to the document's.
     const coglang::CheckedText checked(document.text());
+    std::optional<QString> newLine; // found only for a fix that makes a line
     const auto rangeInDocument = [&](int offset, int length) {
         return rangeOf(document, checked.originalOffset(offset), checked.originalOffset(offset + length));
     };
@@ -125,8 +139,14 @@ QByteArray diagnosticsNotification(
             {"message", finding.message},
         };
         if (finding.fix) {
+            QString newText = finding.fix->replacement;
+            if (newText.contains(QLatin1Char('\n'))) {
+                if (!newLine)
+                    newLine = usualLineBreakOf(document.text());
+                newText.replace(QLatin1Char('\n'), *newLine);
+            }
             const QJsonObject fix{{"range", rangeInDocument(finding.fix->offset, finding.fix->length)},
-                {"newText", finding.fix->replacement}, {"title", finding.fix->title}};
+                {"newText", newText}, {"title", finding.fix->title}};
             diagnostic.insert("data", QJsonObject{{"fix", fix}, {"generation", double(generation)}});
         }
         diagnostics.append(diagnostic);

@@ -368,22 +368,46 @@ private slots:
         QCOMPARE(read("real.cog"), Fixed);
     }
 
-    // --diff shows the fix as patch and git take it, and changes nothing.
+    void diffShowsTheFix_data()
+    {
+        QTest::addColumn<QByteArray>("cog");
+        QTest::addColumn<QByteArray>("fixed");
+        QTest::addColumn<QByteArray>("diff");
+        QTest::newRow("CR LF, bytes of the upper half")
+            << Fixable << Fixed
+            << QByteArray("--- one.cog\n+++ one.cog\n@@ -1,7 +1,7 @@\n symbols\r\n # caf\xe9 \x80\x9d\xff\r\n"
+                          " message startup\r\n-flex speed 2.0 local\r\n+flex speed=2.0 local\r\n end\r\n code\r\n"
+                          " startup:\r\n");
+        QTest::newRow("last line without a line break")
+            << QByteArray("symbols\nmessage startup\nflex speed 2.0 local")
+            << QByteArray("symbols\nmessage startup\nflex speed=2.0 local")
+            << QByteArray("--- one.cog\n+++ one.cog\n@@ -1,3 +1,3 @@\n symbols\n message startup\n"
+                          "-flex speed 2.0 local\n\\ No newline at end of file\n"
+                          "+flex speed=2.0 local\n\\ No newline at end of file\n");
+        QByteArray between;
+        for (int i = 1; i <= 8; ++i)
+            between += "flex v" + QByteArray::number(i) + "=1\n";
+        QTest::newRow("two hunks") << "symbols\nflex a 1.0 local\n" + between + "flex b 2.0 local\nend\n"
+                                   << "symbols\nflex a=1.0 local\n" + between + "flex b=2.0 local\nend\n"
+                                   << QByteArray("--- one.cog\n+++ one.cog\n@@ -1,5 +1,5 @@\n symbols\n"
+                                                 "-flex a 1.0 local\n+flex a=1.0 local\n flex v1=1\n flex v2=1\n"
+                                                 " flex v3=1\n@@ -8,5 +8,5 @@\n flex v6=1\n flex v7=1\n flex v8=1\n"
+                                                 "-flex b 2.0 local\n+flex b=2.0 local\n end\n");
+    }
+
+    // --diff shows the fixes as patch takes them, and changes nothing.
     void diffShowsTheFix()
     {
-        write("level/one.cog", Fixable);
-        write("level/clean.cog", Clean);
+        QFETCH(QByteArray, cog);
+        QFETCH(QByteArray, fixed);
+        QFETCH(QByteArray, diff);
+        write("one.cog", cog);
         QProcess process;
         process.setWorkingDirectory(folder_->path());
-        process.start(QStringLiteral(MIRLET_CHECK_EXECUTABLE), {"--diff", "level"});
+        process.start(QStringLiteral(MIRLET_CHECK_EXECUTABLE), {"--quiet", "--diff", "one.cog"});
         QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), 1); // the warning is still there
-        const QByteArray diff = process.readAllStandardOutput();
-        QCOMPARE(diff,
-            QByteArray("--- level/one.cog\n+++ level/one.cog\n@@ -1,7 +1,7 @@\n symbols\r\n # caf\xe9 \x80\x9d\xff\r\n"
-                       " message startup\r\n-flex speed 2.0 local\r\n+flex speed=2.0 local\r\n end\r\n code\r\n"
-                       " startup:\r\n"));
-        QCOMPARE(read("level/one.cog"), Fixable);
+        QCOMPARE(process.readAllStandardOutput(), diff);
+        QCOMPARE(read("one.cog"), cog);
         write("fix.diff", diff);
         if (QStandardPaths::findExecutable(QStringLiteral("patch")).isEmpty())
             QSKIP("no patch here");
@@ -392,7 +416,30 @@ private slots:
         patch.start(QStringLiteral("patch"), {"-p0", "-i", "fix.diff"});
         QVERIFY(patch.waitForFinished(30000));
         QCOMPARE(patch.exitCode(), 0);
-        QCOMPARE(read("level/one.cog"), Fixed);
+        QCOMPARE(read("one.cog"), fixed);
+    }
+
+    // The real cogs through --fix: a cog without a fix keeps every byte, and a second run finds
+    // nothing more to make.
+    void fixOnRealCogs()
+    {
+        const QDir cogs(QStringLiteral(MIRLET_TEST_DATA "/cogs"));
+        QVERIFY(QDir().mkpath(folder_->filePath("cogs")));
+        for (const QString& name : cogs.entryList({"*.cog"}, QDir::Files))
+            QVERIFY(QFile::copy(cogs.filePath(name), folder_->filePath("cogs/" + name)));
+        const Run first = check({"--quiet", "--fix", "cogs"});
+        QVERIFY(first.status == 0 || first.status == 1);
+        for (const QString& name : cogs.entryList({"*.cog"}, QDir::Files)) {
+            const bool fixed = std::any_of(first.out.begin(), first.out.end(), [&](const QString& line) {
+                return line.startsWith("cogs/" + name + ':') && line.contains(QLatin1String(": fixed: "));
+            });
+            QFile original(cogs.filePath(name));
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            if (!fixed)
+                QCOMPARE(read("cogs/" + name), original.readAll());
+        }
+        const Run second = check({"--quiet", "--diff", "cogs"});
+        QCOMPARE(second.out, QStringList());
     }
 
     void fixAndDiffOnStandardInput()
