@@ -62,4 +62,15 @@ QVector<Finding> checkCog(const QString& text, GameChoice choice)
     return findings;
 }
 
+Game checkedGame(const QString& text, GameChoice choice)
+{
+    if (choice != GameChoice::Detect)
+        return choice == GameChoice::MysteriesOfTheSith ? Game::MysteriesOfTheSith : Game::JediKnight;
+    const CogLayout layout = readCogLayout(text);
+    ParsedCode parsed;
+    if (layout.codeStart >= 0)
+        parsed = parseCode(text, scanCode(text, layout.codeStart), layout.codeKeywordStart);
+    return detectGame(text, layout, parsed, EngineVerbs::builtIn()).game;
+}
+
 }

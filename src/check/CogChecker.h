@@ -13,4 +13,7 @@ namespace coglang {
 // by position. Any text is accepted.
 QVector<Finding> checkCog(const QString& text, GameChoice game = GameChoice::Detect);
 
+// The game checkCog checks the text for: the one chosen, or the one the script shows.
+Game checkedGame(const QString& text, GameChoice game);
+
 }

@@ -15,7 +15,9 @@ CheckArguments parseCheckArguments(const QStringList& arguments)
     const QCommandLineOption format(
         QStringLiteral("format"), Texts::CheckFormatOption, QStringLiteral("text|json"), QStringLiteral("text"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), Texts::CheckQuietOption);
-    parser.addOptions({game, format, quiet});
+    const QCommandLineOption fix(QStringLiteral("fix"), Texts::CheckFixOption);
+    const QCommandLineOption diff(QStringLiteral("diff"), Texts::CheckDiffOption);
+    parser.addOptions({game, format, quiet, fix, diff});
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("PATH"), Texts::CheckPathsArgument, QStringLiteral("PATH..."));
@@ -41,8 +43,14 @@ CheckArguments parseCheckArguments(const QStringList& arguments)
     }
     result.json = formatWord == QLatin1String("json");
     result.quiet = parser.isSet(quiet);
+    result.fix = parser.isSet(fix);
+    result.diff = parser.isSet(diff);
     result.paths = parser.positionalArguments();
     if (result.paths.isEmpty())
         result.usageError = Texts::CheckNoPath;
+    else if (result.fix && result.diff)
+        result.usageError = Texts::CheckFixAndDiff;
+    else if (result.fix && result.paths.contains(QStringLiteral("-")))
+        result.usageError = Texts::CheckFixStandardInput;
     return result;
 }

@@ -6,11 +6,13 @@
 #include <QStringList>
 
 // The command line of mirlet-check:
-// mirlet-check [--game=jk|mots|detect] [--format=text|json] [--quiet] PATH...
+// mirlet-check [--game=jk|mots|detect] [--format=text|json] [--quiet] [--fix|--diff] PATH...
 struct CheckArguments {
     coglang::GameChoice game = coglang::GameChoice::Detect;
     bool json = false;
     bool quiet = false;
+    bool fix = false;
+    bool diff = false;
     QStringList paths;
     bool helpAsked = false;
     bool versionAsked = false;

@@ -3,10 +3,10 @@
 #include "check/CallContext.h"
 #include "core/KnownVerbs.h"
 
-std::optional<CallTip> callTipAt(const QString& text, int position)
+std::optional<CallTip> callTipAt(const QString& text, int position, coglang::Game game)
 {
     const coglang::CallContext context = coglang::callContextAt(text, position);
-    if (!context.insideCall || !KnownVerbs::contains(context.name))
+    if (!context.insideCall || !KnownVerbs::contains(context.name, game))
         return std::nullopt;
     return CallTip{context.name, KnownVerbs::syntaxLine(context.name), context.argumentIndex, context.nameStart};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/Game.h"
+
 #include <QString>
 #include <optional>
 
@@ -22,5 +24,5 @@ struct CallTip {
 };
 
 // The call-tip at a caret position of a cog's text, or nothing when the caret is not inside the
-// call of a verb the editor knows.
-std::optional<CallTip> callTipAt(const QString& text, int position);
+// call of a verb the editor knows (with the expansion's own verbs when the game is the expansion).
+std::optional<CallTip> callTipAt(const QString& text, int position, coglang::Game game = coglang::Game::JediKnight);

@@ -41,6 +41,11 @@ bool contains(const QString& name)
     return names().contains(name);
 }
 
+bool contains(const QString& name, coglang::Game game)
+{
+    return contains(name) || coglang::isGameVerb(coglang::EngineVerbs::builtIn(), name, game);
+}
+
 QString syntaxLine(const QString& name)
 {
     const VerbTable& table = VerbTable::instance();

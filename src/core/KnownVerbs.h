@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/Game.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,8 @@ namespace KnownVerbs {
 
 // name in lower case.
 bool contains(const QString& name);
+// The same, with the expansion's own verbs as well when the game is the expansion.
+bool contains(const QString& name, coglang::Game game);
 
 // The syntax line to show for a call of a verb: the verb table's line, or for a verb outside the
 // table one made of its engine parameter types, such as "flex = getthinglight(thing);".

@@ -511,13 +511,22 @@ inline const QString CheckToolDescription = QStringLiteral(
     "from how they read. Each PATH is a cog, a folder (its .cog files, in all subfolders) or - for "
     "standard input.\n"
     "Output: file:line:column: level: message [rule], one line per finding.\n"
-    "Exit status: 0 when nothing at warning level or above was found, 1 when something was, 2 on a "
-    "usage error or a file that cannot be read.");
+    "Exit status: 0 when nothing at warning level or above was found (after --fix: remains), 1 when "
+    "something was, 2 on a usage error, a file that cannot be read or rewritten, or output that cannot "
+    "be written.");
 inline const QString CheckGameOption =
     QStringLiteral("The game to check for: jk, mots, or detect from each cog (default).");
 inline const QString CheckFormatOption =
     QStringLiteral("text (default) or json: one array of objects with the same fields.");
 inline const QString CheckQuietOption = QStringLiteral("Leave out notes and the summary.");
+inline const QString CheckFixOption = QStringLiteral(
+    "Make the fixes the findings carry in the files themselves, print each one made, then the findings that "
+    "remain.");
+inline const QString CheckDiffOption =
+    QStringLiteral("Print what --fix would change as a unified diff instead, changing nothing.");
+inline const QString CheckFixAndDiff = QStringLiteral("mirlet-check: --fix and --diff cannot be used together.");
+inline const QString CheckFixStandardInput =
+    QStringLiteral("mirlet-check: --fix cannot rewrite standard input (--diff shows its fixes).");
 inline const QString CheckPathsArgument = QStringLiteral("Cogs, folders of cogs, or - for standard input.");
 inline const QString CheckNoPath = QStringLiteral("mirlet-check: no PATH given (see --help).");
 inline QString checkBadGame(const QString& word)
@@ -535,6 +544,34 @@ inline QString checkUsageError(const QString& detail)
 inline QString checkCannotRead(const QString& path)
 {
     return QStringLiteral("%1: cannot read this file.").arg(path);
+}
+inline QString checkCannotReadFolder(const QString& path)
+{
+    return QStringLiteral("%1: cannot read this folder; its cogs are not checked.").arg(path);
+}
+inline QString checkCannotReadInput(const QString& name)
+{
+    return QStringLiteral("%1: cannot read standard input.").arg(name);
+}
+inline QString checkCannotWrite(const QString& path)
+{
+    return QStringLiteral("%1: cannot write this file; it is left as it was.").arg(path);
+}
+inline QString checkChangedMeanwhile(const QString& path)
+{
+    return QStringLiteral("%1: changed while it was checked; left as it was.").arg(path);
+}
+inline QString checkUnstorableFix(const QString& path)
+{
+    return QStringLiteral("%1: a fix needs a character a cog file cannot store; the file is left as it was.").arg(path);
+}
+inline QString checkAmbiguousName(const QString& path)
+{
+    return QStringLiteral("%1: another file in its folder reads the same; not rewritten.").arg(path);
+}
+inline QString checkOutputFailed(const QString& reason)
+{
+    return QStringLiteral("mirlet-check: cannot write the output: %1.").arg(reason);
 }
 inline QString checkTooLarge(const QString& path)
 {

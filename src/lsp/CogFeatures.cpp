@@ -4,7 +4,9 @@
 #include "check/CogNames.h"
 #include "check/CogOutline.h"
 #include "check/EngineVerbs.h"
+#include "check/TextPositions.h"
 #include "core/CallTip.h"
+#include "core/CogText.h"
 #include "core/KnownVerbs.h"
 #include "core/Texts.h"
 #include "lsp/ProtocolError.h"
@@ -13,6 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace lsp {
 
@@ -95,6 +100,17 @@ QJsonArray parameterLabels(const QString& syntax)
     return labels;
 }
 
+// The line break new lines of the document take, as the editor chooses it.
+QString usualLineBreakOf(const QString& text)
+{
+    switch (usualLineBreak(text.toUtf8())) {
+    case LineBreak::CrLf: return QStringLiteral("\r\n");
+    case LineBreak::Lf: return QStringLiteral("\n");
+    case LineBreak::Cr: return QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
 const QStringList& symbolTypeWords()
 {
     static const QStringList words{"ai", "cog", "flex", "float", "int", "keyframe", "material", "message", "model",
@@ -104,21 +120,74 @@ const QStringList& symbolTypeWords()
 
 }
 
-QByteArray diagnosticsNotification(const QString& uri, const TextDocument& document, coglang::GameChoice game)
+QByteArray diagnosticsNotification(
+    const QString& uri, const TextDocument& document, coglang::GameChoice game, quint64 generation)
 {
+    // The checker reads the text as the editor hands it over; its offsets lead back to the document's.
+    const coglang::CheckedText checked(document.text());
+    std::optional<QString> newLine; // found only for a fix that makes a line
+    const auto rangeInDocument = [&](int offset, int length) {
+        return rangeOf(document, checked.originalOffset(offset), checked.originalOffset(offset + length));
+    };
     QJsonArray diagnostics;
-    for (const coglang::Finding& finding : coglang::checkCog(document.text(), game)) {
-        diagnostics.append(QJsonObject{
-            {"range", rangeOf(document, finding.offset, finding.offset + finding.length)},
+    for (const coglang::Finding& finding : coglang::checkCog(checked.text(), game)) {
+        QJsonObject diagnostic{
+            {"range", rangeInDocument(finding.offset, finding.length)},
             {"severity", severityNumber(finding.severity)},
             {"code", coglang::ruleName(finding.kind)},
             {"source", "mirlet"},
             {"message", finding.message},
-        });
+        };
+        if (finding.fix) {
+            QString newText = finding.fix->replacement;
+            if (newText.contains(QLatin1Char('\n'))) {
+                if (!newLine)
+                    newLine = usualLineBreakOf(document.text());
+                newText.replace(QLatin1Char('\n'), *newLine);
+            }
+            const QJsonObject fix{{"range", rangeInDocument(finding.fix->offset, finding.fix->length)},
+                {"newText", newText}, {"title", finding.fix->title}};
+            diagnostic.insert("data", QJsonObject{{"fix", fix}, {"generation", double(generation)}});
+        }
+        diagnostics.append(diagnostic);
     }
     const QJsonObject notification{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},
         {"params", QJsonObject{{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}};
     return QJsonDocument(notification).toJson(QJsonDocument::Compact);
+}
+
+QJsonValue codeActions(const QString& uri, const TextDocument& document, quint64 generation, const QJsonObject& context,
+    bool documentChanges)
+{
+    QJsonArray actions;
+    if (context.value("only").isArray()) {
+        const QJsonArray only = context.value("only").toArray();
+        const bool quickFixes = std::any_of(only.begin(), only.end(), [](const QJsonValue& kind) {
+            return kind.toString().isEmpty() || kind.toString() == QLatin1String("quickfix");
+        });
+        if (!quickFixes)
+            return actions;
+    }
+    for (const QJsonValue& value : context.value("diagnostics").toArray()) {
+        const QJsonObject diagnostic = value.toObject();
+        const QJsonObject data = diagnostic.value("data").toObject();
+        const QJsonObject fix = data.value("fix").toObject();
+        // A fix published for another text than the one now open would land at the wrong place.
+        if (!fix.value("range").isObject() || !fix.value("newText").isString()
+            || data.value("generation").toDouble(-1) != double(generation))
+            continue;
+        const QJsonArray edits{QJsonObject{{"range", fix.value("range")}, {"newText", fix.value("newText")}}};
+        QJsonObject edit;
+        if (documentChanges) {
+            const QJsonObject identifier{{"uri", uri}, {"version", document.version()}};
+            edit.insert("documentChanges", QJsonArray{QJsonObject{{"textDocument", identifier}, {"edits", edits}}});
+        } else {
+            edit.insert("changes", QJsonObject{{uri, edits}});
+        }
+        actions.append(QJsonObject{{"title", fix.value("title").toString()}, {"kind", "quickfix"},
+            {"diagnostics", QJsonArray{diagnostic}}, {"isPreferred", true}, {"edit", edit}});
+    }
+    return actions;
 }
 
 QJsonValue completion(const TextDocument& document, int offset, coglang::GameChoice game)
@@ -160,7 +229,7 @@ QJsonValue completion(const TextDocument& document, int offset, coglang::GameCho
     return QJsonObject{{"isIncomplete", false}, {"items", items}};
 }
 
-QJsonValue hover(const TextDocument& document, int offset)
+QJsonValue hover(const TextDocument& document, int offset, coglang::Game game)
 {
     const QString& text = document.text();
     const CogOutline outline(text);
@@ -174,7 +243,7 @@ QJsonValue hover(const TextDocument& document, int offset)
             + text.mid(declaration->line.start, declaration->line.length) + QStringLiteral("\n```");
     } else if (name->inCode && outline.labelOf(name->lowerName)) {
         markdown = Texts::LspLabel;
-    } else if (name->inCode && KnownVerbs::contains(name->lowerName)) {
+    } else if (name->inCode && KnownVerbs::contains(name->lowerName, game)) {
         markdown = QStringLiteral("```cog\n") + KnownVerbs::syntaxLine(name->lowerName) + QStringLiteral("\n```");
         if (const coglang::VerbInfo* verb = coglang::EngineVerbs::builtIn().find(name->lowerName)) {
             markdown += QStringLiteral("\n\n")
@@ -191,9 +260,9 @@ QJsonValue hover(const TextDocument& document, int offset)
         {"contents", QJsonObject{{"kind", "markdown"}, {"value", markdown}}}, {"range", rangeOf(document, name->span)}};
 }
 
-QJsonValue signatureHelp(const TextDocument& document, int offset)
+QJsonValue signatureHelp(const TextDocument& document, int offset, coglang::Game game)
 {
-    const std::optional<CallTip> tip = callTipAt(document.text(), offset);
+    const std::optional<CallTip> tip = callTipAt(document.text(), offset, game);
     if (!tip)
         return QJsonValue::Null;
     const QJsonObject signature{{"label", tip->syntax}, {"parameters", parameterLabels(tip->syntax)}};

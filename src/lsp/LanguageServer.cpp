@@ -1,5 +1,7 @@
 #include "lsp/LanguageServer.h"
 
+#include "check/CogChecker.h"
+#include "check/TextPositions.h"
 #include "core/Texts.h"
 #include "lsp/CogFeatures.h"
 #include "lsp/ProtocolError.h"
@@ -207,7 +209,7 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
     // The requests about one open cog.
     static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
         "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
-        "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename"};
+        "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
     if (!documentRequests.contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
@@ -215,10 +217,16 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
     const auto offset = [this, &open, &params] { return offsetOf(open, params); };
     if (method == QLatin1String("textDocument/completion"))
         return completion(document, offset(), game_);
+    const auto game = [this, &document] {
+        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
+    };
     if (method == QLatin1String("textDocument/hover"))
-        return hover(document, offset());
+        return hover(document, offset(), game());
     if (method == QLatin1String("textDocument/signatureHelp"))
-        return signatureHelp(document, offset());
+        return signatureHelp(document, offset(), game());
+    if (method == QLatin1String("textDocument/codeAction"))
+        return codeActions(
+            uriOf(params), document, open.generation, objectParam(params, "context"), clientTakesDocumentChanges_);
     if (method == QLatin1String("textDocument/definition"))
         return definition(uriOf(params), document, offset());
     if (method == QLatin1String("textDocument/references")) {
@@ -238,6 +246,14 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         throw ResponseError{InvalidRequest, Texts::LspAlreadyInitialized};
     initialized_ = true;
     applyGameSetting(params.value("initializationOptions"));
+    clientTakesDocumentChanges_ = params.value("capabilities")
+                                      .toObject()
+                                      .value("workspace")
+                                      .toObject()
+                                      .value("workspaceEdit")
+                                      .toObject()
+                                      .value("documentChanges")
+                                      .toBool();
     const QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
@@ -248,6 +264,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"referencesProvider", true},
         {"documentSymbolProvider", true},
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
+        {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
     };
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
@@ -361,7 +378,7 @@ void LanguageServer::startCheck(const QString& uri)
     const coglang::GameChoice game = game_;
     const quint64 generation = open.generation;
     checker_.start([this, uri, document, game, generation] {
-        const QByteArray message = diagnosticsNotification(uri, document, game);
+        const QByteArray message = diagnosticsNotification(uri, document, game, generation);
         QMetaObject::invokeMethod(
             this, [this, uri, generation, message] { checkFinished(uri, generation, message); }, Qt::QueuedConnection);
     });

@@ -89,6 +89,7 @@ private:
     QSet<QString> cancelled_; // ids of waiting requests the client no longer wants
     std::map<QString, OpenDocument> documents_;
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
+    bool clientTakesDocumentChanges_ = false; // in a WorkspaceEdit, rather than changes
     bool initialized_ = false;
     bool shutdownRequested_ = false;
     bool exited_ = false;

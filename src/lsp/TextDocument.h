@@ -1,13 +1,14 @@
 #pragma once
 
+#include "check/TextPositions.h"
+
 #include <QString>
-#include <QVector>
 
 // An open document as the editor holds it. Editors decode a cog's single-byte code page into
 // characters of the Basic Multilingual Plane, one character for each byte, and count columns in
 // UTF-16 code units; the text is kept in UTF-16 as well, so a column is an index into its line and
 // every byte value maps to exactly one column. Lines break at "\n", "\r\n" and a lone "\r", as the
-// protocol counts them.
+// protocol counts them and as the checker and the editor's text box do.
 namespace lsp {
 
 struct Position {
@@ -35,7 +36,7 @@ private:
 
     QString text_;
     int version_ = 0;
-    QVector<int> lineStarts_;
+    coglang::TextPositions positions_{QStringView()};
 };
 
 }

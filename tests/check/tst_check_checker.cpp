@@ -4,6 +4,7 @@
 #include "check/CogLexer.h"
 #include "check/CogNames.h"
 #include "check/GameDetection.h"
+#include "check/TextPositions.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -73,8 +74,19 @@ void verifyWellFormed(const QString& text, const QVector<Finding>& findings)
         previousOffset = finding.offset;
         QVERIFY(finding.length >= 1);
         QVERIFY(finding.offset + finding.length <= text.size());
-        QCOMPARE(finding.line, int(text.left(finding.offset).count(QLatin1Char('\n'))) + 1);
-        QCOMPARE(finding.column, finding.offset - int(text.left(finding.offset).lastIndexOf(QLatin1Char('\n'))));
+        // Lines break as in the editor: at CR LF, LF and a lone CR.
+        int line = 1;
+        int lineStart = 0;
+        for (int i = 0; i < finding.offset; ++i) {
+            const bool pairedCr =
+                text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+            if (text.at(i) == QLatin1Char('\n') || (text.at(i) == QLatin1Char('\r') && !pairedCr)) {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        QCOMPARE(finding.line, line);
+        QCOMPARE(finding.column, finding.offset - lineStart + 1);
         QVERIFY(!finding.message.isEmpty());
         if (finding.fix) {
             QVERIFY(finding.fix->offset >= 0 && finding.fix->length >= 0);
@@ -125,6 +137,8 @@ private slots:
     void anyTextIsAccepted_data();
     void anyTextIsAccepted();
     void mutatedRealCogsAreAccepted();
+    void lineBreaksOfEveryKind_data();
+    void lineBreaksOfEveryKind();
 };
 
 void TestCogChecker::finding_data()
@@ -882,6 +896,56 @@ void TestCogChecker::mutatedRealCogsAreAccepted()
         verifyWellFormed(text, checkCog(text));
         lexAndProbe(text);
     }
+}
+
+void TestCogChecker::lineBreaksOfEveryKind_data()
+{
+    QTest::addColumn<QStringList>("breaks"); // taken in turn for the cog's line breaks
+    QTest::newRow("LF") << QStringList{"\n"};
+    QTest::newRow("CR LF") << QStringList{"\r\n"};
+    QTest::newRow("lone CR") << QStringList{"\r"};
+    QTest::newRow("CR LF and LF") << QStringList{"\r\n", "\n"};
+    QTest::newRow("lone CR and CR LF") << QStringList{"\r", "\r\n"};
+    QTest::newRow("all three") << QStringList{"\n", "\r", "\r\n"};
+    QTest::newRow("LF CR: two breaks") << QStringList{"\n\r"};
+}
+
+// The checker reads the same text whatever the line breaks, and its lines and columns are the
+// editor's: the unknown verb and the mistyped default are found where the text box shows them.
+void TestCogChecker::lineBreaksOfEveryKind()
+{
+    QFETCH(QStringList, breaks);
+    const QStringList lines{"symbols", "message startup", "flex speed 2.0", "end", "code",
+        "startup:", "  Frobnicate(speed);", "  return;", "end", ""};
+    QString text;
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        text += lines.at(i) + breaks.at(i % breaks.size());
+    // Each break counts as many lines as it holds ("\n\r" is two).
+    const auto lineOf = [&](int index) {
+        int line = 1;
+        for (int i = 0; i < index; ++i)
+            line += breaks.at(i % breaks.size()) == QLatin1String("\n\r") ? 2 : 1;
+        return line;
+    };
+
+    const CheckedText checked(text);
+    QVERIFY(!checked.text().contains(QLatin1Char('\r')));
+    const QVector<Finding> findings = checkCog(checked.text());
+    QStringList where;
+    const TextPositions original(text);
+    for (const Finding& finding : findings) {
+        where.append(QStringLiteral("%1 %2:%3").arg(ruleName(finding.kind)).arg(finding.line).arg(finding.column));
+        // Back in the original text: the same line and column, the same characters.
+        const int offset = checked.originalOffset(finding.offset);
+        QCOMPARE(original.lineOf(offset), finding.line);
+        QCOMPARE(original.columnOf(offset), finding.column);
+        QCOMPARE(original.offsetAt(finding.line, finding.column), offset);
+        QCOMPARE(text.mid(offset, finding.length), checked.text().mid(finding.offset, finding.length));
+    }
+    QCOMPARE(where,
+        QStringList({QStringLiteral("default-without-equals %1:12").arg(lineOf(2)),
+            QStringLiteral("unknown-verb %1:3").arg(lineOf(6))}));
+    QCOMPARE(original.lineCount(), lineOf(lines.size() - 1));
 }
 
 QTEST_GUILESS_MAIN(TestCogChecker)

@@ -36,6 +36,22 @@ const QString Navigable = QStringLiteral("symbols\n"                        // 0
 const QString Expansion =
     QStringLiteral("symbols\nmessage startup\nend\ncode\nstartup:\n  Sleep(Cos(1));\n  return;\nend\n");
 
+// Plainly for the expansion: one of its messages and two of its verbs.
+const QString PlainlyExpansion = QStringLiteral("symbols\n"                        // 0
+                                                "message playeraction\n"           // 1
+                                                "thing victim\n"                   // 2
+                                                "end\n"                            // 3
+                                                "code\n"                           // 4
+                                                "playeraction:\n"                  // 5
+                                                "  Sleep(Cos(1));\n"               // 6
+                                                "  AISetAlignment(victim, 1.0);\n" // 7
+                                                "  return;\n"                      // 8
+                                                "end\n");
+
+// A default written without "=" (line 2): a warning whose mending is certain.
+const QString Fixable = QStringLiteral(
+    "symbols\nmessage startup\nflex speed 2.0 local\nend\ncode\nstartup:\n  Sleep(speed);\n  return;\nend\n");
+
 QJsonObject position(int line, int character)
 {
     return QJsonObject{{"line", line}, {"character", character}};
@@ -121,11 +137,11 @@ public:
             .value("params")
             .toObject();
     }
-    void initialize(const QJsonObject& options = QJsonObject())
+    void initialize(const QJsonObject& options = QJsonObject(), const QJsonObject& capabilities = QJsonObject())
     {
         request(QStringLiteral("initialize"),
             QJsonObject{
-                {"processId", QJsonValue::Null}, {"capabilities", QJsonObject()}, {"initializationOptions", options}});
+                {"processId", QJsonValue::Null}, {"capabilities", capabilities}, {"initializationOptions", options}});
         notify(QStringLiteral("initialized"), QJsonObject());
     }
     void open(const QString& text, const QString& uri = Uri)
@@ -243,6 +259,8 @@ private slots:
         for (const char* provider : {"completionProvider", "hoverProvider", "signatureHelpProvider",
                  "definitionProvider", "referencesProvider", "documentSymbolProvider", "renameProvider"})
             QVERIFY2(capabilities.contains(QLatin1String(provider)), provider);
+        QCOMPARE(capabilities.value("codeActionProvider").toObject().value("codeActionKinds").toArray(),
+            QJsonArray{"quickfix"});
         QCOMPARE(result.value("serverInfo").toObject().value("name").toString(), QStringLiteral("mirlet-lsp"));
     }
 
@@ -581,6 +599,139 @@ private slots:
         QVERIFY(client.request(QStringLiteral("textDocument/prepareRename"), at(line, character))
                     .toObject()
                     .contains("range"));
+    }
+
+    // The same cog with each mix of line breaks: the server finds what mirlet-check and the editor
+    // find, on the lines the editor shows.
+    void diagnosticsForEveryLineBreak_data()
+    {
+        QTest::addColumn<QStringList>("breaks"); // taken in turn for the cog's line breaks
+        QTest::newRow("LF") << QStringList{"\n"};
+        QTest::newRow("CR LF") << QStringList{"\r\n"};
+        QTest::newRow("lone CR") << QStringList{"\r"};
+        QTest::newRow("lone CR and CR LF") << QStringList{"\r", "\r\n"};
+        QTest::newRow("all three") << QStringList{"\n", "\r", "\r\n"};
+    }
+    void diagnosticsForEveryLineBreak()
+    {
+        QFETCH(QStringList, breaks);
+        const QStringList lines = Warned.split(QLatin1Char('\n'));
+        QString text;
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            text += lines.at(i) + breaks.at(i % breaks.size());
+        Client client;
+        client.initialize();
+        client.open(text);
+        const QJsonArray diagnostics = client.diagnostics().value("diagnostics").toArray();
+        QCOMPARE(diagnostics.size(), 1);
+        QCOMPARE(diagnostics.first().toObject().value("code").toString(), QStringLiteral("unknown-verb"));
+        QCOMPARE(diagnostics.first().toObject().value("range").toObject(), range(5, 2, 12));
+    }
+
+    // The expansion's verbs are described when the cog is checked for the expansion, chosen or
+    // detected; for Jedi Knight they are not its verbs.
+    void expansionVerbsHaveHoverAndSignature_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("described");
+        QTest::newRow("detected") << QStringLiteral("detect") << true;
+        QTest::newRow("chosen") << QStringLiteral("mots") << true;
+        QTest::newRow("Jedi Knight chosen") << QStringLiteral("jk") << false;
+    }
+    void expansionVerbsHaveHoverAndSignature()
+    {
+        QFETCH(QString, game);
+        QFETCH(bool, described);
+        Client client;
+        client.initialize(QJsonObject{{"game", game}});
+        client.open(PlainlyExpansion);
+        const QJsonValue hover = client.request(QStringLiteral("textDocument/hover"), at(7, 4));
+        const QJsonValue help = client.request(QStringLiteral("textDocument/signatureHelp"), at(7, 24));
+        QCOMPARE(!hover.isNull(), described);
+        QCOMPARE(!help.isNull(), described);
+        if (!described)
+            return;
+        const QString markdown = hover.toObject().value("contents").toObject().value("value").toString();
+        QVERIFY2(markdown.contains(QLatin1String("aisetalignment(thing, flex)"))
+                && markdown.contains(QLatin1String("Mysteries of the Sith")),
+            qPrintable(markdown));
+        QCOMPARE(help.toObject().value("activeParameter").toInt(), 1);
+        QCOMPARE(help.toObject().value("signatures").toArray().first().toObject().value("label").toString(),
+            QStringLiteral("aisetalignment(thing, flex);"));
+    }
+
+    // A finding with a certain mending comes with a quick fix: the diagnostic carries it, the code
+    // action hands it back as an edit in the form the client takes, and not once the text changed.
+    void quickFixes_data()
+    {
+        QTest::addColumn<bool>("documentChanges");
+        QTest::newRow("changes") << false;
+        QTest::newRow("documentChanges") << true;
+    }
+    void quickFixes()
+    {
+        QFETCH(bool, documentChanges);
+        Client client;
+        client.initialize(QJsonObject(),
+            QJsonObject{
+                {"workspace", QJsonObject{{"workspaceEdit", QJsonObject{{"documentChanges", documentChanges}}}}}});
+        client.open(Fixable);
+        QJsonObject fixable;
+        for (const QJsonValue& value : client.diagnostics(1).value("diagnostics").toArray()) {
+            if (value.toObject().value("code").toString() == QLatin1String("default-without-equals"))
+                fixable = value.toObject();
+        }
+        QVERIFY(fixable.contains("data"));
+        const QJsonObject params{{"textDocument", QJsonObject{{"uri", Uri}}}, {"range", fixable.value("range")},
+            {"context", QJsonObject{{"diagnostics", QJsonArray{fixable}}}}};
+        const QJsonArray actions = client.request(QStringLiteral("textDocument/codeAction"), params).toArray();
+        QCOMPARE(actions.size(), 1);
+        const QJsonObject action = actions.first().toObject();
+        QCOMPARE(action.value("kind").toString(), QStringLiteral("quickfix"));
+        QVERIFY(!action.value("title").toString().isEmpty());
+        QCOMPARE(action.value("diagnostics").toArray(), QJsonArray{fixable});
+        const QJsonObject edit = action.value("edit").toObject();
+        QJsonArray edits;
+        if (documentChanges) {
+            QVERIFY(!edit.contains("changes"));
+            const QJsonObject change = edit.value("documentChanges").toArray().first().toObject();
+            QCOMPARE(change.value("textDocument").toObject(), (QJsonObject{{"uri", Uri}, {"version", 1}}));
+            edits = change.value("edits").toArray();
+        } else {
+            QVERIFY(!edit.contains("documentChanges"));
+            edits = edit.value("changes").toObject().value(Uri).toArray();
+        }
+        QCOMPARE(edits.size(), 1);
+        // The edit made as the client makes it: the default gets its "=", and the warning goes.
+        const QJsonObject made = edits.first().toObject();
+        const QJsonObject start = made.value("range").toObject().value("start").toObject();
+        const QJsonObject end = made.value("range").toObject().value("end").toObject();
+        QCOMPARE(start.value("line").toInt(), 2);
+        QCOMPARE(end.value("line").toInt(), 2);
+        QString line = Fixable.split(QLatin1Char('\n')).at(2);
+        line.replace(start.value("character").toInt(),
+            end.value("character").toInt() - start.value("character").toInt(), made.value("newText").toString());
+        QCOMPARE(line, QStringLiteral("flex speed=2.0 local"));
+        client.change(2, QJsonArray{QJsonObject{{"range", made.value("range")}, {"text", made.value("newText")}}});
+        for (const QJsonValue& value : client.diagnostics(2).value("diagnostics").toArray())
+            QVERIFY(value.toObject().value("code").toString() != QLatin1String("default-without-equals"));
+
+        // The diagnostic of the first version asks for a fix the text no longer needs.
+        QCOMPARE(client.request(QStringLiteral("textDocument/codeAction"), params).toArray(), QJsonArray());
+        // Only quick fixes are offered.
+        client.change(3, QJsonArray{QJsonObject{{"text", Fixable}}});
+        QJsonObject fresh;
+        for (const QJsonValue& value : client.diagnostics(3).value("diagnostics").toArray()) {
+            if (value.toObject().value("code").toString() == QLatin1String("default-without-equals"))
+                fresh = value.toObject();
+        }
+        QJsonObject onlyRefactors = params;
+        onlyRefactors.insert(
+            "context", QJsonObject{{"diagnostics", QJsonArray{fresh}}, {"only", QJsonArray{"refactor"}}});
+        QCOMPARE(client.request(QStringLiteral("textDocument/codeAction"), onlyRefactors).toArray(), QJsonArray());
+        QJsonObject current = params;
+        current.insert("context", QJsonObject{{"diagnostics", QJsonArray{fresh}}});
+        QCOMPARE(client.request(QStringLiteral("textDocument/codeAction"), current).toArray().size(), 1);
     }
 
     void realCog()
