@@ -50,11 +50,11 @@ enum class FindingKind {
     GameAssumed,          // the game the script was checked for, when the evidence is weak
     // "GetSenderID" read as a value: the verb is not called
     VerbWithoutParentheses,
-    HandlerFallThrough,   // a handler runs on into the next one
-    TooManyMessages,      // message lines past the engine's limit
-    TooManyParameters,    // parameters past the engine's limit
-    TooManySymbols,       // symbol slots past the engine's limit
-    LinkOnMessage,        // "mask=0x4" on a message line: does nothing
+    HandlerFallThrough, // a handler runs on into the next one
+    TooManyMessages,    // message lines past the engine's limit
+    TooManyParameters,  // parameters past the engine's limit
+    TooManySymbols,     // symbol slots past the engine's limit
+    LinkOnMessage,      // "mask=0x4" on a message line: does nothing
 };
 Q_ENUM_NS(FindingKind)
 
