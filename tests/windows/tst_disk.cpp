@@ -39,7 +39,9 @@ const QByteArray NewContent = lines("new", 12);
 bool lookAgain(DiskWatch& watch, const QString& cogFile)
 {
     QSignalSpy looked(&watch, &DiskWatch::looked);
-    return TestEnvironment::actOnFileElsewhere(QStringLiteral("touch \"$1.beside\""), cogFile) && looked.wait(10000);
+    // Generous: under the sanitizers, on a machine busy with other tests, the look at a cog of
+    // 17 MB has been seen to take more than ten seconds. Only a failure waits this long.
+    return TestEnvironment::actOnFileElsewhere(QStringLiteral("touch \"$1.beside\""), cogFile) && looked.wait(60000);
 }
 
 // Answers like the scripted prompter, while another program writes the file once more before the
