@@ -17,10 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(finding.length >= 1 && finding.offset + finding.length <= text.size());
         FUZZ_CHECK(finding.offset >= previousOffset);
         previousOffset = finding.offset;
-        // After the last line break before the finding; lastIndexOf would count a start of -1 from the end.
-        const qsizetype lineStart =
-            finding.offset > 0 ? text.lastIndexOf(QLatin1Char('\n'), finding.offset - 1) + 1 : 0;
-        FUZZ_CHECK(finding.line == text.left(finding.offset).count(QLatin1Char('\n')) + 1);
+        // LF, CR LF and a lone CR each end a line, as the editor's text box counts them.
+        int findingLine = 1;
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < finding.offset; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && text.mid(i + 1, 1) != QLatin1String("\n"))) {
+                ++findingLine;
+                lineStart = i + 1;
+            }
+        }
+        FUZZ_CHECK(finding.line == findingLine);
         FUZZ_CHECK(finding.column == finding.offset - lineStart + 1);
         FUZZ_CHECK(!finding.message.isEmpty());
     }
