@@ -10,6 +10,7 @@
 #include "core/KnownVerbs.h"
 #include "core/Texts.h"
 #include "lsp/ProtocolError.h"
+#include "lsp/ProtocolJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,26 +32,6 @@ namespace {
 
 enum SymbolKind { Namespace = 3, Function = 12, Variable = 13, Object = 19, Event = 24 };
 enum CompletionKind { FunctionItem = 3, VariableItem = 6, KeywordItem = 14, EventItem = 23, TypeItem = 25 };
-
-QJsonObject toJson(Position position)
-{
-    return QJsonObject{{"line", position.line}, {"character", position.character}};
-}
-
-QJsonObject rangeOf(const TextDocument& document, int start, int end)
-{
-    return QJsonObject{{"start", toJson(document.positionAt(start))}, {"end", toJson(document.positionAt(end))}};
-}
-
-QJsonObject rangeOf(const TextDocument& document, const TextSpan& span)
-{
-    return rangeOf(document, span.start, span.end());
-}
-
-QJsonObject location(const QString& uri, const TextDocument& document, const TextSpan& span)
-{
-    return QJsonObject{{"uri", uri}, {"range", rangeOf(document, span)}};
-}
 
 int severityNumber(coglang::Severity severity)
 {
