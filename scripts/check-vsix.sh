@@ -26,7 +26,7 @@ unzip -p "$vsix" extension/package.json | node -e '
   if (!grammar || grammar.scopeName !== "source.cog") fail("no grammar for cog");
   if (manifest.main !== "./extension.js") fail("entry point " + manifest.main);
   if (!manifest.dependencies["vscode-languageclient"]) fail("no language client");
-  for (const key of ["mirlet.serverPath", "mirlet.game"])
+  for (const key of ["mirlet.serverPath", "mirlet.game", "mirlet.trace.server"])
     if (!manifest.contributes.configuration.properties[key]) fail("no setting " + key);
 '
 unzip -p "$vsix" extension.vsixmanifest | grep -q 'Identity Language="en-US" Id="mirlet-cog"' || { echo "vsixmanifest: wrong identity"; exit 1; }
@@ -39,4 +39,6 @@ probe="$top/editors/vscode/test/probe.js"
   { echo "the extension does not start mirlet-lsp from the PATH"; exit 1; }
 [ "$(PROBE_SERVER_PATH=/opt/cog/mirlet-lsp node "$probe" "$unpacked/extension")" = '[["client","/opt/cog/mirlet-lsp","mots","cog"]]' ] ||
   { echo "the extension does not start the server of its setting"; exit 1; }
+# The packaged grammar colours cogs as meant (tokenized with VS Code's own TextMate engine).
+node "$top/editors/vscode/test/grammar.js" "$unpacked/extension"
 echo "vsix check passed: $(basename "$vsix") ($(wc -c <"$vsix") bytes)"
