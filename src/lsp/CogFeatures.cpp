@@ -225,14 +225,15 @@ QByteArray diagnosticsNotification(
 
 QJsonValue hover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client)
 {
+    // A number is found without the outline of the whole cog.
+    const QJsonValue flags = flagsHover(document, offset, game, client);
+    if (!flags.isNull())
+        return flags;
     const QString& text = document.text();
     const CogOutline outline(text);
     const std::optional<NameAtCursor> name = outline.nameAt(offset);
-    if (!name) {
-        if (!outline.isInCode(offset))
-            return QJsonValue::Null;
-        return flagsHover(document, offset, game, client);
-    }
+    if (!name)
+        return QJsonValue::Null;
     const bool markdown = client.markdownHover;
     QString value;
     const SymbolDeclaration* declaration = outline.declarationOf(name->lowerName);
