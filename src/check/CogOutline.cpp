@@ -2,6 +2,7 @@
 
 #include "check/CodeScanner.h"
 #include "check/CogLayout.h"
+#include "check/EngineVerbs.h"
 
 #include <QSet>
 
@@ -65,6 +66,8 @@ CogOutline::CogOutline(const QString& text)
             && tokens.at(i + 1).op == Op::Colon;
         name.afterCallOrGoto = i > 0 && tokens.at(i - 1).kind == CodeTokenKind::Keyword
             && (tokens.at(i - 1).keyword == Keyword::Call || tokens.at(i - 1).keyword == Keyword::Goto);
+        name.callsVerb = i + 1 < tokens.size() && tokens.at(i + 1).kind == CodeTokenKind::Operator
+            && tokens.at(i + 1).op == Op::OpenParen && EngineVerbs::builtIn().find(name.lowerName);
         if (name.isLabel)
             labels_.append(CodeLabel{text.mid(token.start, token.length), name.span});
         codeNames_.append(name);
@@ -120,8 +123,9 @@ QVector<TextSpan> CogOutline::occurrences(const QString& lowerName, bool withDec
                 spans.append(declaration.nameSpan);
         }
     }
+    const bool declared = declarationOf(lowerName) != nullptr;
     for (const CodeName& name : codeNames_) {
-        if (name.lowerName == lowerName && (withDeclarations || !name.isLabel))
+        if (name.lowerName == lowerName && (withDeclarations || !name.isLabel) && !(declared && name.callsVerb))
             spans.append(name.span);
     }
     return spans;

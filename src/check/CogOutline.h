@@ -63,7 +63,10 @@ public:
     std::optional<NameAtCursor> nameAt(int offset) const;
     const SymbolDeclaration* declarationOf(const QString& lowerName) const;
     const CodeLabel* labelOf(const QString& lowerName) const;
-    // Every place the name stands: its declarations, labels and uses in the code, in text order.
+    // Every place the name stands: its declarations, labels and uses in the code, in text order. A
+    // call of a verb the name is declared over ("flex sleep" and "Sleep(1)") is not a use of the
+    // symbol: the author meant the verb, which the declaration stops from running. Without a
+    // declaration, the calls of a verb are its occurrences.
     QVector<TextSpan> occurrences(const QString& lowerName, bool withDeclarations = true) const;
     // The declarations and then the labels, with their lines in the text the outline was made of.
     QVector<OutlineItem> items(QStringView text) const;
@@ -74,6 +77,7 @@ private:
         QString lowerName;
         bool isLabel = false;
         bool afterCallOrGoto = false;
+        bool callsVerb = false; // an engine verb's name followed by "("
     };
 
     QVector<SymbolDeclaration> declarations_;

@@ -637,5 +637,49 @@ inline QString lspVerbOrigin(const QString& game)
 {
     return QStringLiteral("Only in %1.").arg(game);
 }
+inline QString lspFixAllOfKind(const QString& rule)
+{
+    return QStringLiteral("Fix all \"%1\" in the file").arg(rule);
+}
+inline const QString LspFixAll = QStringLiteral("Fix all problems that have a certain fix in the file");
+inline QString lspMessage(const QString& name, const QString& sentWhen, const QString& sender, const QString& source)
+{
+    return QStringLiteral("%1: a message.\n\n%2\n\nGetSenderRef() gives %3\n\nGetSourceRef() gives %4")
+        .arg(name, sentWhen, sender, source);
+}
+inline QString lspFlags(const QString& hex, quint32 decimal, const QString& family)
+{
+    return QStringLiteral("%1 (%2 in decimal), flags of the family \"%3\":").arg(hex).arg(decimal).arg(family);
+}
+inline const QString LspNoFlagSet = QStringLiteral("no flag is set.");
+inline const QString LspFlagUndescribed = QStringLiteral("no description.");
+inline QString lspRenameKeyword(const QString& name)
+{
+    return QStringLiteral("\"%1\" is a keyword of the cog language; a symbol or label cannot take it.").arg(name);
+}
+inline QString lspRenameClash(const QString& name, const QString& what)
+{
+    return QStringLiteral(
+        "\"%1\" is already %2 of this cog: names are the same whatever their case, and the two would merge.")
+        .arg(name, what);
+}
+inline const QString LspRenameClashSymbol = QStringLiteral("a declared symbol");
+inline const QString LspRenameClashLabel = QStringLiteral("a label");
+inline QString lspRenameMessageName(const QString& name)
+{
+    return QStringLiteral("\"%1\" is the name of a message: the engine would take the symbol for its handler.")
+        .arg(name);
+}
+inline QString lspRenameVerb(const QString& name)
+{
+    return QStringLiteral("\"%1\" is the name of a verb: the new name would hide the verb from this cog.").arg(name);
+}
+inline QString lspRenameGlobal(const QString& name)
+{
+    return QStringLiteral("\"%1\" is a variable the engine shares between all cogs.").arg(name);
+}
+inline const QString LspRenameVerbCall =
+    QStringLiteral("This is a call of the verb, which the declaration of the same name hides; rename the symbol "
+                   "at its declaration or at one of its uses.");
 
 }

@@ -1,14 +1,19 @@
 #include "lsp/CogFeatures.h"
 
+#include "check/CodeScanner.h"
 #include "check/CogChecker.h"
 #include "check/CogNames.h"
 #include "check/CogOutline.h"
 #include "check/EngineVerbs.h"
+#include "check/MessageTable.h"
 #include "check/TextPositions.h"
 #include "core/CallTip.h"
-#include "core/CogText.h"
+#include "core/FlagTable.h"
+#include "core/FlagVerbs.h"
 #include "core/KnownVerbs.h"
 #include "core/Texts.h"
+#include "lsp/ClientCapabilities.h"
+#include "lsp/CodeActions.h"
 #include "lsp/ProtocolError.h"
 #include "lsp/ProtocolJson.h"
 
@@ -31,7 +36,6 @@ using coglang::TextSpan;
 namespace {
 
 enum SymbolKind { Namespace = 3, Function = 12, Variable = 13, Object = 19, Event = 24 };
-enum CompletionKind { FunctionItem = 3, VariableItem = 6, KeywordItem = 14, EventItem = 23, TypeItem = 25 };
 
 int severityNumber(coglang::Severity severity)
 {
@@ -43,18 +47,36 @@ int severityNumber(coglang::Severity severity)
     return 2;
 }
 
-QJsonObject completionItem(const QString& label, int kind, const QString& detail)
+bool isVerbOfEitherGame(const QString& lowerName)
 {
-    QJsonObject item{{"label", label}, {"kind", kind}};
-    if (!detail.isEmpty())
-        item.insert("detail", detail);
-    return item;
+    if (KnownVerbs::contains(lowerName))
+        return true;
+    const coglang::VerbInfo* verb = coglang::EngineVerbs::builtIn().find(lowerName);
+    return verb && (verb->origin == coglang::Origin::JediKnight || verb->origin == coglang::Origin::MysteriesOfTheSith);
 }
 
-bool isCogName(const QString& name)
+// A new name that would change what the cog does is refused: it must be a name, and not one the
+// cog or the engine already gives a meaning (names are the same whatever their case).
+void refuseUnsafeName(const CogOutline& outline, const QString& oldLowerName, const QString& newName)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch() && !coglang::keyword(name);
+    if (!pattern.match(newName).hasMatch())
+        throw ResponseError{RequestFailed, Texts::lspBadNewName(newName)};
+    if (coglang::keyword(newName))
+        throw ResponseError{RequestFailed, Texts::lspRenameKeyword(newName)};
+    const QString lowerName = newName.toLower();
+    if (lowerName != oldLowerName) {
+        if (outline.declarationOf(lowerName))
+            throw ResponseError{RequestFailed, Texts::lspRenameClash(newName, Texts::LspRenameClashSymbol)};
+        if (outline.labelOf(lowerName))
+            throw ResponseError{RequestFailed, Texts::lspRenameClash(newName, Texts::LspRenameClashLabel)};
+    }
+    if (coglang::messageOrigin(lowerName))
+        throw ResponseError{RequestFailed, Texts::lspRenameMessageName(newName)};
+    if (isVerbOfEitherGame(lowerName))
+        throw ResponseError{RequestFailed, Texts::lspRenameVerb(newName)};
+    if (coglang::isGlobalVariable(lowerName))
+        throw ResponseError{RequestFailed, Texts::lspRenameGlobal(newName)};
 }
 
 // The parameters of a syntax line such as "SetThingLight(thing, light, time);" as offsets in it.
@@ -81,22 +103,93 @@ QJsonArray parameterLabels(const QString& syntax)
     return labels;
 }
 
-// The line break new lines of the document take, as the editor chooses it.
-QString usualLineBreakOf(const QString& text)
+// A line of cog text as the hover shows it: a block of code in markdown, the line alone otherwise.
+QString codeBlock(const QString& line, bool markdown)
 {
-    switch (usualLineBreak(text.toUtf8())) {
-    case LineBreak::CrLf: return QStringLiteral("\r\n");
-    case LineBreak::Lf: return QStringLiteral("\n");
-    case LineBreak::Cr: return QStringLiteral("\r");
-    }
-    return QStringLiteral("\r\n");
+    return markdown ? QStringLiteral("```cog\n") + line + QStringLiteral("\n```") : line;
 }
 
-const QStringList& symbolTypeWords()
+QJsonObject hoverResult(const QString& value, bool markdown, const QJsonObject& range)
 {
-    static const QStringList words{"ai", "cog", "flex", "float", "int", "keyframe", "material", "message", "model",
-        "sector", "sound", "surface", "template", "thing", "vector"};
-    return words;
+    return QJsonObject{
+        {"contents", QJsonObject{{"kind", markdown ? "markdown" : "plaintext"}, {"value", value}}}, {"range", range}};
+}
+
+// An integer literal as the engine reads it: "0x" hex, a leading 0 octal (where a digit is no
+// octal digit, the value is 0), else decimal.
+std::optional<quint32> integerValue(QStringView literal)
+{
+    bool ok = false;
+    quint32 value = 0;
+    if (literal.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = literal.mid(2).toUInt(&ok, 16);
+    else if (literal.size() > 1 && literal.startsWith(QLatin1Char('0')))
+        return literal.toUInt(nullptr, 8); // "08" is no octal number: 0, as the engine reads it
+    else
+        value = literal.toUInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+// On an integer passed where a verb takes flags: the value, and each bit set with its meaning.
+QJsonValue flagsHover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client)
+{
+    const QString& text = document.text();
+    int start = offset;
+    while (start > 0 && coglang::isNameChar(text.at(start - 1)))
+        --start;
+    if (start >= text.size() || !text.at(start).isDigit())
+        return QJsonValue::Null;
+    const coglang::CodeToken token = coglang::scanCodeToken(text, start, coglang::QuoteMode::WholeText);
+    if (token.kind != coglang::CodeTokenKind::Integer || token.start + token.length < offset)
+        return QJsonValue::Null;
+    const std::optional<CallTip> tip = callTipAt(text, offset, game);
+    if (!tip)
+        return QJsonValue::Null;
+    const std::optional<FlagVerbs::FlagArgument> flags = FlagVerbs::flagArgument(tip->verb);
+    if (!flags || flags->argument != tip->argument)
+        return QJsonValue::Null;
+    const FlagTable::Family* family = FlagTable::instance().family(flags->family);
+    const std::optional<quint32> value = integerValue(QStringView(text).mid(token.start, token.length));
+    if (!family || !value)
+        return QJsonValue::Null;
+    const auto hex = [](quint32 number) { return QStringLiteral("0x") + QString::number(number, 16); };
+    QString lines = Texts::lspFlags(hex(*value), *value, family->name);
+    if (*value == 0)
+        lines += QLatin1Char(' ') + Texts::LspNoFlagSet;
+    for (int bit = 0; bit < 32; ++bit) {
+        const quint32 mask = quint32(1) << bit;
+        if (!(*value & mask))
+            continue;
+        QString meaning = Texts::LspFlagUndescribed;
+        for (const FlagTable::Bit& described : family->bits) {
+            if (described.value == mask)
+                meaning = described.text;
+        }
+        lines += QStringLiteral("\n- ") + hex(mask) + QStringLiteral(": ") + meaning;
+    }
+    return hoverResult(lines, client.markdownHover, rangeOf(document, token.start, token.start + token.length));
+}
+
+// The document's symbols as a flat list, each with the section it stands in, for a client that
+// takes no tree.
+QJsonArray flatSymbols(const QString& uri, const QJsonArray& sections)
+{
+    QJsonArray flat;
+    for (const QJsonValue& value : sections) {
+        const QJsonObject section = value.toObject();
+        const QString container = section.value("name").toString();
+        flat.append(QJsonObject{{"name", container}, {"kind", section.value("kind")},
+            {"location", QJsonObject{{"uri", uri}, {"range", section.value("range")}}}});
+        for (const QJsonValue& child : section.value("children").toArray()) {
+            const QJsonObject symbol = child.toObject();
+            flat.append(QJsonObject{{"name", symbol.value("name")}, {"kind", symbol.value("kind")},
+                {"location", QJsonObject{{"uri", uri}, {"range", symbol.value("range")}}},
+                {"containerName", container}});
+        }
+    }
+    return flat;
 }
 
 }
@@ -106,28 +199,21 @@ QByteArray diagnosticsNotification(
 {
     // The checker reads the text as the editor hands it over; its offsets lead back to the document's.
     const coglang::CheckedText checked(document.text());
-    std::optional<QString> newLine; // found only for a fix that makes a line
-    const auto rangeInDocument = [&](int offset, int length) {
-        return rangeOf(document, checked.originalOffset(offset), checked.originalOffset(offset + length));
-    };
+    FixEdits fixEdits(document, checked);
     QJsonArray diagnostics;
     for (const coglang::Finding& finding : coglang::checkCog(checked.text(), game)) {
         QJsonObject diagnostic{
-            {"range", rangeInDocument(finding.offset, finding.length)},
+            {"range",
+                rangeOf(document, checked.originalOffset(finding.offset),
+                    checked.originalOffset(finding.offset + finding.length))},
             {"severity", severityNumber(finding.severity)},
             {"code", coglang::ruleName(finding.kind)},
             {"source", "mirlet"},
             {"message", finding.message},
         };
         if (finding.fix) {
-            QString newText = finding.fix->replacement;
-            if (newText.contains(QLatin1Char('\n'))) {
-                if (!newLine)
-                    newLine = usualLineBreakOf(document.text());
-                newText.replace(QLatin1Char('\n'), *newLine);
-            }
-            const QJsonObject fix{{"range", rangeInDocument(finding.fix->offset, finding.fix->length)},
-                {"newText", newText}, {"title", finding.fix->title}};
+            QJsonObject fix = fixEdits.edit(*finding.fix);
+            fix.insert("title", finding.fix->title);
             diagnostic.insert("data", QJsonObject{{"fix", fix}, {"generation", double(generation)}});
         }
         diagnostics.append(diagnostic);
@@ -137,108 +223,45 @@ QByteArray diagnosticsNotification(
     return QJsonDocument(notification).toJson(QJsonDocument::Compact);
 }
 
-QJsonValue codeActions(const QString& uri, const TextDocument& document, quint64 generation, const QJsonObject& context,
-    bool documentChanges)
+QJsonValue hover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client)
 {
-    QJsonArray actions;
-    if (context.value("only").isArray()) {
-        const QJsonArray only = context.value("only").toArray();
-        const bool quickFixes = std::any_of(only.begin(), only.end(), [](const QJsonValue& kind) {
-            return kind.toString().isEmpty() || kind.toString() == QLatin1String("quickfix");
-        });
-        if (!quickFixes)
-            return actions;
-    }
-    for (const QJsonValue& value : context.value("diagnostics").toArray()) {
-        const QJsonObject diagnostic = value.toObject();
-        const QJsonObject data = diagnostic.value("data").toObject();
-        const QJsonObject fix = data.value("fix").toObject();
-        // A fix published for another text than the one now open would land at the wrong place.
-        if (!fix.value("range").isObject() || !fix.value("newText").isString()
-            || data.value("generation").toDouble(-1) != double(generation))
-            continue;
-        const QJsonArray edits{QJsonObject{{"range", fix.value("range")}, {"newText", fix.value("newText")}}};
-        QJsonObject edit;
-        if (documentChanges) {
-            const QJsonObject identifier{{"uri", uri}, {"version", document.version()}};
-            edit.insert("documentChanges", QJsonArray{QJsonObject{{"textDocument", identifier}, {"edits", edits}}});
-        } else {
-            edit.insert("changes", QJsonObject{{uri, edits}});
-        }
-        actions.append(QJsonObject{{"title", fix.value("title").toString()}, {"kind", "quickfix"},
-            {"diagnostics", QJsonArray{diagnostic}}, {"isPreferred", true}, {"edit", edit}});
-    }
-    return actions;
-}
-
-QJsonValue completion(const TextDocument& document, int offset, coglang::GameChoice game)
-{
-    const CogOutline outline(document.text());
-    QJsonArray items;
-    if (outline.isInCode(offset)) {
-        for (const QString& verb : KnownVerbs::displayNames())
-            items.append(completionItem(verb, FunctionItem, KnownVerbs::syntaxLine(verb.toLower())));
-        if (game != coglang::GameChoice::JediKnight) {
-            const auto& verbs = coglang::EngineVerbs::builtIn().all();
-            for (auto it = verbs.cbegin(); it != verbs.cend(); ++it) {
-                if (it->origin == coglang::Origin::MysteriesOfTheSith)
-                    items.append(completionItem(it->name, FunctionItem, KnownVerbs::syntaxLine(it->name)));
-            }
-        }
-        for (const SymbolDeclaration& symbol : outline.declarations()) {
-            if (!symbol.isMessage)
-                items.append(completionItem(symbol.name, VariableItem, symbol.type));
-        }
-        for (const char* word : {"if", "else", "while", "do", "for", "call", "return", "stop", "end"})
-            items.append(completionItem(QLatin1String(word), KeywordItem, QString()));
-    } else if (outline.symbolsSection().start >= 0 && offset > outline.symbolsSection().start) {
-        const QList<coglang::Origin> games = game == coglang::GameChoice::JediKnight
-            ? QList<coglang::Origin>{coglang::Origin::JediKnight}
-            : QList<coglang::Origin>{coglang::Origin::JediKnight, coglang::Origin::MysteriesOfTheSith};
-        for (coglang::Origin origin : games) {
-            for (const QString& message : coglang::messageNames(origin))
-                items.append(completionItem(message, EventItem, coglang::originDisplayName(origin)));
-        }
-        for (const QString& type : symbolTypeWords())
-            items.append(completionItem(type, TypeItem, QString()));
-        for (const char* word : {"local", "linkid", "nolink", "mask", "desc", "end"})
-            items.append(completionItem(QLatin1String(word), KeywordItem, QString()));
-    } else {
-        for (const char* word : {"symbols", "flags"})
-            items.append(completionItem(QLatin1String(word), KeywordItem, QString()));
-    }
-    return QJsonObject{{"isIncomplete", false}, {"items", items}};
-}
-
-QJsonValue hover(const TextDocument& document, int offset, coglang::Game game)
-{
+    // A number is found without the outline of the whole cog.
+    const QJsonValue flags = flagsHover(document, offset, game, client);
+    if (!flags.isNull())
+        return flags;
     const QString& text = document.text();
     const CogOutline outline(text);
     const std::optional<NameAtCursor> name = outline.nameAt(offset);
     if (!name)
         return QJsonValue::Null;
-    QString markdown;
+    const bool markdown = client.markdownHover;
+    QString value;
     const SymbolDeclaration* declaration = outline.declarationOf(name->lowerName);
-    if (declaration && !name->afterCallOrGoto) {
-        markdown = Texts::LspDeclaredAs + QStringLiteral("\n```cog\n")
-            + text.mid(declaration->line.start, declaration->line.length) + QStringLiteral("\n```");
+    const coglang::MessageInfo* message = coglang::messageInfo(name->lowerName);
+    const bool declaredAsSymbol = declaration && !declaration->isMessage;
+    if (declaredAsSymbol && !name->afterCallOrGoto) {
+        value = Texts::LspDeclaredAs + QLatin1Char('\n')
+            + codeBlock(text.mid(declaration->line.start, declaration->line.length), markdown);
+    } else if (message) {
+        const QString title = markdown ? QStringLiteral("**%1**").arg(name->lowerName) : name->lowerName;
+        value = Texts::lspMessage(
+            title, QLatin1String(message->sentWhen), QLatin1String(message->sender), QLatin1String(message->source));
     } else if (name->inCode && outline.labelOf(name->lowerName)) {
-        markdown = Texts::LspLabel;
+        value = Texts::LspLabel;
     } else if (name->inCode && KnownVerbs::contains(name->lowerName, game)) {
-        markdown = QStringLiteral("```cog\n") + KnownVerbs::syntaxLine(name->lowerName) + QStringLiteral("\n```");
+        value = codeBlock(KnownVerbs::syntaxLine(name->lowerName), markdown);
         if (const coglang::VerbInfo* verb = coglang::EngineVerbs::builtIn().find(name->lowerName)) {
-            markdown += QStringLiteral("\n\n")
+            value += QStringLiteral("\n\n")
                 + Texts::lspVerbTypes(verb->parameterTypes.join(QStringLiteral(", ")), verb->resultType);
             if (verb->origin != coglang::Origin::JediKnight)
-                markdown += QLatin1Char(' ') + Texts::lspVerbOrigin(coglang::originDisplayName(verb->origin));
+                value += QLatin1Char(' ') + Texts::lspVerbOrigin(coglang::originDisplayName(verb->origin));
             if (!verb->notes.isEmpty())
-                markdown += QStringLiteral("\n\n") + verb->notes;
+                value += QStringLiteral("\n\n") + verb->notes;
         }
     } else {
         return QJsonValue::Null;
     }
-    return QJsonObject{
-        {"contents", QJsonObject{{"kind", "markdown"}, {"value", markdown}}}, {"range", rangeOf(document, name->span)}};
+    return hoverResult(value, markdown, rangeOf(document, name->span));
 }
 
 QJsonValue signatureHelp(const TextDocument& document, int offset, coglang::Game game)
@@ -278,7 +301,7 @@ QJsonValue references(const QString& uri, const TextDocument& document, int offs
     return locations;
 }
 
-QJsonValue documentSymbols(const TextDocument& document)
+QJsonValue documentSymbols(const QString& uri, const TextDocument& document, const ClientCapabilities& client)
 {
     const CogOutline outline(document.text());
     const auto symbol = [&document](const QString& name, const QString& detail, int kind, const TextSpan& range,
@@ -318,7 +341,7 @@ QJsonValue documentSymbols(const TextDocument& document)
         section.insert("children", children);
         sections.append(section);
     }
-    return sections;
+    return client.hierarchicalSymbols ? sections : flatSymbols(uri, sections);
 }
 
 QJsonValue prepareRename(const TextDocument& document, int offset)
@@ -332,6 +355,10 @@ QJsonValue prepareRename(const TextDocument& document, int offset)
         throw ResponseError{RequestFailed, Texts::LspRenameMessage};
     if (!declaration && !outline.labelOf(name->lowerName))
         throw ResponseError{RequestFailed, Texts::LspRenameNeedsName};
+    const QVector<TextSpan> occurrences = outline.occurrences(name->lowerName);
+    if (std::none_of(occurrences.begin(), occurrences.end(),
+            [&name](const TextSpan& span) { return span.start == name->span.start; }))
+        throw ResponseError{RequestFailed, Texts::LspRenameVerbCall};
     return QJsonObject{{"range", rangeOf(document, name->span)},
         {"placeholder", document.text().mid(name->span.start, name->span.length)}};
 }
@@ -339,12 +366,11 @@ QJsonValue prepareRename(const TextDocument& document, int offset)
 QJsonValue rename(const QString& uri, const TextDocument& document, int offset, const QString& newName)
 {
     prepareRename(document, offset);
-    if (!isCogName(newName))
-        throw ResponseError{InvalidParams, Texts::lspBadNewName(newName)};
     const CogOutline outline(document.text());
     const std::optional<NameAtCursor> name = outline.nameAt(offset);
     if (!name)
         return QJsonValue::Null;
+    refuseUnsafeName(outline, name->lowerName, newName);
     QJsonArray edits;
     for (const TextSpan& span : outline.occurrences(name->lowerName))
         edits.append(QJsonObject{{"range", rangeOf(document, span)}, {"newText", newName}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Game.h"
+#include "lsp/ClientCapabilities.h"
 #include "lsp/TextDocument.h"
 
 #include <QByteArray>
@@ -16,19 +17,16 @@ namespace lsp {
 // fix goes with its diagnostic, in its data, with the generation of the text it was found in.
 QByteArray diagnosticsNotification(
     const QString& uri, const TextDocument& document, coglang::GameChoice game, quint64 generation);
-// The quick fixes of the diagnostics in a code action request's context that carry a fix for this
-// generation of the text; a WorkspaceEdit with documentChanges or changes, as the client takes them.
-QJsonValue codeActions(const QString& uri, const TextDocument& document, quint64 generation, const QJsonObject& context,
-    bool documentChanges);
-
-QJsonValue completion(const TextDocument& document, int offset, coglang::GameChoice game);
 // The verbs of the game the cog is checked for have a hover and a signature.
-QJsonValue hover(const TextDocument& document, int offset, coglang::Game game);
+// Also on a message name what sends the message, and on a number passed as a verb's flags the bits set.
+QJsonValue hover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client);
 QJsonValue signatureHelp(const TextDocument& document, int offset, coglang::Game game);
 QJsonValue definition(const QString& uri, const TextDocument& document, int offset);
 QJsonValue references(const QString& uri, const TextDocument& document, int offset, bool withDeclarations);
-QJsonValue documentSymbols(const TextDocument& document);
+// A tree of the two sections, or a flat list for a client that takes no tree.
+QJsonValue documentSymbols(const QString& uri, const TextDocument& document, const ClientCapabilities& client);
 QJsonValue prepareRename(const TextDocument& document, int offset);
+// A new name that is no name, a keyword, a verb, a message or another name of the cog is refused.
 QJsonValue rename(const QString& uri, const TextDocument& document, int offset, const QString& newName);
 
 }

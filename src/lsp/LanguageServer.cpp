@@ -3,7 +3,9 @@
 #include "check/CogChecker.h"
 #include "check/TextPositions.h"
 #include "core/Texts.h"
+#include "lsp/CodeActions.h"
 #include "lsp/CogFeatures.h"
+#include "lsp/Completion.h"
 #include "lsp/ProtocolError.h"
 
 #include <QJsonArray>
@@ -216,17 +218,16 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
     const TextDocument& document = open.document;
     const auto offset = [this, &open, &params] { return offsetOf(open, params); };
     if (method == QLatin1String("textDocument/completion"))
-        return completion(document, offset(), game_);
+        return completion(document, offset(), game_, client_);
     const auto game = [this, &document] {
         return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
     };
     if (method == QLatin1String("textDocument/hover"))
-        return hover(document, offset(), game());
+        return hover(document, offset(), game(), client_);
     if (method == QLatin1String("textDocument/signatureHelp"))
         return signatureHelp(document, offset(), game());
     if (method == QLatin1String("textDocument/codeAction"))
-        return codeActions(
-            uriOf(params), document, open.generation, objectParam(params, "context"), clientTakesDocumentChanges_);
+        return codeActions(uriOf(params), document, open.generation, objectParam(params, "context"), game_, client_);
     if (method == QLatin1String("textDocument/definition"))
         return definition(uriOf(params), document, offset());
     if (method == QLatin1String("textDocument/references")) {
@@ -234,7 +235,7 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         return references(uriOf(params), document, offset(), withDeclarations);
     }
     if (method == QLatin1String("textDocument/documentSymbol"))
-        return documentSymbols(document);
+        return documentSymbols(uriOf(params), document, client_);
     if (method == QLatin1String("textDocument/prepareRename"))
         return prepareRename(document, offset());
     return rename(uriOf(params), document, offset(), stringParam(params, "newName"));
@@ -246,14 +247,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         throw ResponseError{InvalidRequest, Texts::LspAlreadyInitialized};
     initialized_ = true;
     applyGameSetting(params.value("initializationOptions"));
-    clientTakesDocumentChanges_ = params.value("capabilities")
-                                      .toObject()
-                                      .value("workspace")
-                                      .toObject()
-                                      .value("workspaceEdit")
-                                      .toObject()
-                                      .value("documentChanges")
-                                      .toBool();
+    client_ = ClientCapabilities::fromJson(params.value("capabilities").toObject());
     const QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
@@ -264,7 +258,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"referencesProvider", true},
         {"documentSymbolProvider", true},
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
-        {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
+        {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix", "source.fixAll"}}}},
     };
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};

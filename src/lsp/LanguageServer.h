@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Game.h"
+#include "lsp/ClientCapabilities.h"
 #include "lsp/TextDocument.h"
 
 #include <QHash>
@@ -89,7 +90,7 @@ private:
     QSet<QString> cancelled_; // ids of waiting requests the client no longer wants
     std::map<QString, OpenDocument> documents_;
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
-    bool clientTakesDocumentChanges_ = false; // in a WorkspaceEdit, rather than changes
+    ClientCapabilities client_;
     bool initialized_ = false;
     bool shutdownRequested_ = false;
     bool exited_ = false;
