@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <cstdlib>
+#include <new>
+
 namespace lsp {
 
 namespace {
@@ -59,8 +62,9 @@ Position positionParam(const QJsonObject& position)
 
 }
 
-LanguageServer::LanguageServer(QObject* parent)
+LanguageServer::LanguageServer(qint64 largestDocument, QObject* parent)
     : QObject(parent)
+    , largestDocument_(largestDocument)
 {
     checker_.setMaxThreadCount(1);
 }
@@ -73,7 +77,13 @@ LanguageServer::~LanguageServer()
 void LanguageServer::receive(const QByteArray& json)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    QJsonDocument document;
+    try {
+        document = QJsonDocument::fromJson(json, &error);
+    } catch (const std::bad_alloc&) {
+        enqueue(Incoming{{}, errorResponse(QJsonValue::Null, InternalError, Texts::LspNoMemory), false});
+        return;
+    }
     if (error.error != QJsonParseError::NoError) {
         enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspNotJson), false});
         return;
@@ -97,6 +107,13 @@ void LanguageServer::receive(const QByteArray& json)
 void LanguageServer::receiveBrokenFrame()
 {
     enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspBadLength), false});
+}
+
+void LanguageServer::receiveTooLargeFrame(qint64 length, qint64 limit)
+{
+    const QString message = Texts::lspMessageTooLarge(length, limit);
+    notify(QStringLiteral("window/showMessage"), QJsonObject{{"type", 1}, {"message", message}});
+    enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, message), false});
 }
 
 void LanguageServer::receiveEndOfInput()
@@ -176,6 +193,8 @@ void LanguageServer::handle(const QJsonObject& message)
         } catch (const ResponseError& error) {
             // A notification gets no answer; the editor's log is the place to see what went wrong.
             notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", error.message}});
+        } catch (const std::bad_alloc&) {
+            dropOnNoMemory(name, params);
         }
         return;
     }
@@ -193,6 +212,8 @@ void LanguageServer::handle(const QJsonObject& message)
             response.insert("result", answer(name, params));
         } catch (const ResponseError& error) {
             response = errorResponse(id, error.code, error.message);
+        } catch (const std::bad_alloc&) {
+            response = errorResponse(id, InternalError, Texts::LspNoMemory);
         }
     }
     emit send(QJsonDocument(response).toJson(QJsonDocument::Compact));
@@ -306,6 +327,8 @@ LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& para
 {
     const QString uri = uriOf(params);
     const auto found = documents_.find(uri);
+    if (found == documents_.end() && declined_.contains(uri))
+        throw ResponseError{RequestFailed, Texts::lspDeclined(uri)};
     if (found == documents_.end())
         throw ResponseError{InvalidParams, Texts::lspNotOpen(uri)};
     return found->second;
@@ -320,13 +343,20 @@ void LanguageServer::didOpen(const QJsonObject& params)
 {
     const QJsonObject item = objectParam(params, "textDocument");
     const QString uri = stringParam(item, "uri");
+    const QString text = stringParam(item, "text");
+    declined_.remove(uri);
+    if (declineIfTooLarge(uri, text.size()))
+        return;
     OpenDocument& open = documents_[uri];
-    open.document.replaceAll(stringParam(item, "text"), item.value("version").toInt());
+    open.document.replaceAll(text, item.value("version").toInt());
     textChanged(uri, 0);
 }
 
 void LanguageServer::didChange(const QJsonObject& params)
 {
+    // The client goes on sending the changes of a document that was declined.
+    if (declined_.contains(uriOf(params)))
+        return;
     OpenDocument& open = documentOf(params);
     const QString uri = params.value("textDocument").toObject().value("uri").toString();
     const int version = params.value("textDocument").toObject().value("version").toInt();
@@ -336,19 +366,57 @@ void LanguageServer::didChange(const QJsonObject& params)
         const QString text = stringParam(change, "text");
         if (change.value("range").isObject()) {
             const QJsonObject range = change.value("range").toObject();
-            open.document.replace(
-                positionParam(objectParam(range, "start")), positionParam(objectParam(range, "end")), text, version);
+            const Position start = positionParam(objectParam(range, "start"));
+            const Position end = positionParam(objectParam(range, "end"));
+            const qint64 removed = std::abs(open.document.offsetAt(end) - open.document.offsetAt(start));
+            if (declineIfTooLarge(uri, open.document.text().size() - removed + text.size()))
+                return;
+            open.document.replace(start, end, text, version);
         } else {
+            if (declineIfTooLarge(uri, text.size()))
+                return;
             open.document.replaceAll(text, version);
         }
     }
     textChanged(uri, DiagnosticsDelayMs);
 }
 
+bool LanguageServer::declineIfTooLarge(const QString& uri, qint64 size)
+{
+    if (size <= largestDocument_)
+        return false;
+    declined_.insert(uri);
+    // Findings published for a text it had before it grew would stay in the editor's list.
+    if (documents_.erase(uri) > 0)
+        notify(QStringLiteral("textDocument/publishDiagnostics"),
+            QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
+    notify(QStringLiteral("window/showMessage"),
+        QJsonObject{{"type", 1}, {"message", Texts::lspDocumentTooLarge(uri, largestDocument_)}});
+    return true;
+}
+
+void LanguageServer::dropOnNoMemory(const QString& method, const QJsonObject& params)
+{
+    // A document whose text could not be taken whole is no longer the client's: it is let go.
+    const QString uri = params.value("textDocument").toObject().value("uri").toString();
+    const bool textLost =
+        method == QLatin1String("textDocument/didOpen") || method == QLatin1String("textDocument/didChange");
+    if (textLost) {
+        documents_.erase(uri);
+        declined_.insert(uri);
+        notify(
+            QStringLiteral("window/showMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToHold(uri)}});
+        return;
+    }
+    notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", Texts::LspNoMemory}});
+}
+
 void LanguageServer::didClose(const QJsonObject& params)
 {
+    const QString uri = uriOf(params);
+    if (declined_.remove(uri))
+        return;
     documentOf(params);
-    const QString uri = params.value("textDocument").toObject().value("uri").toString();
     documents_.erase(uri);
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
 }
@@ -374,14 +442,35 @@ void LanguageServer::startCheck(const QString& uri)
 {
     OpenDocument& open = documents_[uri];
     open.checkRunning = true;
-    const TextDocument document = open.document;
+    // The worker shares the text until the next change, which copies it once; its own line index is
+    // made there, off this thread.
+    const QString text = open.document.text();
+    const int version = open.document.version();
     const coglang::GameChoice game = game_;
     const quint64 generation = open.generation;
-    checker_.start([this, uri, document, game, generation] {
-        const QByteArray message = diagnosticsNotification(uri, document, game, generation);
-        QMetaObject::invokeMethod(
-            this, [this, uri, generation, message] { checkFinished(uri, generation, message); }, Qt::QueuedConnection);
+    checker_.start([this, uri, text, version, game, generation] {
+        try {
+            const QByteArray message = diagnosticsNotification(uri, TextDocument(text, version), game, generation);
+            QMetaObject::invokeMethod(
+                this, [this, uri, generation, message] { checkFinished(uri, generation, message); },
+                Qt::QueuedConnection);
+        } catch (const std::bad_alloc&) {
+            QMetaObject::invokeMethod(
+                this, [this, uri, generation] { checkFailed(uri, generation); }, Qt::QueuedConnection);
+        }
     });
+}
+
+void LanguageServer::checkFailed(const QString& uri, quint64 generation)
+{
+    notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToCheck(uri)}});
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
+        return;
+    found->second.checkRunning = false;
+    // A newer text may need less; an unchanged one would fail again.
+    if (generation != found->second.generation)
+        startCheck(uri);
 }
 
 void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Game.h"
+#include "core/CogFile.h"
 #include "lsp/TextDocument.h"
 
 #include <QHash>
@@ -29,7 +30,8 @@ public:
     // The pause after the last change before a cog is checked again.
     static constexpr int DiagnosticsDelayMs = 150;
 
-    explicit LanguageServer(QObject* parent = nullptr);
+    // Documents larger than largestDocument characters (one for each byte of a cog) are declined.
+    explicit LanguageServer(qint64 largestDocument = CogFile::MaxBytes, QObject* parent = nullptr);
     ~LanguageServer() override;
 
     // One message's bytes; messages are handled in order, each on its own turn of the event loop so
@@ -37,6 +39,8 @@ public:
     void receive(const QByteArray& json);
     // A frame whose header was unusable.
     void receiveBrokenFrame();
+    // A frame longer than the server reads, dropped unread.
+    void receiveTooLargeFrame(qint64 length, qint64 limit);
     // The client closed its end: the server ends after the messages it already has.
     void receiveEndOfInput();
 
@@ -73,6 +77,8 @@ private:
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
     void didChangeConfiguration(const QJsonObject& params);
+    bool declineIfTooLarge(const QString& uri, qint64 size);
+    void dropOnNoMemory(const QString& method, const QJsonObject& params);
 
     OpenDocument& documentOf(const QJsonObject& params);
     QString uriOf(const QJsonObject& params) const;
@@ -81,6 +87,7 @@ private:
     void textChanged(const QString& uri, int pauseMs);
     void startCheck(const QString& uri);
     void checkFinished(const QString& uri, quint64 generation, const QByteArray& message);
+    void checkFailed(const QString& uri, quint64 generation);
     void pauseOver(const QString& uri);
     void publishIfDue(OpenDocument& open);
 
@@ -88,6 +95,8 @@ private:
     bool processingScheduled_ = false;
     QSet<QString> cancelled_; // ids of waiting requests the client no longer wants
     std::map<QString, OpenDocument> documents_;
+    const qint64 largestDocument_;
+    QSet<QString> declined_; // documents the client has open that were too large to keep
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
     bool clientTakesDocumentChanges_ = false; // in a WorkspaceEdit, rather than changes
     bool initialized_ = false;
