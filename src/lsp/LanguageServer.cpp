@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace lsp {
 
 namespace {
@@ -58,6 +62,15 @@ int intParam(const QJsonObject& params, const char* name)
 Position positionParam(const QJsonObject& position)
 {
     return Position{intParam(position, "line"), intParam(position, "character")};
+}
+
+// The allocator keeps what a check freed for the worker's next one; for a big cog that is many
+// times its size, given back here.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }
@@ -463,6 +476,7 @@ void LanguageServer::startCheck(const QString& uri)
 
 void LanguageServer::checkFailed(const QString& uri, quint64 generation)
 {
+    releaseFreedMemory();
     notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToCheck(uri)}});
     const auto found = documents_.find(uri);
     if (found == documents_.end())
@@ -475,6 +489,7 @@ void LanguageServer::checkFailed(const QString& uri, quint64 generation)
 
 void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
 {
+    releaseFreedMemory();
     const auto found = documents_.find(uri);
     if (found == documents_.end())
         return;

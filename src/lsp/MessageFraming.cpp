@@ -40,7 +40,12 @@ bool isHeaderAt(const QByteArray& bytes, int at)
 
 void FrameReader::append(const QByteArray& bytes)
 {
-    if (start_ > 0 && start_ * 2 > buffer_.size()) {
+    // The room a big message took is given back once it is read.
+    if (start_ == buffer_.size()) {
+        buffer_ = QByteArray();
+        scannedUntil_ = 0;
+        start_ = 0;
+    } else if (start_ > 0 && start_ * 2 > buffer_.size()) {
         buffer_.remove(0, start_);
         scannedUntil_ -= start_;
         start_ = 0;
