@@ -106,13 +106,13 @@ public:
         }
         return -1;
     }
-
-private:
     static QByteArray framed(const QJsonObject& message)
     {
         const QByteArray body = QJsonDocument(message).toJson(QJsonDocument::Compact);
         return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     }
+
+private:
     void read()
     {
         buffer_ += process_.readAllStandardOutput();
@@ -235,6 +235,14 @@ int wait(const QString& program, const QString& small, const QString& big)
     const QJsonObject at = position(lineCount(big) / 2, 0);
     measure("changed", 2,
         Server::changing(bigUri, 2, QJsonObject{{"range", QJsonObject{{"start", at}, {"end", at}}}, {"text", "x"}}));
+    // A request about the big cog itself first, then the small cog's.
+    const QJsonObject bigHover{
+        {"textDocument", QJsonObject{{"uri", bigUri}}}, {"position", position(lineCount(big) / 2, 2)}};
+    measure("asked about (a hover on it sent first)", 3,
+        Server::framed(
+            QJsonObject{{"jsonrpc", "2.0"}, {"id", 1 << 30}, {"method", "textDocument/hover"}, {"params", bigHover}})
+            + Server::changing(
+                bigUri, 3, QJsonObject{{"range", QJsonObject{{"start", at}, {"end", at}}}, {"text", "x"}}));
     return 0;
 }
 

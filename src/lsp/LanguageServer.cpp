@@ -64,6 +64,56 @@ Position positionParam(const QJsonObject& position)
     return Position{intParam(position, "line"), intParam(position, "character")};
 }
 
+// The requests about one open cog.
+const QStringList& documentRequests()
+{
+    static const QStringList methods{"textDocument/completion", "textDocument/hover", "textDocument/signatureHelp",
+        "textDocument/definition", "textDocument/references", "textDocument/documentSymbol",
+        "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
+    return methods;
+}
+
+// What a request about a document is answered from: a snapshot, so that it may be answered on
+// another thread.
+struct AskedDocument {
+    QString uri;
+    const TextDocument& document;
+    quint64 generation;
+    coglang::GameChoice game;
+    bool documentChanges; // the client takes a WorkspaceEdit's documentChanges
+};
+
+QJsonValue answerAbout(const AskedDocument& asked, const QString& method, const QJsonObject& params)
+{
+    const TextDocument& document = asked.document;
+    const auto offset = [&document, &params] {
+        return document.offsetAt(positionParam(objectParam(params, "position")));
+    };
+    if (method == QLatin1String("textDocument/completion"))
+        return completion(document, offset(), asked.game);
+    const auto game = [&asked, &document] {
+        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), asked.game);
+    };
+    if (method == QLatin1String("textDocument/hover"))
+        return hover(document, offset(), game());
+    if (method == QLatin1String("textDocument/signatureHelp"))
+        return signatureHelp(document, offset(), game());
+    if (method == QLatin1String("textDocument/codeAction"))
+        return codeActions(
+            asked.uri, document, asked.generation, objectParam(params, "context"), asked.documentChanges);
+    if (method == QLatin1String("textDocument/definition"))
+        return definition(asked.uri, document, offset());
+    if (method == QLatin1String("textDocument/references")) {
+        const bool withDeclarations = params.value("context").toObject().value("includeDeclaration").toBool(true);
+        return references(asked.uri, document, offset(), withDeclarations);
+    }
+    if (method == QLatin1String("textDocument/documentSymbol"))
+        return documentSymbols(document);
+    if (method == QLatin1String("textDocument/prepareRename"))
+        return prepareRename(document, offset());
+    return rename(asked.uri, document, offset(), stringParam(params, "newName"));
+}
+
 // The allocator keeps what a check freed for the worker's next one; for a big cog that is many
 // times its size, given back here.
 void releaseFreedMemory()
@@ -80,11 +130,13 @@ LanguageServer::LanguageServer(qint64 largestDocument, QObject* parent)
     , largestDocument_(largestDocument)
 {
     checker_.setMaxThreadCount(1);
+    answerers_.setMaxThreadCount(1);
 }
 
 LanguageServer::~LanguageServer()
 {
     checker_.waitForDone();
+    answerers_.waitForDone();
 }
 
 void LanguageServer::receive(const QByteArray& json)
@@ -107,7 +159,13 @@ void LanguageServer::receive(const QByteArray& json)
     }
     const QJsonObject message = document.object();
     if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
-        const QString key = idKey(message.value("params").toObject().value("id"));
+        const QJsonValue id = message.value("params").toObject().value("id");
+        const QString key = idKey(id);
+        if (answeringAside_.remove(key)) {
+            emit send(
+                QJsonDocument(errorResponse(id, RequestCancelled, Texts::LspCancelled)).toJson(QJsonDocument::Compact));
+            return;
+        }
         for (const Incoming& waiting : std::as_const(queue_)) {
             if (waiting.message.contains("id") && idKey(waiting.message.value("id")) == key)
                 cancelled_.insert(key);
@@ -220,6 +278,8 @@ void LanguageServer::handle(const QJsonObject& message)
         response = errorResponse(id, ServerNotInitialized, Texts::LspNotInitialized);
     } else if (shutdownRequested_) {
         response = errorResponse(id, InvalidRequest, Texts::LspShuttingDown);
+    } else if (answerAside(id, name, params)) {
+        return;
     } else {
         try {
             response.insert("result", answer(name, params));
@@ -240,38 +300,50 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         shutdownRequested_ = true;
         return QJsonValue::Null;
     }
-    // The requests about one open cog.
-    static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
-        "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
-        "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
-    if (!documentRequests.contains(method))
+    if (!documentRequests().contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
-    const TextDocument& document = open.document;
-    const auto offset = [this, &open, &params] { return offsetOf(open, params); };
-    if (method == QLatin1String("textDocument/completion"))
-        return completion(document, offset(), game_);
-    const auto game = [this, &document] {
-        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
-    };
-    if (method == QLatin1String("textDocument/hover"))
-        return hover(document, offset(), game());
-    if (method == QLatin1String("textDocument/signatureHelp"))
-        return signatureHelp(document, offset(), game());
-    if (method == QLatin1String("textDocument/codeAction"))
-        return codeActions(
-            uriOf(params), document, open.generation, objectParam(params, "context"), clientTakesDocumentChanges_);
-    if (method == QLatin1String("textDocument/definition"))
-        return definition(uriOf(params), document, offset());
-    if (method == QLatin1String("textDocument/references")) {
-        const bool withDeclarations = params.value("context").toObject().value("includeDeclaration").toBool(true);
-        return references(uriOf(params), document, offset(), withDeclarations);
-    }
-    if (method == QLatin1String("textDocument/documentSymbol"))
-        return documentSymbols(document);
-    if (method == QLatin1String("textDocument/prepareRename"))
-        return prepareRename(document, offset());
-    return rename(uriOf(params), document, offset(), stringParam(params, "newName"));
+    return answerAbout(AskedDocument{uriOf(params), open.document, open.generation, game_, clientTakesDocumentChanges_},
+        method, params);
+}
+
+bool LanguageServer::answerAside(const QJsonValue& id, const QString& method, const QJsonObject& params)
+{
+    if (!documentRequests().contains(method))
+        return false;
+    const auto found = documents_.find(params.value("textDocument").toObject().value("uri").toString());
+    if (found == documents_.end() || found->second.document.text().size() <= AnsweredAsideAbove)
+        return false;
+    const QString key = idKey(id);
+    answeringAside_.insert(key);
+    // The worker reads the text as it is now; a change meanwhile copies it once.
+    const TextDocument document = found->second.document;
+    const QString uri = found->first;
+    const quint64 generation = found->second.generation;
+    const coglang::GameChoice game = game_;
+    const bool documentChanges = clientTakesDocumentChanges_;
+    answerers_.start([this, id, key, method, params, document, uri, generation, game, documentChanges] {
+        QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}};
+        try {
+            response.insert(
+                "result", answerAbout(AskedDocument{uri, document, generation, game, documentChanges}, method, params));
+        } catch (const ResponseError& error) {
+            response = errorResponse(id, error.code, error.message);
+        } catch (const std::bad_alloc&) {
+            response = errorResponse(id, InternalError, Texts::LspNoMemory);
+        }
+        const QByteArray json = QJsonDocument(response).toJson(QJsonDocument::Compact);
+        QMetaObject::invokeMethod(
+            this, [this, key, json] { answeredAside(key, json); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void LanguageServer::answeredAside(const QString& key, const QByteArray& json)
+{
+    // A request cancelled meanwhile has had its answer.
+    if (answeringAside_.remove(key) && !exited_)
+        emit send(json);
 }
 
 QJsonValue LanguageServer::initialize(const QJsonObject& params)
@@ -345,11 +417,6 @@ LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& para
     if (found == documents_.end())
         throw ResponseError{InvalidParams, Texts::lspNotOpen(uri)};
     return found->second;
-}
-
-int LanguageServer::offsetOf(const OpenDocument& open, const QJsonObject& params) const
-{
-    return open.document.offsetAt(positionParam(objectParam(params, "position")));
 }
 
 void LanguageServer::didOpen(const QJsonObject& params)

@@ -29,6 +29,9 @@ class LanguageServer : public QObject {
 public:
     // The pause after the last change before a cog is checked again.
     static constexpr int DiagnosticsDelayMs = 150;
+    // Requests about documents longer than this are answered on a thread of their own, so that
+    // requests about others are not kept waiting meanwhile.
+    static constexpr qsizetype AnsweredAsideAbove = 1 << 20;
 
     // Documents larger than largestDocument characters (one for each byte of a cog) are declined.
     explicit LanguageServer(qint64 largestDocument = CogFile::MaxBytes, QObject* parent = nullptr);
@@ -70,6 +73,9 @@ private:
     void processNext();
     void handle(const QJsonObject& message);
     QJsonValue answer(const QString& method, const QJsonObject& params);
+    // Starts answering a request about a big document aside; false for any other.
+    bool answerAside(const QJsonValue& id, const QString& method, const QJsonObject& params);
+    void answeredAside(const QString& key, const QByteArray& json);
     void notify(const QString& method, const QJsonObject& params);
 
     QJsonValue initialize(const QJsonObject& params);
@@ -82,7 +88,6 @@ private:
 
     OpenDocument& documentOf(const QJsonObject& params);
     QString uriOf(const QJsonObject& params) const;
-    int offsetOf(const OpenDocument& open, const QJsonObject& params) const;
     void applyGameSetting(const QJsonValue& settings);
     void textChanged(const QString& uri, int pauseMs);
     void startCheck(const QString& uri);
@@ -105,6 +110,9 @@ private:
     quint64 lastGeneration_ = 0;
     // One check at a time, off the thread that answers requests.
     QThreadPool checker_;
+    // Answers about big documents, one at a time; the ids of those not sent yet.
+    QThreadPool answerers_;
+    QSet<QString> answeringAside_;
 };
 
 }

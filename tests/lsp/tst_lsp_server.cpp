@@ -219,6 +219,35 @@ private slots:
         QVERIFY(!big.value("diagnostics").toArray().isEmpty());
     }
 
+    // Requests about a big cog are answered aside: one about a small cog sent after such a request is
+    // answered first, and a cancellation reaches a request that is being worked on.
+    void bigCogAnsweredAside()
+    {
+        const QString bigUri = QStringLiteral("file:///level/big.cog");
+        const QJsonObject aboutBig{{"textDocument", QJsonObject{{"uri", bigUri}}}};
+        Client client;
+        client.initialize();
+        client.open(readCog(QStringLiteral("00_antigrav.cog")));
+        client.open(bigCog(4 << 20), bigUri);
+        const int big = client.sendRequest(QStringLiteral("textDocument/documentSymbol"), aboutBig);
+        const int small = client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0));
+        QVERIFY(client.response(small).contains("result"));
+        for (const QJsonObject& message : client.unread())
+            QVERIFY(message.value("id").toInt(-1) != big);
+        const QJsonArray sections = client.response(big, 240000).value("result").toArray();
+        QCOMPARE(sections.size(), 2); // the symbols and the code
+
+        const int cancelled = client.sendRequest(QStringLiteral("textDocument/documentSymbol"), aboutBig);
+        client.notify(QStringLiteral("$/cancelRequest"), QJsonObject{{"id", cancelled}});
+        const QJsonObject refused = client.response(cancelled, 240000);
+        QCOMPARE(refused.value("error").toObject().value("code").toInt(), int(lsp::RequestCancelled));
+        // Answers about the big cog come one after another: the cancelled one's would come first.
+        const int next = client.sendRequest(QStringLiteral("textDocument/documentSymbol"), aboutBig);
+        QVERIFY(client.response(next, 240000).contains("result"));
+        for (const QJsonObject& message : client.unread())
+            QVERIFY(message.value("id").toInt(-1) != cancelled);
+    }
+
     // A message longer than the server reads is passed over as it arrives, with word to the user;
     // the next message is served.
     void tooLongMessageIsDropped()
