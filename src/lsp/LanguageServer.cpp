@@ -114,8 +114,8 @@ QJsonValue answerAbout(const AskedDocument& asked, const QString& method, const 
     return rename(asked.uri, document, offset(), stringParam(params, "newName"));
 }
 
-// The allocator keeps what a check freed for the worker's next one; for a big cog that is many
-// times its size, given back here.
+// The allocator keeps what a check or an answer about a big cog freed for the thread's next one;
+// that is many times the cog's size, given back here.
 void releaseFreedMemory()
 {
 #ifdef __GLIBC__
@@ -341,6 +341,7 @@ bool LanguageServer::answerAside(const QJsonValue& id, const QString& method, co
 
 void LanguageServer::answeredAside(const QString& key, const QByteArray& json)
 {
+    releaseFreedMemory();
     // A request cancelled meanwhile has had its answer.
     if (answeringAside_.remove(key) && !exited_)
         emit send(json);

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace {
 
 QString readCog(const QString& name)
@@ -246,6 +248,53 @@ private slots:
         QVERIFY(client.response(next, 240000).contains("result"));
         for (const QJsonObject& message : client.unread())
             QVERIFY(message.value("id").toInt(-1) != cancelled);
+    }
+
+    // Run with little memory to spare, the server answers what it cannot hold with a word about
+    // memory and goes on: a smaller cog is served and the server ends in order.
+    void runningOutOfMemoryIsSurvived()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("The address sanitizer's shadow memory takes more address space than the limit.");
+#endif
+        const QString bigUri = QStringLiteral("file:///level/big.cog");
+        const QString big = bigCog(24 << 20);
+        // The server inherits a limit on its address space, lifted for this process once it runs.
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_AS, &before) == 0);
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t(640) << 20;
+        QVERIFY(setrlimit(RLIMIT_AS, &limited) == 0);
+        Client client;
+        QVERIFY(setrlimit(RLIMIT_AS, &before) == 0);
+
+        client.initialize();
+        client.open(readCog(QStringLiteral("00_antigrav.cog")));
+        QVERIFY(client.diagnostics(1).contains("diagnostics"));
+        client.open(big, bigUri);
+        const QJsonObject aboutBig{{"textDocument", QJsonObject{{"uri", bigUri}}}};
+        const QStringList noMemory{
+            Texts::lspNoMemoryToCheck(bigUri), Texts::lspNoMemoryToHold(bigUri), Texts::LspNoMemory};
+        const auto aboutMemory = [&noMemory](const QJsonObject& message) {
+            return noMemory.contains(message.value("params").toObject().value("message").toString())
+                || noMemory.contains(message.value("error").toObject().value("message").toString());
+        };
+        const QJsonObject symbols =
+            client.response(client.sendRequest(QStringLiteral("textDocument/documentSymbol"), aboutBig), 240000);
+        QVERIFY(symbols.contains("result") || symbols.contains("error"));
+        const auto toldOfMemory = [&] {
+            return aboutMemory(symbols) || std::any_of(client.unread().cbegin(), client.unread().cend(), aboutMemory);
+        };
+        // Requests on the small cog until the check of the big one has given up.
+        for (int i = 0; i < 2400 && !toldOfMemory(); ++i) {
+            QVERIFY(
+                client.response(client.sendRequest(QStringLiteral("textDocument/hover"), at(0, 0))).contains("result"));
+            QTest::qWait(100);
+        }
+        QVERIFY(toldOfMemory());
+        client.request(QStringLiteral("shutdown"));
+        client.notify(QStringLiteral("exit"), QJsonObject());
+        QCOMPARE(client.finish(), 0);
     }
 
     // A message longer than the server reads is passed over as it arrives, with word to the user;
