@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +107,17 @@ public:
         }
         return -1;
     }
+    // The processor time the server has used, all its threads.
+    double cpuSeconds() const
+    {
+        QFile file(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the command's name in parentheses; user and system time are the 12th and 13th.
+        const QByteArray stat = file.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
     static QByteArray framed(const QJsonObject& message)
     {
         const QByteArray body = QJsonDocument(message).toJson(QJsonDocument::Compact);
@@ -163,6 +175,7 @@ int edits(const QString& program, const QString& text, int count)
     server.open(uri, text);
     server.diagnostics(uri, 1);
     const int line = lineCount(text) / 2;
+    const double cpuBefore = server.cpuSeconds();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i) {
@@ -171,10 +184,11 @@ int edits(const QString& program, const QString& text, int count)
     }
     const QJsonObject last = server.diagnostics(uri, count + 1);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = server.cpuSeconds() - cpuBefore;
     const int findings = int(last.value("params").toObject().value("diagnostics").toArray().size());
     std::printf("mirlet-lsp: %d one-character edits in the middle of a %lld KB cog, until the last text's %d "
-                "diagnostics are out: %.2f s (%.0f edits/s)\n",
-        count, qint64(text.size()) / 1024, findings, seconds, count / seconds);
+                "diagnostics are out: %.2f s (%.0f edits/s); the server's processor time %.2f s\n",
+        count, qint64(text.size()) / 1024, findings, seconds, count / seconds, cpu);
     return 0;
 }
 
