@@ -83,6 +83,10 @@ read -r ours_folder _ < <(measure sh -c '"$0" --quiet "$1" >/dev/null; [ $? -le 
   "$build_dir/src/cli/mirlet-check" "$work/level")
 echo "mirlet-check on a folder of 500 cogs (6-14 KB): $ours_folder ms (report)"
 "$bin/lsp_diagnostics" "$runs" "$work/1m.cog"
+# The server as a process: 10,000 one-character edits to the 1 MB cog, and its memory with the cog
+# open (bench/lsp_server also times a request while a big cog is opened: see docs/performance.md).
+"$bin/lsp_server" edits "$build_dir/src/lsp/mirlet-lsp" "$work/1m.cog" 10000
+"$bin/lsp_server" memory "$build_dir/src/lsp/mirlet-lsp" "$work/1m.cog"
 
 # Find in Files on 1,000 cogs in one folder: the real cogs of the test data, copied round until
 # there are 1,000 (a level holds a few hundred).

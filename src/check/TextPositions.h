@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QVector>
 
+#include <vector>
+
 namespace coglang {
 
 // Turns offsets in a text into 1-based lines and columns. Lines break where the editor's text box
@@ -19,9 +21,16 @@ public:
     // The offset of a 1-based line and column; a column past the line's end stands at its end.
     int offsetAt(int line, int column) const;
 
+    // Follows an edit that replaced `removed` characters at `from` by `inserted` ones; `text` is the
+    // text after it. Only the lines the edit touches are read again, so that a keystroke in a big
+    // text costs little more than moving the offsets of the lines after it.
+    void update(QStringView text, int from, int removed, int inserted);
+
 private:
-    QVector<int> lineStarts_;
-    QVector<int> lineEnds_; // where each line's content ends, before its line break
+    void scan(QStringView text);
+
+    std::vector<int> lineStarts_;
+    std::vector<int> lineEnds_; // where each line's content ends, before its line break
 };
 
 // A text as the checker reads it, the same whatever face hands it over: each line break (CR LF,

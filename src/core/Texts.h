@@ -681,5 +681,39 @@ inline QString lspRenameGlobal(const QString& name)
 inline const QString LspRenameVerbCall =
     QStringLiteral("This is a call of the verb, which the declaration of the same name hides; rename the symbol "
                    "at its declaration or at one of its uses.");
+// How the server declines what it cannot hold.
+inline QString lspByteSize(qint64 bytes)
+{
+    if (bytes >= (qint64(1) << 30) && bytes % (qint64(1) << 30) == 0)
+        return QStringLiteral("%1 GiB").arg(bytes >> 30);
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+inline QString lspDocumentTooLarge(const QString& uri, qint64 limit)
+{
+    return QStringLiteral("mirlet-lsp does not open %1: it is larger than %2, the most a cog may hold.")
+        .arg(uri, lspByteSize(limit));
+}
+inline QString lspDeclined(const QString& uri)
+{
+    return QStringLiteral("The document is too large for mirlet-lsp, which did not open it: %1").arg(uri);
+}
+inline QString lspMessageTooLarge(qint64 length, qint64 limit)
+{
+    return QStringLiteral("mirlet-lsp dropped a message of %1 bytes, more than the %2 it reads; a document that large "
+                          "is not opened.")
+        .arg(length)
+        .arg(lspByteSize(limit));
+}
+inline QString lspNoMemoryToCheck(const QString& uri)
+{
+    return QStringLiteral("mirlet-lsp: not enough memory to check %1; its diagnostics were not updated.").arg(uri);
+}
+inline QString lspNoMemoryToHold(const QString& uri)
+{
+    return QStringLiteral("mirlet-lsp: not enough memory to hold %1; it is closed.").arg(uri);
+}
+inline const QString LspNoMemory = QStringLiteral("mirlet-lsp: not enough memory for this message; it was dropped.");
 
 }

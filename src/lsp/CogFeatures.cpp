@@ -200,7 +200,10 @@ QByteArray diagnosticsNotification(
     // The checker reads the text as the editor hands it over; its offsets lead back to the document's.
     const coglang::CheckedText checked(document.text());
     FixEdits fixEdits(document, checked);
-    QJsonArray diagnostics;
+    // Each diagnostic is written into the message as it is made: the JSON of all of them at once
+    // would take many times the bytes they come to in a cog with many findings.
+    QByteArray message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
+    const int listStart = int(message.size());
     for (const coglang::Finding& finding : coglang::checkCog(checked.text(), game)) {
         QJsonObject diagnostic{
             {"range",
@@ -216,11 +219,16 @@ QByteArray diagnosticsNotification(
             fix.insert("title", finding.fix->title);
             diagnostic.insert("data", QJsonObject{{"fix", fix}, {"generation", double(generation)}});
         }
-        diagnostics.append(diagnostic);
+        if (message.size() > listStart)
+            message += ',';
+        message += QJsonDocument(diagnostic).toJson(QJsonDocument::Compact);
     }
-    const QJsonObject notification{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},
-        {"params", QJsonObject{{"uri", uri}, {"version", document.version()}, {"diagnostics", diagnostics}}}};
-    return QJsonDocument(notification).toJson(QJsonDocument::Compact);
+    const QJsonObject params{{"uri", uri}, {"version", document.version()}};
+    message += "],";
+    message += QJsonDocument(params).toJson(QJsonDocument::Compact).mid(1); // the rest of the parameters
+    message += '}';
+    message.squeeze(); // kept until the typing pause is over
+    return message;
 }
 
 QJsonValue hover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client)

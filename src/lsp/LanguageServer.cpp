@@ -12,6 +12,13 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <cstdlib>
+#include <new>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace lsp {
 
 namespace {
@@ -59,23 +66,91 @@ Position positionParam(const QJsonObject& position)
     return Position{intParam(position, "line"), intParam(position, "character")};
 }
 
+// The requests about one open cog.
+const QStringList& documentRequests()
+{
+    static const QStringList methods{"textDocument/completion", "textDocument/hover", "textDocument/signatureHelp",
+        "textDocument/definition", "textDocument/references", "textDocument/documentSymbol",
+        "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
+    return methods;
 }
 
-LanguageServer::LanguageServer(QObject* parent)
+// What a request about a document is answered from: a snapshot, so that it may be answered on
+// another thread.
+struct AskedDocument {
+    QString uri;
+    const TextDocument& document;
+    quint64 generation;
+    coglang::GameChoice game;
+    ClientCapabilities client;
+};
+
+QJsonValue answerAbout(const AskedDocument& asked, const QString& method, const QJsonObject& params)
+{
+    const TextDocument& document = asked.document;
+    const auto offset = [&document, &params] {
+        return document.offsetAt(positionParam(objectParam(params, "position")));
+    };
+    if (method == QLatin1String("textDocument/completion"))
+        return completion(document, offset(), asked.game, asked.client);
+    const auto game = [&asked, &document] {
+        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), asked.game);
+    };
+    if (method == QLatin1String("textDocument/hover"))
+        return hover(document, offset(), game(), asked.client);
+    if (method == QLatin1String("textDocument/signatureHelp"))
+        return signatureHelp(document, offset(), game());
+    if (method == QLatin1String("textDocument/codeAction"))
+        return codeActions(
+            asked.uri, document, asked.generation, objectParam(params, "context"), asked.game, asked.client);
+    if (method == QLatin1String("textDocument/definition"))
+        return definition(asked.uri, document, offset());
+    if (method == QLatin1String("textDocument/references")) {
+        const bool withDeclarations = params.value("context").toObject().value("includeDeclaration").toBool(true);
+        return references(asked.uri, document, offset(), withDeclarations);
+    }
+    if (method == QLatin1String("textDocument/documentSymbol"))
+        return documentSymbols(asked.uri, document, asked.client);
+    if (method == QLatin1String("textDocument/prepareRename"))
+        return prepareRename(document, offset());
+    return rename(asked.uri, document, offset(), stringParam(params, "newName"));
+}
+
+// The allocator keeps what a check or an answer about a big cog freed for the thread's next one;
+// that is many times the cog's size, given back here.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}
+
+LanguageServer::LanguageServer(qint64 largestDocument, QObject* parent)
     : QObject(parent)
+    , largestDocument_(largestDocument)
 {
     checker_.setMaxThreadCount(1);
+    answerers_.setMaxThreadCount(1);
 }
 
 LanguageServer::~LanguageServer()
 {
     checker_.waitForDone();
+    answerers_.waitForDone();
 }
 
 void LanguageServer::receive(const QByteArray& json)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    QJsonDocument document;
+    try {
+        document = QJsonDocument::fromJson(json, &error);
+    } catch (const std::bad_alloc&) {
+        enqueue(Incoming{{}, errorResponse(QJsonValue::Null, InternalError, Texts::LspNoMemory), false});
+        return;
+    }
     if (error.error != QJsonParseError::NoError) {
         enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspNotJson), false});
         return;
@@ -86,7 +161,13 @@ void LanguageServer::receive(const QByteArray& json)
     }
     const QJsonObject message = document.object();
     if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
-        const QString key = idKey(message.value("params").toObject().value("id"));
+        const QJsonValue id = message.value("params").toObject().value("id");
+        const QString key = idKey(id);
+        if (answeringAside_.remove(key)) {
+            emit send(
+                QJsonDocument(errorResponse(id, RequestCancelled, Texts::LspCancelled)).toJson(QJsonDocument::Compact));
+            return;
+        }
         for (const Incoming& waiting : std::as_const(queue_)) {
             if (waiting.message.contains("id") && idKey(waiting.message.value("id")) == key)
                 cancelled_.insert(key);
@@ -99,6 +180,13 @@ void LanguageServer::receive(const QByteArray& json)
 void LanguageServer::receiveBrokenFrame()
 {
     enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, Texts::LspBadLength), false});
+}
+
+void LanguageServer::receiveTooLargeFrame(qint64 length, qint64 limit)
+{
+    const QString message = Texts::lspMessageTooLarge(length, limit);
+    notify(QStringLiteral("window/showMessage"), QJsonObject{{"type", 1}, {"message", message}});
+    enqueue(Incoming{{}, errorResponse(QJsonValue::Null, ParseError, message), false});
 }
 
 void LanguageServer::receiveEndOfInput()
@@ -178,6 +266,8 @@ void LanguageServer::handle(const QJsonObject& message)
         } catch (const ResponseError& error) {
             // A notification gets no answer; the editor's log is the place to see what went wrong.
             notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", error.message}});
+        } catch (const std::bad_alloc&) {
+            dropOnNoMemory(name, params);
         }
         return;
     }
@@ -190,11 +280,15 @@ void LanguageServer::handle(const QJsonObject& message)
         response = errorResponse(id, ServerNotInitialized, Texts::LspNotInitialized);
     } else if (shutdownRequested_) {
         response = errorResponse(id, InvalidRequest, Texts::LspShuttingDown);
+    } else if (answerAside(id, name, params)) {
+        return;
     } else {
         try {
             response.insert("result", answer(name, params));
         } catch (const ResponseError& error) {
             response = errorResponse(id, error.code, error.message);
+        } catch (const std::bad_alloc&) {
+            response = errorResponse(id, InternalError, Texts::LspNoMemory);
         }
     }
     emit send(QJsonDocument(response).toJson(QJsonDocument::Compact));
@@ -208,37 +302,50 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         shutdownRequested_ = true;
         return QJsonValue::Null;
     }
-    // The requests about one open cog.
-    static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
-        "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
-        "textDocument/documentSymbol", "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
-    if (!documentRequests.contains(method))
+    if (!documentRequests().contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
-    const TextDocument& document = open.document;
-    const auto offset = [this, &open, &params] { return offsetOf(open, params); };
-    if (method == QLatin1String("textDocument/completion"))
-        return completion(document, offset(), game_, client_);
-    const auto game = [this, &document] {
-        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
-    };
-    if (method == QLatin1String("textDocument/hover"))
-        return hover(document, offset(), game(), client_);
-    if (method == QLatin1String("textDocument/signatureHelp"))
-        return signatureHelp(document, offset(), game());
-    if (method == QLatin1String("textDocument/codeAction"))
-        return codeActions(uriOf(params), document, open.generation, objectParam(params, "context"), game_, client_);
-    if (method == QLatin1String("textDocument/definition"))
-        return definition(uriOf(params), document, offset());
-    if (method == QLatin1String("textDocument/references")) {
-        const bool withDeclarations = params.value("context").toObject().value("includeDeclaration").toBool(true);
-        return references(uriOf(params), document, offset(), withDeclarations);
-    }
-    if (method == QLatin1String("textDocument/documentSymbol"))
-        return documentSymbols(uriOf(params), document, client_);
-    if (method == QLatin1String("textDocument/prepareRename"))
-        return prepareRename(document, offset());
-    return rename(uriOf(params), document, offset(), stringParam(params, "newName"));
+    return answerAbout(AskedDocument{uriOf(params), open.document, open.generation, game_, client_}, method, params);
+}
+
+bool LanguageServer::answerAside(const QJsonValue& id, const QString& method, const QJsonObject& params)
+{
+    if (!documentRequests().contains(method))
+        return false;
+    const auto found = documents_.find(params.value("textDocument").toObject().value("uri").toString());
+    if (found == documents_.end() || found->second.document.text().size() <= AnsweredAsideAbove)
+        return false;
+    const QString key = idKey(id);
+    answeringAside_.insert(key);
+    // The worker reads the text as it is now; a change meanwhile copies it once.
+    const TextDocument document = found->second.document;
+    const QString uri = found->first;
+    const quint64 generation = found->second.generation;
+    const coglang::GameChoice game = game_;
+    const ClientCapabilities client = client_;
+    answerers_.start([this, id, key, method, params, document, uri, generation, game, client] {
+        QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}};
+        try {
+            response.insert(
+                "result", answerAbout(AskedDocument{uri, document, generation, game, client}, method, params));
+        } catch (const ResponseError& error) {
+            response = errorResponse(id, error.code, error.message);
+        } catch (const std::bad_alloc&) {
+            response = errorResponse(id, InternalError, Texts::LspNoMemory);
+        }
+        const QByteArray json = QJsonDocument(response).toJson(QJsonDocument::Compact);
+        QMetaObject::invokeMethod(
+            this, [this, key, json] { answeredAside(key, json); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void LanguageServer::answeredAside(const QString& key, const QByteArray& json)
+{
+    releaseFreedMemory();
+    // A request cancelled meanwhile has had its answer.
+    if (answeringAside_.remove(key) && !exited_)
+        emit send(json);
 }
 
 QJsonValue LanguageServer::initialize(const QJsonObject& params)
@@ -300,27 +407,31 @@ LanguageServer::OpenDocument& LanguageServer::documentOf(const QJsonObject& para
 {
     const QString uri = uriOf(params);
     const auto found = documents_.find(uri);
+    if (found == documents_.end() && declined_.contains(uri))
+        throw ResponseError{RequestFailed, Texts::lspDeclined(uri)};
     if (found == documents_.end())
         throw ResponseError{InvalidParams, Texts::lspNotOpen(uri)};
     return found->second;
-}
-
-int LanguageServer::offsetOf(const OpenDocument& open, const QJsonObject& params) const
-{
-    return open.document.offsetAt(positionParam(objectParam(params, "position")));
 }
 
 void LanguageServer::didOpen(const QJsonObject& params)
 {
     const QJsonObject item = objectParam(params, "textDocument");
     const QString uri = stringParam(item, "uri");
+    const QString text = stringParam(item, "text");
+    declined_.remove(uri);
+    if (declineIfTooLarge(uri, text.size()))
+        return;
     OpenDocument& open = documents_[uri];
-    open.document.replaceAll(stringParam(item, "text"), item.value("version").toInt());
+    open.document.replaceAll(text, item.value("version").toInt());
     textChanged(uri, 0);
 }
 
 void LanguageServer::didChange(const QJsonObject& params)
 {
+    // The client goes on sending the changes of a document that was declined.
+    if (declined_.contains(uriOf(params)))
+        return;
     OpenDocument& open = documentOf(params);
     const QString uri = params.value("textDocument").toObject().value("uri").toString();
     const int version = params.value("textDocument").toObject().value("version").toInt();
@@ -330,19 +441,57 @@ void LanguageServer::didChange(const QJsonObject& params)
         const QString text = stringParam(change, "text");
         if (change.value("range").isObject()) {
             const QJsonObject range = change.value("range").toObject();
-            open.document.replace(
-                positionParam(objectParam(range, "start")), positionParam(objectParam(range, "end")), text, version);
+            const Position start = positionParam(objectParam(range, "start"));
+            const Position end = positionParam(objectParam(range, "end"));
+            const qint64 removed = std::abs(open.document.offsetAt(end) - open.document.offsetAt(start));
+            if (declineIfTooLarge(uri, open.document.text().size() - removed + text.size()))
+                return;
+            open.document.replace(start, end, text, version);
         } else {
+            if (declineIfTooLarge(uri, text.size()))
+                return;
             open.document.replaceAll(text, version);
         }
     }
     textChanged(uri, DiagnosticsDelayMs);
 }
 
+bool LanguageServer::declineIfTooLarge(const QString& uri, qint64 size)
+{
+    if (size <= largestDocument_)
+        return false;
+    declined_.insert(uri);
+    // Findings published for a text it had before it grew would stay in the editor's list.
+    if (documents_.erase(uri) > 0)
+        notify(QStringLiteral("textDocument/publishDiagnostics"),
+            QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
+    notify(QStringLiteral("window/showMessage"),
+        QJsonObject{{"type", 1}, {"message", Texts::lspDocumentTooLarge(uri, largestDocument_)}});
+    return true;
+}
+
+void LanguageServer::dropOnNoMemory(const QString& method, const QJsonObject& params)
+{
+    // A document whose text could not be taken whole is no longer the client's: it is let go.
+    const QString uri = params.value("textDocument").toObject().value("uri").toString();
+    const bool textLost =
+        method == QLatin1String("textDocument/didOpen") || method == QLatin1String("textDocument/didChange");
+    if (textLost) {
+        documents_.erase(uri);
+        declined_.insert(uri);
+        notify(
+            QStringLiteral("window/showMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToHold(uri)}});
+        return;
+    }
+    notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", Texts::LspNoMemory}});
+}
+
 void LanguageServer::didClose(const QJsonObject& params)
 {
+    const QString uri = uriOf(params);
+    if (declined_.remove(uri))
+        return;
     documentOf(params);
-    const QString uri = params.value("textDocument").toObject().value("uri").toString();
     documents_.erase(uri);
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
 }
@@ -368,18 +517,41 @@ void LanguageServer::startCheck(const QString& uri)
 {
     OpenDocument& open = documents_[uri];
     open.checkRunning = true;
-    const TextDocument document = open.document;
+    // The worker shares the text until the next change, which copies it once; its own line index is
+    // made there, off this thread.
+    const QString text = open.document.text();
+    const int version = open.document.version();
     const coglang::GameChoice game = game_;
     const quint64 generation = open.generation;
-    checker_.start([this, uri, document, game, generation] {
-        const QByteArray message = diagnosticsNotification(uri, document, game, generation);
-        QMetaObject::invokeMethod(
-            this, [this, uri, generation, message] { checkFinished(uri, generation, message); }, Qt::QueuedConnection);
+    checker_.start([this, uri, text, version, game, generation] {
+        try {
+            const QByteArray message = diagnosticsNotification(uri, TextDocument(text, version), game, generation);
+            QMetaObject::invokeMethod(
+                this, [this, uri, generation, message] { checkFinished(uri, generation, message); },
+                Qt::QueuedConnection);
+        } catch (const std::bad_alloc&) {
+            QMetaObject::invokeMethod(
+                this, [this, uri, generation] { checkFailed(uri, generation); }, Qt::QueuedConnection);
+        }
     });
+}
+
+void LanguageServer::checkFailed(const QString& uri, quint64 generation)
+{
+    releaseFreedMemory();
+    notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToCheck(uri)}});
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
+        return;
+    found->second.checkRunning = false;
+    // A newer text may need less; an unchanged one would fail again.
+    if (generation != found->second.generation)
+        startCheck(uri);
 }
 
 void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
 {
+    releaseFreedMemory();
     const auto found = documents_.find(uri);
     if (found == documents_.end())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Game.h"
+#include "core/CogFile.h"
 #include "lsp/ClientCapabilities.h"
 #include "lsp/TextDocument.h"
 
@@ -29,8 +30,12 @@ class LanguageServer : public QObject {
 public:
     // The pause after the last change before a cog is checked again.
     static constexpr int DiagnosticsDelayMs = 150;
+    // Requests about documents longer than this are answered on a thread of their own, so that
+    // requests about others are not kept waiting meanwhile.
+    static constexpr qsizetype AnsweredAsideAbove = 1 << 20;
 
-    explicit LanguageServer(QObject* parent = nullptr);
+    // Documents larger than largestDocument characters (one for each byte of a cog) are declined.
+    explicit LanguageServer(qint64 largestDocument = CogFile::MaxBytes, QObject* parent = nullptr);
     ~LanguageServer() override;
 
     // One message's bytes; messages are handled in order, each on its own turn of the event loop so
@@ -38,6 +43,8 @@ public:
     void receive(const QByteArray& json);
     // A frame whose header was unusable.
     void receiveBrokenFrame();
+    // A frame longer than the server reads, dropped unread.
+    void receiveTooLargeFrame(qint64 length, qint64 limit);
     // The client closed its end: the server ends after the messages it already has.
     void receiveEndOfInput();
 
@@ -67,6 +74,9 @@ private:
     void processNext();
     void handle(const QJsonObject& message);
     QJsonValue answer(const QString& method, const QJsonObject& params);
+    // Starts answering a request about a big document aside; false for any other.
+    bool answerAside(const QJsonValue& id, const QString& method, const QJsonObject& params);
+    void answeredAside(const QString& key, const QByteArray& json);
     void notify(const QString& method, const QJsonObject& params);
 
     QJsonValue initialize(const QJsonObject& params);
@@ -74,14 +84,16 @@ private:
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
     void didChangeConfiguration(const QJsonObject& params);
+    bool declineIfTooLarge(const QString& uri, qint64 size);
+    void dropOnNoMemory(const QString& method, const QJsonObject& params);
 
     OpenDocument& documentOf(const QJsonObject& params);
     QString uriOf(const QJsonObject& params) const;
-    int offsetOf(const OpenDocument& open, const QJsonObject& params) const;
     void applyGameSetting(const QJsonValue& settings);
     void textChanged(const QString& uri, int pauseMs);
     void startCheck(const QString& uri);
     void checkFinished(const QString& uri, quint64 generation, const QByteArray& message);
+    void checkFailed(const QString& uri, quint64 generation);
     void pauseOver(const QString& uri);
     void publishIfDue(OpenDocument& open);
 
@@ -89,6 +101,8 @@ private:
     bool processingScheduled_ = false;
     QSet<QString> cancelled_; // ids of waiting requests the client no longer wants
     std::map<QString, OpenDocument> documents_;
+    const qint64 largestDocument_;
+    QSet<QString> declined_; // documents the client has open that were too large to keep
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
     ClientCapabilities client_;
     bool initialized_ = false;
@@ -97,6 +111,9 @@ private:
     quint64 lastGeneration_ = 0;
     // One check at a time, off the thread that answers requests.
     QThreadPool checker_;
+    // Answers about big documents, one at a time; the ids of those not sent yet.
+    QThreadPool answerers_;
+    QSet<QString> answeringAside_;
 };
 
 }

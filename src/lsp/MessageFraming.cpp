@@ -9,8 +9,6 @@ namespace {
 
 const QByteArray HeaderName = "content-length:";
 const QByteArray HeaderEnd = "\r\n\r\n";
-// Far above the largest document an editor sends; a larger length is taken for a broken header.
-constexpr qint64 LargestBody = qint64(1) << 30;
 
 bool startsWithIgnoringCase(const QByteArray& bytes, int at, const QByteArray& lowerPrefix)
 {
@@ -42,7 +40,12 @@ bool isHeaderAt(const QByteArray& bytes, int at)
 
 void FrameReader::append(const QByteArray& bytes)
 {
-    if (start_ > 0 && start_ * 2 > buffer_.size()) {
+    // The room a big message took is given back once it is read.
+    if (start_ == buffer_.size()) {
+        buffer_ = QByteArray();
+        scannedUntil_ = 0;
+        start_ = 0;
+    } else if (start_ > 0 && start_ * 2 > buffer_.size()) {
         buffer_.remove(0, start_);
         scannedUntil_ -= start_;
         start_ = 0;
@@ -93,9 +96,14 @@ std::optional<Frame> FrameReader::next()
     const int lineEnd = int(buffer_.indexOf('\r', valueAt));
     bool ok = false;
     const qint64 length = buffer_.mid(valueAt, lineEnd - valueAt).trimmed().toLongLong(&ok);
-    if (!ok || length > LargestBody) {
+    if (!ok) {
         consume(bodyStart);
         return Frame{QByteArray(), true};
+    }
+    // Its body is passed over as it arrives, as bytes that are no header.
+    if (length > LargestBody) {
+        consume(bodyStart);
+        return Frame{QByteArray(), true, length};
     }
 
     // A header inside the declared body means the length was too long.

@@ -8,10 +8,16 @@
 // an empty line) followed by N bytes of JSON.
 namespace lsp {
 
+// Far above the largest document an editor sends (a cog may hold 1 GiB, but its JSON is larger): a
+// longer message is dropped unread as it arrives.
+constexpr qint64 LargestBody = qint64(1) << 30;
+
 struct Frame {
     QByteArray body;
     // The header had no usable Content-Length or the length was wrong; body is what could be cut.
     bool malformed = false;
+    // The declared length of a message longer than LargestBody, which is skipped; 0 for others.
+    qint64 droppedLength = 0;
 };
 
 // Collects the bytes read from the client and cuts them into frames. A frame whose declared length

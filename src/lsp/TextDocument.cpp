@@ -24,7 +24,7 @@ void TextDocument::replace(Position start, Position end, const QString& replacem
         std::swap(from, to);
     text_.replace(from, to - from, replacement);
     version_ = version;
-    indexLines();
+    positions_.update(text_, from, to - from, int(replacement.size()));
 }
 
 void TextDocument::indexLines()

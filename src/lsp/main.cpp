@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 // mirlet-lsp: the cog language server on standard input and output.
@@ -45,12 +46,20 @@ int main(int argc, char* argv[])
             server.receiveEndOfInput();
             return;
         }
-        reader.append(QByteArray(chunk.constData(), int(count)));
-        while (const std::optional<lsp::Frame> frame = reader.next()) {
-            if (frame->malformed)
-                server.receiveBrokenFrame();
-            else
-                server.receive(frame->body);
+        try {
+            reader.append(QByteArray(chunk.constData(), int(count)));
+            while (const std::optional<lsp::Frame> frame = reader.next()) {
+                if (frame->droppedLength > 0)
+                    server.receiveTooLargeFrame(frame->droppedLength, lsp::LargestBody);
+                else if (frame->malformed)
+                    server.receiveBrokenFrame();
+                else
+                    server.receive(frame->body);
+            }
+        } catch (const std::bad_alloc&) {
+            // The message that was arriving is lost; the reader finds the next one's header.
+            reader = lsp::FrameReader();
+            server.receiveBrokenFrame();
         }
     });
     return app.exec();
