@@ -4,7 +4,11 @@
 #include "check/TextPositions.h"
 #include "core/Texts.h"
 #include "lsp/CogFeatures.h"
+#include "lsp/DocumentHighlights.h"
+#include "lsp/InlayHints.h"
 #include "lsp/ProtocolError.h"
+#include "lsp/SelectionRanges.h"
+#include "lsp/SemanticTokens.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -206,6 +210,8 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         shutdownRequested_ = true;
         return QJsonValue::Null;
     }
+    if (isPresentationRequest(method))
+        return answerPresentation(method, params);
     // The requests about one open cog.
     static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
         "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
@@ -254,7 +260,8 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
                                       .toObject()
                                       .value("documentChanges")
                                       .toBool();
-    const QJsonObject capabilities{
+    foldingClient_ = FoldingClient::fromCapabilities(params.value("capabilities").toObject());
+    QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
         {"completionProvider", QJsonObject{{"resolveProvider", false}}},
@@ -266,8 +273,66 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
         {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
     };
+    addPresentationCapabilities(capabilities);
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
+}
+
+bool LanguageServer::isPresentationRequest(const QString& method)
+{
+    static const QStringList methods{"textDocument/inlayHint", "textDocument/semanticTokens/full",
+        "textDocument/semanticTokens/range", "textDocument/foldingRange", "textDocument/documentHighlight",
+        "textDocument/selectionRange"};
+    return methods.contains(method);
+}
+
+void LanguageServer::addPresentationCapabilities(QJsonObject& capabilities)
+{
+    capabilities.insert("inlayHintProvider", true);
+    capabilities.insert("semanticTokensProvider",
+        QJsonObject{{"legend", semanticTokensLegend()}, {"range", true}, {"full", true}});
+    capabilities.insert("foldingRangeProvider", true);
+    capabilities.insert("documentHighlightProvider", true);
+    capabilities.insert("selectionRangeProvider", true);
+}
+
+QJsonValue LanguageServer::answerPresentation(const QString& method, const QJsonObject& params)
+{
+    const OpenDocument& open = documentOf(params);
+    const TextDocument& document = open.document;
+    const auto range = [&params, &document] {
+        const QJsonObject bounds = objectParam(params, "range");
+        return std::pair{document.offsetAt(positionParam(objectParam(bounds, "start"))),
+            document.offsetAt(positionParam(objectParam(bounds, "end")))};
+    };
+    const auto game = [this, &document] {
+        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
+    };
+    if (method == QLatin1String("textDocument/inlayHint")) {
+        const auto [from, to] = range();
+        return inlayHints(document, game(), from, to);
+    }
+    if (method == QLatin1String("textDocument/semanticTokens/full"))
+        return semanticTokens(document, game());
+    if (method == QLatin1String("textDocument/semanticTokens/range")) {
+        const auto [from, to] = range();
+        return semanticTokens(document, game(), from, to);
+    }
+    if (method == QLatin1String("textDocument/foldingRange"))
+        return foldingRanges(document, foldingClient_);
+    if (method == QLatin1String("textDocument/documentHighlight"))
+        return documentHighlights(document, offsetOf(open, params));
+    const QJsonValue positions = params.value("positions");
+    if (!positions.isArray())
+        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"positions\" must be an array"))};
+    QVector<int> offsets;
+    for (const QJsonValue& position : positions.toArray()) {
+        if (!position.isObject())
+            throw ResponseError{
+                InvalidParams, Texts::lspBadParams(QStringLiteral("\"positions\" must hold positions"))};
+        offsets.append(document.offsetAt(positionParam(position.toObject())));
+    }
+    return selectionRanges(document, offsets);
 }
 
 void LanguageServer::applyGameSetting(const QJsonValue& settings)

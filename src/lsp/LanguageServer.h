@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Game.h"
+#include "lsp/FoldingRanges.h"
 #include "lsp/TextDocument.h"
 
 #include <QHash>
@@ -69,6 +70,10 @@ private:
     void notify(const QString& method, const QJsonObject& params);
 
     QJsonValue initialize(const QJsonObject& params);
+    // Hints, colours, folds, highlights and selections of an open cog.
+    static bool isPresentationRequest(const QString& method);
+    QJsonValue answerPresentation(const QString& method, const QJsonObject& params);
+    static void addPresentationCapabilities(QJsonObject& capabilities);
     void didOpen(const QJsonObject& params);
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
@@ -90,6 +95,7 @@ private:
     std::map<QString, OpenDocument> documents_;
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
     bool clientTakesDocumentChanges_ = false; // in a WorkspaceEdit, rather than changes
+    FoldingClient foldingClient_;
     bool initialized_ = false;
     bool shutdownRequested_ = false;
     bool exited_ = false;
