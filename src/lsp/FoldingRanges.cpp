@@ -29,14 +29,14 @@ int lastLineBefore(const TextDocument& document, int start, int offset)
     return document.positionAt(std::max(start, offset - 1)).line;
 }
 
+// In the columns the document counts for the client.
 int lineLength(const TextDocument& document, int line)
 {
     const QString& text = document.text();
-    const int start = document.offsetAt(Position{line, 0});
-    int end = start;
+    int end = document.offsetAt(Position{line, 0});
     while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
         ++end;
-    return end - start;
+    return document.positionAt(end).character;
 }
 
 // Where the code section's "end" starts, from where the outline says the code stops: just past that

@@ -5,8 +5,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-// Folding ranges: the symbols section, each handler from its label to the next, and runs of
-// comment lines. Handlers are not indented, so a client's folding by indentation finds none.
+// Folding ranges: the symbols section, each handler from its label to the next (the blank lines
+// before the next left out), and runs of comment lines. Handlers are not indented, so a client's
+// folding by indentation finds none.
 namespace lsp {
 
 // What the client declared it can fold.

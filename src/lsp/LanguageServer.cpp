@@ -305,9 +305,7 @@ QJsonValue LanguageServer::answerPresentation(const QString& method, const QJson
         return std::pair{document.offsetAt(positionParam(objectParam(bounds, "start"))),
             document.offsetAt(positionParam(objectParam(bounds, "end")))};
     };
-    const auto game = [this, &document] {
-        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), game_);
-    };
+    const auto game = [this, &open] { return presentationGame(open); };
     if (method == QLatin1String("textDocument/inlayHint")) {
         const auto [from, to] = range();
         return inlayHints(document, game(), from, to);
@@ -333,6 +331,16 @@ QJsonValue LanguageServer::answerPresentation(const QString& method, const QJson
         offsets.append(document.offsetAt(positionParam(position.toObject())));
     }
     return selectionRanges(document, offsets);
+}
+
+coglang::Game LanguageServer::presentationGame(const OpenDocument& open)
+{
+    // Generations are never reused, across documents and game settings either.
+    if (gameGeneration_ != open.generation) {
+        gameOfGeneration_ = coglang::checkedGame(coglang::CheckedText(open.document.text()).text(), game_);
+        gameGeneration_ = open.generation;
+    }
+    return gameOfGeneration_;
 }
 
 void LanguageServer::applyGameSetting(const QJsonValue& settings)

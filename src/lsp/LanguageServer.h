@@ -74,6 +74,7 @@ private:
     static bool isPresentationRequest(const QString& method);
     QJsonValue answerPresentation(const QString& method, const QJsonObject& params);
     static void addPresentationCapabilities(QJsonObject& capabilities);
+    coglang::Game presentationGame(const OpenDocument& open);
     void didOpen(const QJsonObject& params);
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
@@ -96,6 +97,10 @@ private:
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
     bool clientTakesDocumentChanges_ = false; // in a WorkspaceEdit, rather than changes
     FoldingClient foldingClient_;
+    // The game of the text of one generation, kept since finding it reads the whole cog and hints
+    // and colours are asked for again and again while a text stays the same.
+    quint64 gameGeneration_ = 0;
+    coglang::Game gameOfGeneration_ = coglang::Game::JediKnight;
     bool initialized_ = false;
     bool shutdownRequested_ = false;
     bool exited_ = false;

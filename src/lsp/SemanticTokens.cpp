@@ -1,14 +1,15 @@
 #include "lsp/SemanticTokens.h"
 
 #include "check/CogNames.h"
-#include "check/CogOutline.h"
+#include "check/CogLayout.h"
 #include "check/EngineVerbs.h"
 #include "core/KnownVerbs.h"
 #include "lsp/LexedLines.h"
 
 #include <QHash>
 #include <QJsonArray>
-#include <QSet>
+
+#include <algorithm>
 
 namespace lsp {
 
@@ -26,32 +27,43 @@ struct Classified {
     int modifiers = 0;
 };
 
-int symbolTokenType(const coglang::SymbolDeclaration& declaration)
+int symbolTokenType(coglang::SymbolTypeClass typeClass)
 {
-    if (declaration.isMessage)
-        return Event;
-    const auto typeClass = coglang::symbolTypeClass(declaration.type);
-    return !typeClass || *typeClass == coglang::SymbolTypeClass::Value ? Variable : Parameter;
+    switch (typeClass) {
+    case coglang::SymbolTypeClass::Value: return Variable;
+    case coglang::SymbolTypeClass::Message: return Event;
+    case coglang::SymbolTypeClass::Linkable:
+    case coglang::SymbolTypeClass::Resource: return Parameter;
+    }
+    return Variable;
 }
 
-// Says what each of the lexer's tokens is, from the cog's declarations and labels and the game's verbs.
+bool isCallOrGoto(QStringView word)
+{
+    const auto keyword = coglang::keyword(word);
+    return keyword == coglang::Keyword::Call || keyword == coglang::Keyword::Goto;
+}
+
+// Says what each of the lexer's tokens is, from the cog's declarations and the game's verbs. The
+// declarations are all read before the code, so a range of the code costs little more than its lines.
 class Classifier {
 public:
     Classifier(const QString& text, coglang::Game game)
         : game_(game)
     {
-        const coglang::CogOutline outline(text);
-        declarations_ = outline.declarations();
+        const coglang::CogLayout layout = coglang::readCogLayout(text);
         // Backwards, so that the first declaration of a name is the one kept.
-        for (int i = int(declarations_.size()) - 1; i >= 0; --i) {
-            declarationAt_.insert(declarations_.at(i).nameSpan.start, i);
-            declarationNamed_.insert(declarations_.at(i).name.toLower(), i);
+        for (auto it = layout.declarations.crbegin(); it != layout.declarations.crend(); ++it) {
+            if (!it->hasName())
+                continue;
+            const int type = symbolTokenType(it->typeClass);
+            typeAt_.insert(it->nameWord().start, type);
+            typeOf_.insert(coglang::keyOf(text, it->nameWord()).toString().toLower(), type);
         }
-        for (const coglang::CodeLabel& label : outline.labels())
-            labels_.insert(label.name.toLower());
     }
 
-    Classified classify(const LexedCogLine& line, int index)
+    // afterCall: the token follows "call" or "goto", so it names a label.
+    Classified classify(const LexedCogLine& line, int index, bool afterCall)
     {
         const LexToken& token = line.lexed.tokens.at(index);
         const QStringView word = line.text.mid(token.start, token.length);
@@ -75,20 +87,18 @@ public:
         case TokenKind::SymbolValue: return {String, 0};
         case TokenKind::Operator:
         case TokenKind::Invalid: return {};
-        case TokenKind::Label: {
-            const auto declared = declarationNamed_.constFind(word.toString().toLower());
-            const bool handler = declared != declarationNamed_.constEnd() && declarations_.at(*declared).isMessage;
-            return {handler ? Event : Function, Declaration};
-        }
+        case TokenKind::Label: return {typeOf_.value(word.toString().toLower()) == Event ? Event : Function, Declaration};
         case TokenKind::Identifier:
         case TokenKind::MessageName: break;
         }
         if (section != LexSection::Code) {
-            const auto declared = declarationAt_.constFind(line.start + token.start);
-            if (declared != declarationAt_.constEnd())
-                return {symbolTokenType(declarations_.at(*declared)), Declaration};
+            const int type = typeAt_.value(line.start + token.start, -1);
+            if (type >= 0)
+                return {type, Declaration};
             return {token.kind == TokenKind::MessageName ? Event : Variable, Declaration};
         }
+        if (afterCall)
+            return {Function, 0};
         return classifyCodeName(word.toString().toLower(), token);
     }
 
@@ -97,32 +107,27 @@ private:
     {
         if (token.opensCall && KnownVerbs::contains(name, game_))
             return {Function, verbModifiers(name)};
-        const auto declared = declarationNamed_.constFind(name);
-        if (declared != declarationNamed_.constEnd())
-            return {symbolTokenType(declarations_.at(*declared)), 0};
+        const int type = typeOf_.value(name, -1);
+        if (type >= 0)
+            return {type, 0};
         if (token.kind == TokenKind::MessageName)
             return {Event, 0};
         if (KnownVerbs::contains(name, game_))
             return {Function, verbModifiers(name)};
-        if (labels_.contains(name))
-            return {Function, 0};
         if (token.opensCall)
             return {};
         return {Variable, 0};
     }
 
-    int verbModifiers(const QString& name)
+    static int verbModifiers(const QString& name)
     {
         const coglang::VerbInfo* verb = coglang::EngineVerbs::builtIn().find(name);
-        return DefaultLibrary
-            | (verb && verb->origin == coglang::Origin::MysteriesOfTheSith ? ExpansionOnly : 0);
+        return DefaultLibrary | (verb && verb->origin == coglang::Origin::MysteriesOfTheSith ? ExpansionOnly : 0);
     }
 
     coglang::Game game_;
-    QVector<coglang::SymbolDeclaration> declarations_;
-    QHash<int, int> declarationAt_;      // name offset → declaration
-    QHash<QString, int> declarationNamed_; // lower-case name → its first declaration
-    QSet<QString> labels_;
+    QHash<int, int> typeAt_;     // offset of a declared name → its token type
+    QHash<QString, int> typeOf_; // lower-case name → the token type of its first declaration
 };
 
 }
@@ -146,7 +151,8 @@ QJsonObject semanticTokens(const TextDocument& document, coglang::Game game, int
     Classifier classifier(text, game);
     QJsonArray data;
     int previousLine = 0;
-    int previousStart = 0;
+    int previousColumn = 0;
+    bool afterCall = false;
     forEachLexedLine(text, document.positionAt(from).line, document.positionAt(to).line,
         [&](const LexedCogLine& line) {
             int coveredTo = 0;
@@ -155,17 +161,23 @@ QJsonObject semanticTokens(const TextDocument& document, coglang::Game game, int
                 const int start = line.start + token.start;
                 if (token.start < coveredTo || start + token.length <= from || start >= to)
                     continue;
-                const Classified what = classifier.classify(line, i);
+                const Classified what = classifier.classify(line, i, afterCall);
+                if (token.kind != TokenKind::Comment)
+                    afterCall = token.kind == TokenKind::ControlKeyword
+                        && isCallOrGoto(line.text.mid(token.start, token.length));
                 if (what.type < 0)
                     continue;
                 coveredTo = token.start + token.length;
+                // Columns as the document counts them for the client.
+                const int column = document.positionAt(start).character;
+                const int length = document.positionAt(start + token.length).character - column;
                 data.append(line.number - previousLine);
-                data.append(line.number == previousLine ? token.start - previousStart : token.start);
-                data.append(token.length);
+                data.append(line.number == previousLine ? column - previousColumn : column);
+                data.append(length);
                 data.append(what.type);
                 data.append(what.modifiers);
                 previousLine = line.number;
-                previousStart = token.start;
+                previousColumn = column;
             }
         });
     return QJsonObject{{"data", data}};
