@@ -1,8 +1,6 @@
 #include "lsp/FoldingRanges.h"
 
-#include "check/CodeScanner.h"
 #include "check/CogLayout.h"
-#include "check/CogOutline.h"
 #include "lsp/LexedLines.h"
 
 #include <QJsonArray>
@@ -39,15 +37,6 @@ int lineLength(const TextDocument& document, int line)
     return document.positionAt(end).character;
 }
 
-// Where the code section's "end" starts, from where the outline says the code stops: just past that
-// "end", or at the text's end without one.
-int codeEndOf(const QString& text, int stop)
-{
-    const bool endKeyword = stop >= 3 && QStringView(text).mid(stop - 3, 3).compare(QLatin1String("end"), Qt::CaseInsensitive) == 0
-        && (stop == 3 || !coglang::isNameChar(text.at(stop - 4)));
-    return endKeyword ? stop - 3 : stop;
-}
-
 }
 
 FoldingClient FoldingClient::fromCapabilities(const QJsonObject& capabilities)
@@ -65,9 +54,10 @@ QJsonValue foldingRanges(const TextDocument& document, const FoldingClient& clie
 {
     const QString& text = document.text();
     QVector<Fold> folds;
-    const auto addFold = [&folds](int startLine, int endLine, bool isComment) {
+    QVector<Fold> commentFolds;
+    const auto addFold = [](QVector<Fold>& to, int startLine, int endLine, bool isComment) {
         if (endLine > startLine)
-            folds.append(Fold{startLine, endLine, isComment});
+            to.append(Fold{startLine, endLine, isComment});
     };
 
     const coglang::CogLayout layout = coglang::readCogLayout(text);
@@ -78,35 +68,41 @@ QJsonValue foldingRanges(const TextDocument& document, const FoldingClient& clie
         const int endLine = layout.symbolsEndStart >= 0
             ? document.positionAt(layout.symbolsEndStart).line
             : lastLineBefore(document, layout.symbolsKeywordStart, sectionEnd);
-        addFold(document.positionAt(layout.symbolsKeywordStart).line, endLine, false);
-    }
-    if (layout.codeStart >= 0) {
-        const coglang::CogOutline outline(text);
-        const int codeEnd = codeEndOf(text, outline.codeSection().end());
-        const auto& labels = outline.labels();
-        for (int i = 0; i < labels.size(); ++i) {
-            const int start = labels.at(i).nameSpan.start;
-            const int end = i + 1 < labels.size() ? labels.at(i + 1).nameSpan.start : codeEnd;
-            addFold(document.positionAt(start).line, lastLineBefore(document, start, end), false);
-        }
+        addFold(folds, document.positionAt(layout.symbolsKeywordStart).line, endLine, false);
     }
 
+    // One pass over the lines finds the labels, the code's "end" and the comment lines.
+    QVector<int> labelStarts;
+    int codeEnd = int(text.size());
     int runStart = -1;
     int runEnd = -1;
     forEachLexedLine(text, 0, std::numeric_limits<int>::max(), [&](const LexedCogLine& line) {
         const auto& tokens = line.lexed.tokens;
+        const bool inCode = coglang::sectionOfState(line.stateBefore) == coglang::LexSection::Code;
+        for (const coglang::LexToken& token : tokens) {
+            if (token.kind == coglang::TokenKind::Label)
+                labelStarts.append(line.start + token.start);
+            else if (inCode && token.kind == coglang::TokenKind::SectionKeyword)
+                codeEnd = line.start + token.start;
+        }
         const bool wholeLineComment = tokens.size() == 1 && tokens.front().kind == coglang::TokenKind::Comment;
         if (wholeLineComment && runStart >= 0) {
             runEnd = line.number;
             return;
         }
         if (runStart >= 0)
-            addFold(runStart, runEnd, true);
+            addFold(commentFolds, runStart, runEnd, true);
         runStart = wholeLineComment ? line.number : -1;
         runEnd = line.number;
     });
     if (runStart >= 0)
-        addFold(runStart, runEnd, true);
+        addFold(commentFolds, runStart, runEnd, true);
+    for (int i = 0; i < labelStarts.size(); ++i) {
+        const int start = labelStarts.at(i);
+        const int end = i + 1 < labelStarts.size() ? labelStarts.at(i + 1) : std::max(codeEnd, start);
+        addFold(folds, document.positionAt(start).line, lastLineBefore(document, start, end), false);
+    }
+    folds += commentFolds;
 
     // The sections' and handlers' folds come first, so that past the limit comments are left out.
     if (client.rangeLimit >= 0 && folds.size() > client.rangeLimit)
