@@ -68,11 +68,11 @@ TextSpan trimmedEnd(const QString& text, int start, int end)
     return spanOf(start, end);
 }
 
-// The token index of the bracket that closes the one at `open`, or -1.
-int closingOf(const QVector<CodeToken>& tokens, int open)
+// The token index of the bracket that closes the one at `open` before `limit`, or -1.
+int closingOf(const QVector<CodeToken>& tokens, int open, int limit)
 {
     int depth = 0;
-    for (int i = open; i < tokens.size(); ++i) {
+    for (int i = open; i < limit; ++i) {
         if (opens(tokens.at(i)))
             ++depth;
         else if (closes(tokens.at(i)) && --depth == 0)
@@ -106,15 +106,24 @@ int controllingWord(const QVector<CodeToken>& tokens, int openBrace)
     }
 }
 
-// The ranges around an offset in the code: the token, then for each bracket pair around it from the
-// innermost out the argument, the list and the call (or the bracketed part, or the block).
-void addCodeRanges(const QVector<CodeToken>& tokens, int offset, QVector<TextSpan>& ranges)
+int firstTokenFrom(const QVector<CodeToken>& tokens, int offset)
+{
+    return int(std::lower_bound(tokens.begin(), tokens.end(), offset,
+                   [](const CodeToken& token, int at) { return token.start < at; })
+        - tokens.begin());
+}
+
+// The ranges around an offset in the code between `from` and `to` (a handler): the token, then for
+// each bracket pair around it from the innermost out the argument, the list and the call (or the
+// bracketed part, or the block).
+void addCodeRanges(const QVector<CodeToken>& tokens, int from, int to, int offset, QVector<TextSpan>& ranges)
 {
     const auto endOf = [&tokens](int i) { return tokens.at(i).start + tokens.at(i).length; };
+    const int limit = firstTokenFrom(tokens, to);
     // The brackets still open at the offset, from the outermost in.
     QVector<int> open;
-    int at = 0;
-    for (; at < tokens.size() && endOf(at) <= offset; ++at) {
+    int at = firstTokenFrom(tokens, from);
+    for (; at < limit && endOf(at) <= offset; ++at) {
         if (opens(tokens.at(at)))
             open.append(at);
         else if (closes(tokens.at(at)) && !open.isEmpty())
@@ -128,7 +137,7 @@ void addCodeRanges(const QVector<CodeToken>& tokens, int offset, QVector<TextSpa
 
     for (int b = int(open.size()) - 1; b >= 0; --b) {
         const int o = open.at(b);
-        const int c = closingOf(tokens, o);
+        const int c = closingOf(tokens, o, limit);
         if (c < 0)
             continue;
         const bool isCall = isOperator(tokens.at(o), Op::OpenParen) && o > 0 && tokens.at(o - 1).kind == CodeTokenKind::Name;
@@ -192,18 +201,17 @@ QJsonObject selectionRange(const TextDocument& document, const ReadCog& cog, int
     QVector<TextSpan> ranges;
     if (layout.codeStart >= 0 && offset >= layout.codeStart && offset <= code.end()) {
         const coglang::ScannedCode& scanned = cog.code;
-        addCodeRanges(scanned.tokens, offset, ranges);
-        ranges.append(trimmedLine(text, offset));
-        const auto& labels = outline.labels();
         const int codeEnd = scanned.endKeywordStart >= 0 ? scanned.endKeywordStart : int(text.size());
-        for (int i = int(labels.size()) - 1; i >= 0; --i) {
-            const int start = labels.at(i).nameSpan.start;
-            if (start > offset)
-                continue;
-            const int end = i + 1 < labels.size() ? labels.at(i + 1).nameSpan.start : codeEnd;
-            ranges.append(trimmedEnd(text, start, end));
-            break;
-        }
+        // The handler: from the last label at or before the offset to the next.
+        const auto& labels = outline.labels();
+        const auto next = std::upper_bound(labels.begin(), labels.end(), offset,
+            [](int at, const coglang::CodeLabel& label) { return at < label.nameSpan.start; });
+        const int handlerStart = next == labels.begin() ? layout.codeStart : (next - 1)->nameSpan.start;
+        const int handlerEnd = next == labels.end() ? codeEnd : next->nameSpan.start;
+        addCodeRanges(scanned.tokens, handlerStart, handlerEnd, offset, ranges);
+        ranges.append(trimmedLine(text, offset));
+        if (next != labels.begin())
+            ranges.append(trimmedEnd(text, handlerStart, handlerEnd));
         ranges.append(code);
     } else if (layout.symbolsKeywordStart >= 0 && offset >= layout.symbolsKeywordStart
         && (layout.codeKeywordStart < 0 || offset < layout.codeKeywordStart)) {

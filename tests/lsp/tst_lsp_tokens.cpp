@@ -459,6 +459,75 @@ private slots:
         QCOMPARE(texts, chain);
     }
 
+    // Every real cog, whole and cut short at places where the reading changes (inside a string, a
+    // call, the symbols section): each answer keeps the protocol's rules.
+    void answersKeepTheRulesOnRealCogs()
+    {
+        const QDir folder(QStringLiteral(MIRLET_TEST_DATA "/cogs"));
+        const QStringList names = folder.entryList({QStringLiteral("*.cog")}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString whole = QString::fromLatin1(file.readAll());
+            for (const int cut : {int(whole.size()), int(whole.size()) * 2 / 3, int(whole.size()) / 3}) {
+                const lsp::TextDocument document(whole.left(cut), 1);
+                const QString& text = document.text();
+                const QStringList all = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+                const QVector<DecodedToken> tokens = decodeTokens(
+                    all.join(QLatin1Char('\n')), lsp::semanticTokens(document, coglang::Game::MysteriesOfTheSith));
+                for (int i = 0; i < tokens.size(); ++i) {
+                    const DecodedToken& token = tokens.at(i);
+                    QVERIFY2(token.length > 0 && token.character + token.length <= all.value(token.line).size(),
+                        qPrintable(name));
+                    QVERIFY2(i == 0 || token.line > tokens.at(i - 1).line
+                            || token.character >= tokens.at(i - 1).character + tokens.at(i - 1).length,
+                        qPrintable(name));
+                }
+                for (const QJsonValue& fold : lsp::foldingRanges(document, lsp::FoldingClient{}).toArray()) {
+                    QVERIFY2(fold["endLine"].toInt() > fold["startLine"].toInt(), qPrintable(name));
+                    QVERIFY2(fold["endLine"].toInt() < all.size(), qPrintable(name));
+                }
+                QVector<int> offsets;
+                // Offsets a client can name: none between the two characters of a CR LF.
+                for (int offset = 0; offset <= text.size(); offset += 11)
+                    offsets.append(document.offsetAt(document.positionAt(offset)));
+                const QJsonArray selections = lsp::selectionRanges(document, offsets).toArray();
+                QCOMPARE(selections.size(), offsets.size());
+                for (int i = 0; i < offsets.size(); ++i) {
+                    int start = offsets.at(i);
+                    int end = offsets.at(i);
+                    for (QJsonObject range = selections.at(i).toObject(); !range.isEmpty();
+                         range = range.value("parent").toObject()) {
+                        const QJsonObject bounds = range.value("range").toObject();
+                        const auto offset = [&document](const QJsonValue& position) {
+                            return document.offsetAt(
+                                lsp::Position{position["line"].toInt(), position["character"].toInt()});
+                        };
+                        const int outerStart = offset(bounds["start"]);
+                        const int outerEnd = offset(bounds["end"]);
+                        QVERIFY2(outerStart <= start && outerEnd >= end
+                                && (outerStart < start || outerEnd > end || start == end),
+                            qPrintable(QStringLiteral("%1 at %2").arg(name).arg(offsets.at(i))));
+                        start = outerStart;
+                        end = outerEnd;
+                    }
+                    QCOMPARE(end - start, int(text.size()));
+                    // A name's places hold the name asked about (each call reads the whole cog: a sample).
+                    if (i % 4 != 0)
+                        continue;
+                    const QJsonValue highlights = lsp::documentHighlights(document, offsets.at(i));
+                    QVERIFY(highlights.isNull() || !highlights.toArray().isEmpty());
+                }
+                const QJsonArray hints =
+                    lsp::inlayHints(document, coglang::Game::MysteriesOfTheSith, 0, int(text.size())).toArray();
+                for (const QJsonValue& hint : hints)
+                    QVERIFY2(hint["label"].toString().endsWith(QLatin1Char(':')) && hint["label"].toString().size() > 1,
+                        qPrintable(name));
+            }
+        }
+    }
+
     void servedOverTheProtocol()
     {
         Client client;
