@@ -41,8 +41,7 @@ int lineLength(const TextDocument& document, int line)
 
 FoldingClient FoldingClient::fromCapabilities(const QJsonObject& capabilities)
 {
-    const QJsonObject folding =
-        capabilities.value("textDocument").toObject().value("foldingRange").toObject();
+    const QJsonObject folding = capabilities.value("textDocument").toObject().value("foldingRange").toObject();
     FoldingClient client;
     client.lineFoldingOnly = folding.value("lineFoldingOnly").toBool();
     const int limit = folding.value("rangeLimit").toInt(-1);
@@ -63,8 +62,8 @@ QJsonValue foldingRanges(const TextDocument& document, const FoldingClient& clie
     const coglang::CogLayout layout = coglang::readCogLayout(text);
     if (layout.symbolsKeywordStart >= 0) {
         // Without its "end" the section runs to the "code" line or the text's end.
-        const int sectionEnd = layout.codeKeywordStart > layout.symbolsKeywordStart ? layout.codeKeywordStart
-                                                                                    : int(text.size());
+        const int sectionEnd =
+            layout.codeKeywordStart > layout.symbolsKeywordStart ? layout.codeKeywordStart : int(text.size());
         const int endLine = layout.symbolsEndStart >= 0
             ? document.positionAt(layout.symbolsEndStart).line
             : lastLineBefore(document, layout.symbolsKeywordStart, sectionEnd);
@@ -107,12 +106,13 @@ QJsonValue foldingRanges(const TextDocument& document, const FoldingClient& clie
     // The sections' and handlers' folds come first, so that past the limit comments are left out.
     if (client.rangeLimit >= 0 && folds.size() > client.rangeLimit)
         folds.resize(client.rangeLimit);
-    std::stable_sort(folds.begin(), folds.end(), [](const Fold& a, const Fold& b) { return a.startLine < b.startLine; });
+    std::stable_sort(
+        folds.begin(), folds.end(), [](const Fold& a, const Fold& b) { return a.startLine < b.startLine; });
 
     QJsonArray ranges;
     for (const Fold& fold : folds) {
-        QJsonObject range{{"startLine", fold.startLine}, {"endLine", fold.endLine},
-            {"kind", fold.isComment ? "comment" : "region"}};
+        QJsonObject range{
+            {"startLine", fold.startLine}, {"endLine", fold.endLine}, {"kind", fold.isComment ? "comment" : "region"}};
         if (!client.lineFoldingOnly) {
             range.insert("startCharacter", lineLength(document, fold.startLine));
             range.insert("endCharacter", lineLength(document, fold.endLine));

@@ -66,8 +66,9 @@ QVector<Argument> argumentsOf(const QVector<CodeToken>& tokens, int open)
     for (int i = open + 1; i < end; ++i) {
         const CodeToken& token = tokens.at(i);
         const bool closes = depth == 0 && isOperator(token, Op::CloseParen);
-        if (depth == 0 && (isOperator(token, Op::Semicolon) || isOperator(token, Op::OpenBrace)
-                              || isOperator(token, Op::CloseBrace))) {
+        if (depth == 0
+            && (isOperator(token, Op::Semicolon) || isOperator(token, Op::OpenBrace)
+                || isOperator(token, Op::CloseBrace))) {
             end = i;
             break;
         }

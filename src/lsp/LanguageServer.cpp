@@ -289,8 +289,8 @@ bool LanguageServer::isPresentationRequest(const QString& method)
 void LanguageServer::addPresentationCapabilities(QJsonObject& capabilities)
 {
     capabilities.insert("inlayHintProvider", true);
-    capabilities.insert("semanticTokensProvider",
-        QJsonObject{{"legend", semanticTokensLegend()}, {"range", true}, {"full", true}});
+    capabilities.insert(
+        "semanticTokensProvider", QJsonObject{{"legend", semanticTokensLegend()}, {"range", true}, {"full", true}});
     capabilities.insert("foldingRangeProvider", true);
     capabilities.insert("documentHighlightProvider", true);
     capabilities.insert("selectionRangeProvider", true);

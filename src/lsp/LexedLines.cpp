@@ -13,8 +13,8 @@ bool mayChangeCodeState(QStringView line)
 
 }
 
-void forEachLexedLine(const QString& text, int firstLine, int lastLine,
-    const std::function<void(const LexedCogLine&)>& visit)
+void forEachLexedLine(
+    const QString& text, int firstLine, int lastLine, const std::function<void(const LexedCogLine&)>& visit)
 {
     const int size = int(text.size());
     int state = coglang::initialLexState;
@@ -37,7 +37,8 @@ void forEachLexedLine(const QString& text, int firstLine, int lastLine,
         }
         if (end >= size)
             return;
-        start = end + (text.at(end) == QLatin1Char('\r') && end + 1 < size && text.at(end + 1) == QLatin1Char('\n') ? 2 : 1);
+        start = end
+            + (text.at(end) == QLatin1Char('\r') && end + 1 < size && text.at(end + 1) == QLatin1Char('\n') ? 2 : 1);
         ++number;
     }
 }

@@ -12,9 +12,9 @@
 namespace lsp {
 
 struct LexedCogLine {
-    int number = 0;    // 0-based
-    int start = 0;     // offset of the line's first character in the text
-    QStringView text;  // without its line break
+    int number = 0;   // 0-based
+    int start = 0;    // offset of the line's first character in the text
+    QStringView text; // without its line break
     int stateBefore = coglang::initialLexState;
     coglang::LexedLine lexed;
 };
@@ -22,7 +22,7 @@ struct LexedCogLine {
 // Hands each line from firstLine to lastLine (both 0-based, inclusive) to visit, lexed in the state
 // the lines above leave. Of those lines only the ones that may change the state are lexed: in the
 // code section, a line with a quote or an "end".
-void forEachLexedLine(const QString& text, int firstLine, int lastLine,
-    const std::function<void(const LexedCogLine&)>& visit);
+void forEachLexedLine(
+    const QString& text, int firstLine, int lastLine, const std::function<void(const LexedCogLine&)>& visit);
 
 }

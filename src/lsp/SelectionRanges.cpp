@@ -108,9 +108,9 @@ int controllingWord(const QVector<CodeToken>& tokens, int openBrace)
 
 int firstTokenFrom(const QVector<CodeToken>& tokens, int offset)
 {
-    return int(std::lower_bound(tokens.begin(), tokens.end(), offset,
-                   [](const CodeToken& token, int at) { return token.start < at; })
-        - tokens.begin());
+    return int(std::lower_bound(tokens.begin(), tokens.end(), offset, [](const CodeToken& token, int at) {
+        return token.start < at;
+    }) - tokens.begin());
 }
 
 // The ranges around an offset in the code between `from` and `to` (a handler): the token, then for
@@ -140,7 +140,8 @@ void addCodeRanges(const QVector<CodeToken>& tokens, int from, int to, int offse
         const int c = closingOf(tokens, o, limit);
         if (c < 0)
             continue;
-        const bool isCall = isOperator(tokens.at(o), Op::OpenParen) && o > 0 && tokens.at(o - 1).kind == CodeTokenKind::Name;
+        const bool isCall =
+            isOperator(tokens.at(o), Op::OpenParen) && o > 0 && tokens.at(o - 1).kind == CodeTokenKind::Name;
         if (!isCall) {
             ranges.append(spanOf(tokens.at(o).start, endOf(c)));
             if (isOperator(tokens.at(o), Op::OpenBrace)) {
@@ -175,7 +176,6 @@ void addCodeRanges(const QVector<CodeToken>& tokens, int from, int to, int offse
         ranges.append(spanOf(tokens.at(o - 1).start, endOf(c)));
     }
 }
-
 
 // The cog read once for all the positions of a request.
 struct ReadCog {
@@ -224,7 +224,8 @@ QJsonObject selectionRange(const TextDocument& document, const ReadCog& cog, int
         if (end > start)
             ranges.append(spanOf(start, end));
         ranges.append(trimmedLine(text, offset));
-        const int sectionEnd = layout.symbolsEndStart >= 0 ? layout.symbolsEndStart + 3 : outline.symbolsSection().end();
+        const int sectionEnd =
+            layout.symbolsEndStart >= 0 ? layout.symbolsEndStart + 3 : outline.symbolsSection().end();
         ranges.append(trimmedEnd(text, layout.symbolsKeywordStart, sectionEnd));
     } else {
         ranges.append(trimmedLine(text, offset));
@@ -233,7 +234,8 @@ QJsonObject selectionRange(const TextDocument& document, const ReadCog& cog, int
 
     // Smallest first; a range that does not hold the one before it (or equals it) is left out, as
     // the protocol wants each range strictly inside its parent.
-    std::stable_sort(ranges.begin(), ranges.end(), [](const TextSpan& a, const TextSpan& b) { return a.length < b.length; });
+    std::stable_sort(
+        ranges.begin(), ranges.end(), [](const TextSpan& a, const TextSpan& b) { return a.length < b.length; });
     QVector<TextSpan> chain;
     for (const TextSpan& range : std::as_const(ranges)) {
         if (range.start > offset || range.end() < offset)

@@ -1,7 +1,7 @@
 #include "lsp/SemanticTokens.h"
 
-#include "check/CogNames.h"
 #include "check/CogLayout.h"
+#include "check/CogNames.h"
 #include "check/EngineVerbs.h"
 #include "core/KnownVerbs.h"
 #include "lsp/LexedLines.h"
@@ -87,7 +87,8 @@ public:
         case TokenKind::SymbolValue: return {String, 0};
         case TokenKind::Operator:
         case TokenKind::Invalid: return {};
-        case TokenKind::Label: return {typeOf_.value(word.toString().toLower()) == Event ? Event : Function, Declaration};
+        case TokenKind::Label:
+            return {typeOf_.value(word.toString().toLower()) == Event ? Event : Function, Declaration};
         case TokenKind::Identifier:
         case TokenKind::MessageName: break;
         }
@@ -153,33 +154,32 @@ QJsonObject semanticTokens(const TextDocument& document, coglang::Game game, int
     int previousLine = 0;
     int previousColumn = 0;
     bool afterCall = false;
-    forEachLexedLine(text, document.positionAt(from).line, document.positionAt(to).line,
-        [&](const LexedCogLine& line) {
-            int coveredTo = 0;
-            for (int i = 0; i < line.lexed.tokens.size(); ++i) {
-                const LexToken& token = line.lexed.tokens.at(i);
-                const int start = line.start + token.start;
-                if (token.start < coveredTo || start + token.length <= from || start >= to)
-                    continue;
-                const Classified what = classifier.classify(line, i, afterCall);
-                if (token.kind != TokenKind::Comment)
-                    afterCall = token.kind == TokenKind::ControlKeyword
-                        && isCallOrGoto(line.text.mid(token.start, token.length));
-                if (what.type < 0)
-                    continue;
-                coveredTo = token.start + token.length;
-                // Columns as the document counts them for the client.
-                const int column = document.positionAt(start).character;
-                const int length = document.positionAt(start + token.length).character - column;
-                data.append(line.number - previousLine);
-                data.append(line.number == previousLine ? column - previousColumn : column);
-                data.append(length);
-                data.append(what.type);
-                data.append(what.modifiers);
-                previousLine = line.number;
-                previousColumn = column;
-            }
-        });
+    forEachLexedLine(text, document.positionAt(from).line, document.positionAt(to).line, [&](const LexedCogLine& line) {
+        int coveredTo = 0;
+        for (int i = 0; i < line.lexed.tokens.size(); ++i) {
+            const LexToken& token = line.lexed.tokens.at(i);
+            const int start = line.start + token.start;
+            if (token.start < coveredTo || start + token.length <= from || start >= to)
+                continue;
+            const Classified what = classifier.classify(line, i, afterCall);
+            if (token.kind != TokenKind::Comment)
+                afterCall =
+                    token.kind == TokenKind::ControlKeyword && isCallOrGoto(line.text.mid(token.start, token.length));
+            if (what.type < 0)
+                continue;
+            coveredTo = token.start + token.length;
+            // Columns as the document counts them for the client.
+            const int column = document.positionAt(start).character;
+            const int length = document.positionAt(start + token.length).character - column;
+            data.append(line.number - previousLine);
+            data.append(line.number == previousLine ? column - previousColumn : column);
+            data.append(length);
+            data.append(what.type);
+            data.append(what.modifiers);
+            previousLine = line.number;
+            previousColumn = column;
+        }
+    });
     return QJsonObject{{"data", data}};
 }
 

@@ -13,37 +13,36 @@
 // of each word, folds, the places of a name, and the ranges "expand selection" steps through.
 namespace {
 
-const QString DoorCog = QStringLiteral(
-    "# Door opener\n"                                           // 0
-    "# opens the door\n"                                        // 1
-    "symbols\n"                                                 // 2
-    "message   activated\n"                                     // 3
-    "message   startup\n"                                       // 4
-    "thing     door                    linkid=1\n"              // 5
-    "sound     snd=accomplish1.wav     local\n"                 // 6
-    "flex      delay=2.0               desc=pause\n"            // 7
-    "int       flags                   local\n"                 // 8
-    "vector    sleep                   local\n"                 // 9
-    "end\n"                                                     // 10
-    "code\n"                                                    // 11
-    "startup:\n"                                                // 12
-    "    // set up\n"                                           // 13
-    "    // the door\n"                                         // 14
-    "    delay = 1.5;\n"                                        // 15
-    "    call open;\n"                                          // 16
-    "    return;\n"                                             // 17
-    "\n"                                                        // 18
-    "activated:\n"                                              // 19
-    "    if (GetSenderRef() == door) {\n"                       // 20
-    "        PlaySoundThing(snd, door, 1.0, -1, -1, flags);\n"  // 21
-    "        Sleep(delay);\n"                                   // 22
-    "    }\n"                                                   // 23
-    "    return;\n"                                             // 24
-    "\n"                                                        // 25
-    "open:\n"                                                   // 26
-    "    MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2);\n" // 27
-    "    return;\n"                                             // 28
-    "end\n");                                                   // 29
+const QString DoorCog = QStringLiteral("# Door opener\n"                                                       // 0
+                                       "# opens the door\n"                                                    // 1
+                                       "symbols\n"                                                             // 2
+                                       "message   activated\n"                                                 // 3
+                                       "message   startup\n"                                                   // 4
+                                       "thing     door                    linkid=1\n"                          // 5
+                                       "sound     snd=accomplish1.wav     local\n"                             // 6
+                                       "flex      delay=2.0               desc=pause\n"                        // 7
+                                       "int       flags                   local\n"                             // 8
+                                       "vector    sleep                   local\n"                             // 9
+                                       "end\n"                                                                 // 10
+                                       "code\n"                                                                // 11
+                                       "startup:\n"                                                            // 12
+                                       "    // set up\n"                                                       // 13
+                                       "    // the door\n"                                                     // 14
+                                       "    delay = 1.5;\n"                                                    // 15
+                                       "    call open;\n"                                                      // 16
+                                       "    return;\n"                                                         // 17
+                                       "\n"                                                                    // 18
+                                       "activated:\n"                                                          // 19
+                                       "    if (GetSenderRef() == door) {\n"                                   // 20
+                                       "        PlaySoundThing(snd, door, 1.0, -1, -1, flags);\n"              // 21
+                                       "        Sleep(delay);\n"                                               // 22
+                                       "    }\n"                                                               // 23
+                                       "    return;\n"                                                         // 24
+                                       "\n"                                                                    // 25
+                                       "open:\n"                                                               // 26
+                                       "    MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2);\n" // 27
+                                       "    return;\n"                                                         // 28
+                                       "end\n");                                                               // 29
 
 QString cogWithCode(const QString& code)
 {
@@ -94,8 +93,8 @@ QVector<DecodedToken> decodeTokens(const QString& text, const QJsonObject& token
         line += deltaLine;
         character = deltaLine == 0 ? character + data.at(i + 1).toInt() : data.at(i + 1).toInt();
         const int length = data.at(i + 2).toInt();
-        QString rendered = all.value(line).mid(character, length) + QLatin1Char(':')
-            + types.at(data.at(i + 3).toInt()).toString();
+        QString rendered =
+            all.value(line).mid(character, length) + QLatin1Char(':') + types.at(data.at(i + 3).toInt()).toString();
         for (int bit = 0; bit < modifiers.size(); ++bit) {
             if (data.at(i + 4).toInt() & (1 << bit))
                 rendered += QLatin1Char('.') + modifiers.at(bit).toString();
@@ -151,10 +150,9 @@ private slots:
         QTest::newRow("not where the argument is the parameter's name, in any case")
             << "PlaySoundThing(Sound, door, volume, -1, -1, FLAGS);" << jk
             << QStringList{"thing: door", "min_dist: -1", "max_dist: -1"};
-        QTest::newRow("nested calls, each its own") << "MoveToFrame(door, 1, VectorDist(GetThingPos(door), v) + 2);"
-                                                    << jk
-                                                    << QStringList{"thing: door", "frame: 1", "speed: VectorDist",
-                                                           "first_vec: GetThingPos", "second_vec: v"};
+        QTest::newRow("nested calls, each its own")
+            << "MoveToFrame(door, 1, VectorDist(GetThingPos(door), v) + 2);" << jk
+            << QStringList{"thing: door", "frame: 1", "speed: VectorDist", "first_vec: GetThingPos", "second_vec: v"};
         QTest::newRow("none for a single parameter") << "Sleep(2.0); x = GetThingHealth(door);" << jk << QStringList();
         QTest::newRow("none in comments and strings")
             << "// MoveToFrame(door, 1, 2)\nPrint(\"MoveToFrame(door, 1, 2)\");" << jk << QStringList();
@@ -167,8 +165,8 @@ private slots:
         QTest::newRow("a call left open ends with its statement")
             << "SetThingLight(door, 1\nSetThingLight(door, 2, 3);" << jk
             << QStringList{"thing: door", "light: 1", "thing: door", "light: 2", "delay: 3"};
-        QTest::newRow("expansion verbs only in the expansion's cogs") << "AISetInterest(door, door2);" << jk
-                                                                      << QStringList();
+        QTest::newRow("expansion verbs only in the expansion's cogs")
+            << "AISetInterest(door, door2);" << jk << QStringList();
         QTest::newRow("expansion verb") << "AISetInterest(door, door2);" << mots
                                         << QStringList{"thing: door", "thing: door2"};
         QTest::newRow("not a verb") << "MyThing(door, 1);" << jk << QStringList();
@@ -200,13 +198,10 @@ private slots:
         QTest::newRow("comment before the symbols") << 0 << QStringList{"# Door opener:comment"};
         QTest::newRow("section") << 2 << QStringList{"symbols:keyword"};
         QTest::newRow("message") << 3 << QStringList{"message:type", "activated:event.declaration"};
-        QTest::newRow("thing with a link") << 5
-                                           << QStringList{"thing:type", "door:parameter.declaration",
-                                                  "linkid:property", "1:number"};
+        QTest::newRow("thing with a link")
+            << 5 << QStringList{"thing:type", "door:parameter.declaration", "linkid:property", "1:number"};
         QTest::newRow("resource with a default, local")
-            << 6
-            << QStringList{"sound:type", "snd:parameter.declaration", "accomplish1.wav:string",
-                   "local:keyword"};
+            << 6 << QStringList{"sound:type", "snd:parameter.declaration", "accomplish1.wav:string", "local:keyword"};
         QTest::newRow("value with a description")
             << 7
             << QStringList{"flex:type", "delay:variable.declaration", "2.0:number", "desc:property", "pause:string"};
@@ -215,8 +210,7 @@ private slots:
         QTest::newRow("assignment") << 15 << QStringList{"delay:variable", "1.5:number"};
         QTest::newRow("call of a label") << 16 << QStringList{"call:keyword", "open:function"};
         QTest::newRow("verbs and symbols")
-            << 20
-            << QStringList{"if:keyword", "GetSenderRef:function.defaultLibrary", "door:parameter"};
+            << 20 << QStringList{"if:keyword", "GetSenderRef:function.defaultLibrary", "door:parameter"};
         QTest::newRow("a verb called though a symbol hides it")
             << 22 << QStringList{"Sleep:function.defaultLibrary", "delay:variable"};
         QTest::newRow("label") << 26 << QStringList{"open:function.declaration"};
@@ -275,18 +269,17 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(file.readAll());
         const lsp::TextDocument document(text, 1);
-        const QVector<DecodedToken> decoded =
-            decodeTokens(text.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')),
-                lsp::semanticTokens(document, coglang::Game::JediKnight));
+        const QVector<DecodedToken> decoded = decodeTokens(text.split(QStringLiteral("\r\n")).join(QLatin1Char('\n')),
+            lsp::semanticTokens(document, coglang::Game::JediKnight));
         QCOMPARE(tokensOfLine(decoded, 0), QStringList({"# Jedi Knight Cog Script:comment"}));
         QCOMPARE(tokensOfLine(decoded, 15), QStringList({"message:type", "activated:event.declaration"}));
-        QCOMPARE(tokensOfLine(decoded, 17),
-            QStringList({"flex:type", "number1:variable.declaration", "local:keyword"}));
+        QCOMPARE(
+            tokensOfLine(decoded, 17), QStringList({"flex:type", "number1:variable.declaration", "local:keyword"}));
         QCOMPARE(tokensOfLine(decoded, 19), QStringList({"thing:type", "console:parameter.declaration"}));
         QCOMPARE(tokensOfLine(decoded, 29), QStringList({"activated:event.declaration"}));
         QCOMPARE(tokensOfLine(decoded, 32),
-            QStringList({"PlaySoundGlobal:function.defaultLibrary", "gravalarm:parameter",
-                "1.0:number", "0.0:number", "0x10000:number"}));
+            QStringList({"PlaySoundGlobal:function.defaultLibrary", "gravalarm:parameter", "1.0:number", "0.0:number",
+                "0x10000:number"}));
         QCOMPARE(tokensOfLine(decoded, 36),
             QStringList({"print:function.defaultLibrary", "\"Gravity Level: normal\":string"}));
         // Sorted, single-line, inside their lines.
@@ -307,8 +300,8 @@ private slots:
         const QVector<DecodedToken> decoded =
             decodeTokens(text, lsp::semanticTokens(document, coglang::Game::JediKnight));
         QCOMPARE(tokensOfLine(decoded, 5),
-            QStringList({"Print:function.defaultLibrary", QStringLiteral("\"\U0001F600\":string"), "x:variable",
-                "1:number"}));
+            QStringList(
+                {"Print:function.defaultLibrary", QStringLiteral("\"\U0001F600\":string"), "x:variable", "1:number"}));
     }
 
     void foldingRanges_data()
@@ -316,8 +309,8 @@ private slots:
         QTest::addColumn<bool>("lineFoldingOnly");
         QTest::addColumn<int>("rangeLimit");
         QTest::addColumn<QStringList>("folds");
-        const QStringList all{"0-1 comment", "2-10 region", "12-17 region", "13-14 comment", "19-24 region",
-            "26-28 region"};
+        const QStringList all{
+            "0-1 comment", "2-10 region", "12-17 region", "13-14 comment", "19-24 region", "26-28 region"};
         QTest::newRow("lines only") << true << -1 << all;
         QTest::newRow("comments left out past the limit")
             << true << 4 << QStringList{"2-10 region", "12-17 region", "19-24 region", "26-28 region"};
@@ -329,7 +322,8 @@ private slots:
         QFETCH(int, rangeLimit);
         QFETCH(QStringList, folds);
         const lsp::TextDocument document(DoorCog, 1);
-        const QJsonArray ranges = lsp::foldingRanges(document, lsp::FoldingClient{lineFoldingOnly, rangeLimit}).toArray();
+        const QJsonArray ranges =
+            lsp::foldingRanges(document, lsp::FoldingClient{lineFoldingOnly, rangeLimit}).toArray();
         QStringList rendered;
         for (const QJsonValue& value : ranges) {
             const QJsonObject range = value.toObject();
@@ -357,12 +351,11 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("folds");
-        QTest::newRow("no end of the symbols")
-            << "symbols\nthing a\n\ncode\nx:\n  return;\nend\n" << QStringList{"0-1 region", "4-5 region"};
+        QTest::newRow("no end of the symbols") << "symbols\nthing a\n\ncode\nx:\n  return;\nend\n"
+                                               << QStringList{"0-1 region", "4-5 region"};
         QTest::newRow("no end of the code") << "symbols\nend\ncode\nx:\n  a = 1;\n\n  return;\n\n"
                                             << QStringList{"0-1 region", "3-6 region"};
-        QTest::newRow("labels on one line")
-            << "symbols\nend\ncode\nx: y: return;\nend\n" << QStringList{"0-1 region"};
+        QTest::newRow("labels on one line") << "symbols\nend\ncode\nx: y: return;\nend\n" << QStringList{"0-1 region"};
         QTest::newRow("nothing") << "" << QStringList();
     }
     void foldingOfBrokenCogs()
@@ -385,12 +378,9 @@ private slots:
     {
         QTest::addColumn<QString>("cursor");
         QTest::addColumn<QStringList>("highlights");
-        QTest::newRow("symbol from a use")
-            << "Sleep(de|lay)"
-            << QStringList{"7:10 write", "15:4 write", "22:14 read"};
+        QTest::newRow("symbol from a use") << "Sleep(de|lay)" << QStringList{"7:10 write", "15:4 write", "22:14 read"};
         QTest::newRow("symbol from its declaration")
-            << "thing     do|or"
-            << QStringList{"5:10 write", "20:26 read", "21:28 read", "27:16 read", "27:48 read"};
+            << "thing     do|or" << QStringList{"5:10 write", "20:26 read", "21:28 read", "27:16 read", "27:48 read"};
         QTest::newRow("label and its call") << "call op|en" << QStringList{"16:9 read", "26:0 write"};
         QTest::newRow("cursor just after the name") << "flags|)" << QStringList{"8:10 write", "21:47 read"};
         QTest::newRow("keyword") << "i|f (" << QStringList();
@@ -428,22 +418,22 @@ private slots:
             << QStringList{"door", "snd, door, 1.0, -1, -1, flags", "PlaySoundThing(snd, door, 1.0, -1, -1, flags)",
                    "PlaySoundThing(snd, door, 1.0, -1, -1, flags);", block,
                    "if (GetSenderRef() == door) {" + block.mid(1), activated, code, DoorCog};
-        QTest::newRow("nested call")
-            << "GetThingPos(do|or)"
-            << QStringList{"door", "GetThingPos(door)", "GetThingPos(door), sleep",
-                   "VectorDist(GetThingPos(door), sleep)", "VectorDist(GetThingPos(door), sleep) + 2",
-                   "door, 1, VectorDist(GetThingPos(door), sleep) + 2",
-                   "MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2)",
-                   "MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2);",
-                   DoorCog.mid(offsetOf(DoorCog, "|open:\n"), offsetOf(DoorCog, "    return;|\nend\n")
-                           - offsetOf(DoorCog, "|open:\n")),
-                   code, DoorCog};
-        QTest::newRow("declaration")
-            << "thing     do|or"
-            << QStringList{"door", "thing     door                    linkid=1",
-                   DoorCog.mid(offsetOf(DoorCog, "|symbols\n"), offsetOf(DoorCog, "end|\ncode")
-                           - offsetOf(DoorCog, "|symbols\n")),
-                   DoorCog};
+        QTest::newRow("nested call") << "GetThingPos(do|or)"
+                                     << QStringList{"door", "GetThingPos(door)", "GetThingPos(door), sleep",
+                                            "VectorDist(GetThingPos(door), sleep)",
+                                            "VectorDist(GetThingPos(door), sleep) + 2",
+                                            "door, 1, VectorDist(GetThingPos(door), sleep) + 2",
+                                            "MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2)",
+                                            "MoveToFrame(door, 1, VectorDist(GetThingPos(door), sleep) + 2);",
+                                            DoorCog.mid(offsetOf(DoorCog, "|open:\n"),
+                                                offsetOf(DoorCog, "    return;|\nend\n")
+                                                    - offsetOf(DoorCog, "|open:\n")),
+                                            code, DoorCog};
+        QTest::newRow("declaration") << "thing     do|or"
+                                     << QStringList{"door", "thing     door                    linkid=1",
+                                            DoorCog.mid(offsetOf(DoorCog, "|symbols\n"),
+                                                offsetOf(DoorCog, "end|\ncode") - offsetOf(DoorCog, "|symbols\n")),
+                                            DoorCog};
         QTest::newRow("before the symbols") << "Door| opener" << QStringList{"# Door opener", DoorCog};
     }
     void selectionRanges()
@@ -549,8 +539,9 @@ private slots:
         client.open(DoorCog);
         const QJsonObject document{{"uri", Uri}};
         const QJsonObject wholeText{{"start", position(0, 0)}, {"end", position(30, 0)}};
-        const QJsonArray hints = client.request(QStringLiteral("textDocument/inlayHint"),
-                                           QJsonObject{{"textDocument", document}, {"range", wholeText}})
+        const QJsonArray hints = client
+                                     .request(QStringLiteral("textDocument/inlayHint"),
+                                         QJsonObject{{"textDocument", document}, {"range", wholeText}})
                                      .toArray();
         QCOMPARE(labelsOf(hints).first(), "sound:");
         QCOMPARE(renderHints(DoorCog, hints),
@@ -561,8 +552,9 @@ private slots:
                 .toObject());
         QCOMPARE(tokensOfLine(tokens, 3), QStringList({"message:type", "activated:event.declaration"}));
         const QVector<DecodedToken> part = decodeTokens(DoorCog,
-            client.request(QStringLiteral("textDocument/semanticTokens/range"),
-                      QJsonObject{{"textDocument", document}, {"range", range(16, 0, 20)}})
+            client
+                .request(QStringLiteral("textDocument/semanticTokens/range"),
+                    QJsonObject{{"textDocument", document}, {"range", range(16, 0, 20)}})
                 .toObject());
         QCOMPARE(tokensOfLine(part, 16), QStringList({"call:keyword", "open:function"}));
         QCOMPARE(part.size(), 2);
@@ -573,9 +565,10 @@ private slots:
         QCOMPARE(folds.size(), 2);
         QVERIFY(!folds.at(0).toObject().contains("startCharacter"));
         QCOMPARE(client.request(QStringLiteral("textDocument/documentHighlight"), at(16, 10)).toArray().size(), 2);
-        const QJsonArray selections = client.request(QStringLiteral("textDocument/selectionRange"),
-                                                QJsonObject{{"textDocument", document},
-                                                    {"positions", QJsonArray{position(16, 10), position(5, 11)}}})
+        const QJsonArray selections = client
+                                          .request(QStringLiteral("textDocument/selectionRange"),
+                                              QJsonObject{{"textDocument", document},
+                                                  {"positions", QJsonArray{position(16, 10), position(5, 11)}}})
                                           .toArray();
         QCOMPARE(selections.size(), 2);
         QCOMPARE(selections.at(1).toObject().value("range").toObject(), range(5, 10, 14));
@@ -590,8 +583,9 @@ private slots:
             }
         }
         for (const QJsonValue& positions : {QJsonValue(), QJsonValue(QJsonArray{7}), QJsonValue("x")}) {
-            const QJsonObject refused = client.response(client.sendRequest(
-                QStringLiteral("textDocument/selectionRange"), QJsonObject{{"textDocument", document}, {"positions", positions}}));
+            const QJsonObject refused =
+                client.response(client.sendRequest(QStringLiteral("textDocument/selectionRange"),
+                    QJsonObject{{"textDocument", document}, {"positions", positions}}));
             QCOMPARE(refused.value("error").toObject().value("code").toInt(), -32602);
         }
         // Positions far outside the text stand at its ends.
