@@ -6,7 +6,11 @@
 #include "lsp/CodeActions.h"
 #include "lsp/CogFeatures.h"
 #include "lsp/Completion.h"
+#include "lsp/DocumentHighlights.h"
+#include "lsp/InlayHints.h"
 #include "lsp/ProtocolError.h"
+#include "lsp/SelectionRanges.h"
+#include "lsp/SemanticTokens.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +75,9 @@ const QStringList& documentRequests()
 {
     static const QStringList methods{"textDocument/completion", "textDocument/hover", "textDocument/signatureHelp",
         "textDocument/definition", "textDocument/references", "textDocument/documentSymbol",
-        "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction"};
+        "textDocument/prepareRename", "textDocument/rename", "textDocument/codeAction", "textDocument/inlayHint",
+        "textDocument/semanticTokens/full", "textDocument/semanticTokens/range", "textDocument/foldingRange",
+        "textDocument/documentHighlight", "textDocument/selectionRange"};
     return methods;
 }
 
@@ -82,8 +88,33 @@ struct AskedDocument {
     const TextDocument& document;
     quint64 generation;
     coglang::GameChoice game;
+    // The game the text is checked for when it is known already: finding it reads the whole cog.
+    std::optional<coglang::Game> checkedGame;
     ClientCapabilities client;
+    FoldingClient folding;
 };
+
+std::pair<int, int> rangeParam(const TextDocument& document, const QJsonObject& params)
+{
+    const QJsonObject bounds = objectParam(params, "range");
+    return std::pair{document.offsetAt(positionParam(objectParam(bounds, "start"))),
+        document.offsetAt(positionParam(objectParam(bounds, "end")))};
+}
+
+QJsonValue selectionRangesAsked(const TextDocument& document, const QJsonObject& params)
+{
+    const QJsonValue positions = params.value("positions");
+    if (!positions.isArray())
+        throw ResponseError{InvalidParams, Texts::lspBadParams(QStringLiteral("\"positions\" must be an array"))};
+    QVector<int> offsets;
+    for (const QJsonValue& position : positions.toArray()) {
+        if (!position.isObject())
+            throw ResponseError{
+                InvalidParams, Texts::lspBadParams(QStringLiteral("\"positions\" must hold positions"))};
+        offsets.append(document.offsetAt(positionParam(position.toObject())));
+    }
+    return selectionRanges(document, offsets);
+}
 
 QJsonValue answerAbout(const AskedDocument& asked, const QString& method, const QJsonObject& params)
 {
@@ -94,8 +125,25 @@ QJsonValue answerAbout(const AskedDocument& asked, const QString& method, const 
     if (method == QLatin1String("textDocument/completion"))
         return completion(document, offset(), asked.game, asked.client);
     const auto game = [&asked, &document] {
-        return coglang::checkedGame(coglang::CheckedText(document.text()).text(), asked.game);
+        return asked.checkedGame ? *asked.checkedGame
+                                 : coglang::checkedGame(coglang::CheckedText(document.text()).text(), asked.game);
     };
+    if (method == QLatin1String("textDocument/inlayHint")) {
+        const auto [from, to] = rangeParam(document, params);
+        return inlayHints(document, game(), from, to);
+    }
+    if (method == QLatin1String("textDocument/semanticTokens/full"))
+        return semanticTokens(document, game());
+    if (method == QLatin1String("textDocument/semanticTokens/range")) {
+        const auto [from, to] = rangeParam(document, params);
+        return semanticTokens(document, game(), from, to);
+    }
+    if (method == QLatin1String("textDocument/foldingRange"))
+        return foldingRanges(document, asked.folding);
+    if (method == QLatin1String("textDocument/documentHighlight"))
+        return documentHighlights(document, offset());
+    if (method == QLatin1String("textDocument/selectionRange"))
+        return selectionRangesAsked(document, params);
     if (method == QLatin1String("textDocument/hover"))
         return hover(document, offset(), game(), asked.client);
     if (method == QLatin1String("textDocument/signatureHelp"))
@@ -305,7 +353,14 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
     if (!documentRequests().contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
-    return answerAbout(AskedDocument{uriOf(params), open.document, open.generation, game_, client_}, method, params);
+    // The game is found once for a text, for the requests that need it.
+    static const QStringList byGame{"textDocument/hover", "textDocument/signatureHelp", "textDocument/inlayHint",
+        "textDocument/semanticTokens/full", "textDocument/semanticTokens/range"};
+    const std::optional<coglang::Game> checkedGame =
+        byGame.contains(method) ? std::optional(gameOf(open)) : std::nullopt;
+    return answerAbout(
+        AskedDocument{uriOf(params), open.document, open.generation, game_, checkedGame, client_, foldingClient_},
+        method, params);
 }
 
 bool LanguageServer::answerAside(const QJsonValue& id, const QString& method, const QJsonObject& params)
@@ -322,12 +377,16 @@ bool LanguageServer::answerAside(const QJsonValue& id, const QString& method, co
     const QString uri = found->first;
     const quint64 generation = found->second.generation;
     const coglang::GameChoice game = game_;
+    const std::optional<coglang::Game> checkedGame =
+        gameGeneration_ == generation ? std::optional(gameOfGeneration_) : std::nullopt;
     const ClientCapabilities client = client_;
-    answerers_.start([this, id, key, method, params, document, uri, generation, game, client] {
+    const FoldingClient folding = foldingClient_;
+    answerers_.start([this, id, key, method, params, document, uri, generation, game, checkedGame, client, folding] {
         QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}};
         try {
-            response.insert(
-                "result", answerAbout(AskedDocument{uri, document, generation, game, client}, method, params));
+            response.insert("result",
+                answerAbout(
+                    AskedDocument{uri, document, generation, game, checkedGame, client, folding}, method, params));
         } catch (const ResponseError& error) {
             response = errorResponse(id, error.code, error.message);
         } catch (const std::bad_alloc&) {
@@ -355,7 +414,8 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
     initialized_ = true;
     applyGameSetting(params.value("initializationOptions"));
     client_ = ClientCapabilities::fromJson(params.value("capabilities").toObject());
-    const QJsonObject capabilities{
+    foldingClient_ = FoldingClient::fromCapabilities(params.value("capabilities").toObject());
+    QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
         {"completionProvider", QJsonObject{{"resolveProvider", false}}},
@@ -367,8 +427,29 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
         {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix", "source.fixAll"}}}},
     };
+    addPresentationCapabilities(capabilities);
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
+}
+
+void LanguageServer::addPresentationCapabilities(QJsonObject& capabilities)
+{
+    capabilities.insert("inlayHintProvider", true);
+    capabilities.insert(
+        "semanticTokensProvider", QJsonObject{{"legend", semanticTokensLegend()}, {"range", true}, {"full", true}});
+    capabilities.insert("foldingRangeProvider", true);
+    capabilities.insert("documentHighlightProvider", true);
+    capabilities.insert("selectionRangeProvider", true);
+}
+
+coglang::Game LanguageServer::gameOf(const OpenDocument& open)
+{
+    // Generations are never reused, across documents and game settings either.
+    if (gameGeneration_ != open.generation) {
+        gameOfGeneration_ = coglang::checkedGame(coglang::CheckedText(open.document.text()).text(), game_);
+        gameGeneration_ = open.generation;
+    }
+    return gameOfGeneration_;
 }
 
 void LanguageServer::applyGameSetting(const QJsonValue& settings)

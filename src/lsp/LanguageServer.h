@@ -3,6 +3,7 @@
 #include "check/Game.h"
 #include "core/CogFile.h"
 #include "lsp/ClientCapabilities.h"
+#include "lsp/FoldingRanges.h"
 #include "lsp/TextDocument.h"
 
 #include <QHash>
@@ -80,6 +81,10 @@ private:
     void notify(const QString& method, const QJsonObject& params);
 
     QJsonValue initialize(const QJsonObject& params);
+    // Hints, colours, folds, highlights and selections of an open cog.
+    static void addPresentationCapabilities(QJsonObject& capabilities);
+    // The game the open cog's text is checked for, found once for each text.
+    coglang::Game gameOf(const OpenDocument& open);
     void didOpen(const QJsonObject& params);
     void didChange(const QJsonObject& params);
     void didClose(const QJsonObject& params);
@@ -105,6 +110,11 @@ private:
     QSet<QString> declined_; // documents the client has open that were too large to keep
     coglang::GameChoice game_ = coglang::GameChoice::Detect;
     ClientCapabilities client_;
+    FoldingClient foldingClient_;
+    // The game of the text of one generation, kept since finding it reads the whole cog and hints
+    // and colours are asked for again and again while a text stays the same.
+    quint64 gameGeneration_ = 0;
+    coglang::Game gameOfGeneration_ = coglang::Game::JediKnight;
     bool initialized_ = false;
     bool shutdownRequested_ = false;
     bool exited_ = false;
