@@ -61,8 +61,10 @@ Position positionParam(const QJsonObject& position)
 
 LanguageServer::LanguageServer(QObject* parent)
     : QObject(parent)
+    , workspace_([this](const QString& uri) { return openText(uri); })
 {
     checker_.setMaxThreadCount(1);
+    connect(&workspace_, &Workspace::send, this, &LanguageServer::send);
 }
 
 LanguageServer::~LanguageServer()
@@ -84,7 +86,10 @@ void LanguageServer::receive(const QByteArray& json)
     }
     const QJsonObject message = document.object();
     if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
-        const QString key = idKey(message.value("params").toObject().value("id"));
+        const QJsonValue id = message.value("params").toObject().value("id");
+        if (workspace_.cancel(id))
+            return;
+        const QString key = idKey(id);
         for (const Incoming& waiting : std::as_const(queue_)) {
             if (waiting.message.contains("id") && idKey(waiting.message.value("id")) == key)
                 cancelled_.insert(key);
@@ -173,6 +178,8 @@ void LanguageServer::handle(const QJsonObject& message)
                 didClose(params);
             else if (name == QLatin1String("workspace/didChangeConfiguration"))
                 didChangeConfiguration(params);
+            else
+                handleWorkspaceNotification(name, params);
         } catch (const ResponseError& error) {
             // A notification gets no answer; the editor's log is the place to see what went wrong.
             notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", error.message}});
@@ -190,6 +197,8 @@ void LanguageServer::handle(const QJsonObject& message)
         response = errorResponse(id, InvalidRequest, Texts::LspShuttingDown);
     } else {
         try {
+            if (pullDiagnostics(name, id, params))
+                return; // answered now or when the findings are ready
             response.insert("result", answer(name, params));
         } catch (const ResponseError& error) {
             response = errorResponse(id, error.code, error.message);
@@ -204,8 +213,11 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         return initialize(params);
     if (method == QLatin1String("shutdown")) {
         shutdownRequested_ = true;
+        workspace_.shutdown();
         return QJsonValue::Null;
     }
+    if (method == QLatin1String("workspace/symbol"))
+        return workspace_.symbols(params);
     // The requests about one open cog.
     static const QStringList documentRequests{"textDocument/completion", "textDocument/hover",
         "textDocument/signatureHelp", "textDocument/definition", "textDocument/references",
@@ -254,7 +266,8 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
                                       .toObject()
                                       .value("documentChanges")
                                       .toBool();
-    const QJsonObject capabilities{
+    workspace_.initialize(params, game_);
+    QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
         {"completionProvider", QJsonObject{{"resolveProvider", false}}},
@@ -266,6 +279,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"renameProvider", QJsonObject{{"prepareProvider", true}}},
         {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
     };
+    workspace_.addCapabilities(capabilities);
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
 }
@@ -293,6 +307,7 @@ void LanguageServer::didChangeConfiguration(const QJsonObject& params)
     applyGameSetting(params.value("settings"));
     if (game_ == before)
         return;
+    workspace_.gameChanged(game_);
     for (const auto& [uri, open] : documents_)
         textChanged(uri, 0);
 }
@@ -351,6 +366,7 @@ void LanguageServer::didClose(const QJsonObject& params)
     const QString uri = params.value("textDocument").toObject().value("uri").toString();
     documents_.erase(uri);
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
+    workspace_.openClosed(uri);
 }
 
 void LanguageServer::textChanged(const QString& uri, int pauseMs)
@@ -365,6 +381,7 @@ void LanguageServer::textChanged(const QString& uri, int pauseMs)
         connect(open.pauseTimer.get(), &QTimer::timeout, this, [this, uri] { pauseOver(uri); });
     }
     open.pauseTimer->start(pauseMs);
+    workspace_.openTextChanged(uri, open.generation);
     // A check that is running goes on; its findings are for an older text and start the next one.
     if (!open.checkRunning)
         startCheck(uri);
@@ -397,6 +414,7 @@ void LanguageServer::checkFinished(const QString& uri, quint64 generation, const
     }
     open.readyGeneration = generation;
     open.readyMessage = message;
+    workspace_.openTextChecked(uri, generation, message);
     publishIfDue(open);
 }
 
@@ -415,8 +433,36 @@ void LanguageServer::publishIfDue(OpenDocument& open)
         return;
     open.readyGeneration = 0;
     open.pauseOver = false;
-    emit send(open.readyMessage);
+    if (!workspace_.clientPulls())
+        emit send(open.readyMessage);
     open.readyMessage.clear();
+}
+
+const TextDocument* LanguageServer::openText(const QString& uri) const
+{
+    const auto found = documents_.find(uri);
+    return found == documents_.end() ? nullptr : &found->second.document;
+}
+
+void LanguageServer::handleWorkspaceNotification(const QString& method, const QJsonObject& params)
+{
+    if (method == QLatin1String("initialized"))
+        workspace_.initialized();
+    else if (method == QLatin1String("workspace/didChangeWorkspaceFolders"))
+        workspace_.foldersChanged(params);
+    else if (method == QLatin1String("workspace/didChangeWatchedFiles"))
+        workspace_.watchedFilesChanged(params);
+}
+
+bool LanguageServer::pullDiagnostics(const QString& method, const QJsonValue& id, const QJsonObject& params)
+{
+    if (method == QLatin1String("textDocument/diagnostic"))
+        workspace_.pullDocument(id, params);
+    else if (method == QLatin1String("workspace/diagnostic"))
+        workspace_.pullWorkspace(id, params);
+    else
+        return false;
+    return true;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "check/Game.h"
 #include "lsp/TextDocument.h"
+#include "lsp/Workspace.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -83,6 +84,9 @@ private:
     void checkFinished(const QString& uri, quint64 generation, const QByteArray& message);
     void pauseOver(const QString& uri);
     void publishIfDue(OpenDocument& open);
+    const TextDocument* openText(const QString& uri) const;
+    void handleWorkspaceNotification(const QString& method, const QJsonObject& params);
+    bool pullDiagnostics(const QString& method, const QJsonValue& id, const QJsonObject& params);
 
     QList<Incoming> queue_;
     bool processingScheduled_ = false;
@@ -96,6 +100,8 @@ private:
     quint64 lastGeneration_ = 0;
     // One check at a time, off the thread that answers requests.
     QThreadPool checker_;
+    // The cogs of the workspace folders, read on a thread of its own.
+    Workspace workspace_;
 };
 
 }
