@@ -49,14 +49,25 @@ bool isCogPath(const QString& path)
     return path.endsWith(QLatin1String(".cog"), Qt::CaseInsensitive);
 }
 
-QJsonArray diagnosticsOf(const QByteArray& notification)
+QByteArray compact(const QJsonObject& object)
 {
-    return QJsonDocument::fromJson(notification)
-        .object()
-        .value("params")
-        .toObject()
-        .value("diagnostics")
-        .toArray();
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The diagnostics of a publishDiagnostics notification, as JSON text.
+QByteArray diagnosticsOf(const QJsonObject& notification)
+{
+    return QJsonDocument(notification.value("params").toObject().value("diagnostics").toArray())
+        .toJson(QJsonDocument::Compact);
+}
+
+// An object's JSON text with one more member whose value is JSON text already.
+QByteArray withMember(QByteArray object, const char* name, const QByteArray& value)
+{
+    object.chop(1);
+    if (!object.endsWith('{'))
+        object += ',';
+    return object + '"' + name + "\":" + value + '}';
 }
 
 QVector<Workspace::NamedPlace> namedPlaces(const TextDocument& document)
@@ -68,10 +79,12 @@ QVector<Workspace::NamedPlace> namedPlaces(const TextDocument& document)
         const int kind = declaration.isMessage                                              ? Event
             : coglang::symbolTypeClass(declaration.type) == coglang::SymbolTypeClass::Value ? Variable
                                                                                             : Object;
-        places.append({declaration.name, kind, rangeOf(document, declaration.nameSpan)});
+        places.append({declaration.name, kind, document.positionAt(declaration.nameSpan.start),
+            document.positionAt(declaration.nameSpan.end())});
     }
     for (const coglang::CodeLabel& label : outline.labels())
-        places.append({label.name, Function, rangeOf(document, label.nameSpan)});
+        places.append(
+            {label.name, Function, document.positionAt(label.nameSpan.start), document.positionAt(label.nameSpan.end())});
     return places;
 }
 
@@ -86,7 +99,8 @@ Workspace::Examined examine(const QByteArray& native, coglang::GameChoice game)
         const TextDocument document(decodeCog(read.bytes).text, 0);
         // Generation 0 is no open text's: a fix found on disk is never applied to an open document.
         Workspace::Examined result;
-        result.diagnostics = diagnosticsOf(diagnosticsNotification(QString(), document, game, 0));
+        result.diagnostics =
+            diagnosticsOf(QJsonDocument::fromJson(diagnosticsNotification(QString(), document, game, 0)).object());
         result.places = namedPlaces(document);
         result.read = true;
         return result;
@@ -133,11 +147,17 @@ QString previousResultIdOf(const QJsonObject& params)
     return params.value("previousResultId").toString();
 }
 
-QJsonObject documentReport(const QString& resultId, const QJsonArray& diagnostics, const QString& previousResultId)
+// A document's report; `more` holds the members a workspace report adds.
+QByteArray documentReport(const QString& resultId, const QByteArray& diagnostics, const QString& previousResultId,
+    QJsonObject more = QJsonObject())
 {
-    if (!previousResultId.isEmpty() && previousResultId == resultId)
-        return QJsonObject{{"kind", "unchanged"}, {"resultId", resultId}};
-    return QJsonObject{{"kind", "full"}, {"resultId", resultId}, {"items", diagnostics}};
+    more.insert("resultId", resultId);
+    if (!previousResultId.isEmpty() && previousResultId == resultId) {
+        more.insert("kind", "unchanged");
+        return compact(more);
+    }
+    more.insert("kind", "full");
+    return withMember(compact(more), "items", diagnostics);
 }
 
 QString openResultId(quint64 generation)
@@ -349,12 +369,13 @@ void Workspace::publish(const QString& path, DiskCog& cog)
     // An open cog's findings are those of its open text, published by the server.
     if (clientPulls_ || stopped_ || openCogOf(path))
         return;
-    if (cog.diagnostics.isEmpty() && !cog.pushed)
+    const bool findings = cog.diagnostics != "[]";
+    if (!findings && !cog.pushed)
         return;
-    cog.pushed = !cog.diagnostics.isEmpty();
-    const QJsonObject notification{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},
-        {"params", QJsonObject{{"uri", cog.uri}, {"diagnostics", cog.diagnostics}}}};
-    emit send(QJsonDocument(notification).toJson(QJsonDocument::Compact));
+    cog.pushed = findings;
+    const QByteArray params = withMember(compact(QJsonObject{{"uri", cog.uri}}), "diagnostics", cog.diagnostics);
+    emit send(withMember(compact(QJsonObject{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}}),
+        "params", params));
 }
 
 void Workspace::jobDone()
@@ -393,10 +414,9 @@ void Workspace::answerWorkspacePulls()
         answer(pull.id, workspaceReport(pull.params));
 }
 
-void Workspace::answer(const QJsonValue& id, const QJsonValue& result)
+void Workspace::answer(const QJsonValue& id, const QByteArray& result)
 {
-    const QJsonObject response{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}};
-    emit send(QJsonDocument(response).toJson(QJsonDocument::Compact));
+    emit send(withMember(compact(QJsonObject{{"jsonrpc", "2.0"}, {"id", id}}), "result", result));
 }
 
 void Workspace::answerError(const QJsonValue& id, int code, const QString& message)
@@ -442,10 +462,10 @@ void Workspace::openTextChecked(const QString& uri, quint64 generation, const QB
     if (found == openCogs_.end() || found->second.generation != generation)
         return;
     OpenCog& open = found->second;
-    const QJsonObject params = QJsonDocument::fromJson(notification).object().value("params").toObject();
+    const QJsonObject message = QJsonDocument::fromJson(notification).object();
     open.checkedGeneration = generation;
-    open.diagnostics = params.value("diagnostics").toArray();
-    open.version = params.value("version");
+    open.diagnostics = diagnosticsOf(message);
+    open.version = message.value("params").toObject().value("version");
     const QList<WaitingPull> waiting = std::exchange(open.waitingPulls, {});
     for (const WaitingPull& pull : waiting)
         answer(pull.id, documentReport(openResultId(generation), open.diagnostics, previousResultIdOf(pull.params)));
@@ -459,7 +479,7 @@ void Workspace::openClosed(const QString& uri)
         return;
     // A closed document has no findings of its own; its file's are reported in the workspace's.
     for (const WaitingPull& pull : std::as_const(found->second.waitingPulls))
-        answer(pull.id, QJsonObject{{"kind", "full"}, {"items", QJsonArray()}});
+        answer(pull.id, documentReport(QString(), "[]", QString()));
     const QString path = found->second.path;
     openCogs_.erase(found);
     // The server cleared the open text's findings; the file's, perhaps saved meanwhile, come back.
@@ -521,20 +541,20 @@ void Workspace::pullWorkspace(const QJsonValue& id, const QJsonObject& params)
     answer(id, workspaceReport(params));
 }
 
-QJsonObject Workspace::workspaceReport(const QJsonObject& params) const
+QByteArray Workspace::workspaceReport(const QJsonObject& params) const
 {
     QHash<QString, QString> previous;
     for (const QJsonValue& value : params.value("previousResultIds").toArray()) {
         const QJsonObject entry = value.toObject();
         previous.insert(entry.value("uri").toString(), entry.value("value").toString());
     }
-    QJsonArray items;
+    QByteArray items;
     const auto add = [&items, &previous](const QString& uri, const QJsonValue& version, const QString& resultId,
-                         const QJsonArray& diagnostics) {
-        QJsonObject report = documentReport(resultId, diagnostics, previous.value(uri));
-        report.insert("uri", uri);
-        report.insert("version", version.isDouble() ? version : QJsonValue(QJsonValue::Null));
-        items.append(report);
+                         const QByteArray& diagnostics) {
+        if (!items.isEmpty())
+            items += ',';
+        items += documentReport(resultId, diagnostics, previous.value(uri),
+            QJsonObject{{"uri", uri}, {"version", version.isDouble() ? version : QJsonValue(QJsonValue::Null)}});
     };
     for (const auto& [uri, open] : openCogs_) {
         if (open.checkedGeneration != 0)
@@ -544,7 +564,7 @@ QJsonObject Workspace::workspaceReport(const QJsonObject& params) const
         if (!openCogOf(path))
             add(cog.uri, QJsonValue::Null, cog.resultId, cog.diagnostics);
     }
-    return QJsonObject{{"items", items}};
+    return "{\"items\":[" + items + "]}";
 }
 
 bool Workspace::cancel(const QJsonValue& id)
@@ -625,7 +645,9 @@ QJsonValue Workspace::symbols(const QJsonObject& params) const
     for (size_t i = 0; i < kept; ++i) {
         const Found& symbol = found.at(i);
         symbols.append(QJsonObject{{"name", symbol.place->name}, {"kind", symbol.place->kind},
-            {"location", QJsonObject{{"uri", *symbol.uri}, {"range", symbol.place->range}}},
+            {"location",
+                QJsonObject{{"uri", *symbol.uri},
+                    {"range", QJsonObject{{"start", toJson(symbol.place->start)}, {"end", toJson(symbol.place->end)}}}}},
             {"containerName", symbol.container}});
     }
     return symbols;

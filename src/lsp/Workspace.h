@@ -70,12 +70,13 @@ public:
     struct NamedPlace {
         QString name;
         int kind = 0;
-        QJsonObject range;
+        Position start;
+        Position end;
     };
     // What a look at a cog on disk found; read false when it could not be read as a cog.
     struct Examined {
         bool read = false;
-        QJsonArray diagnostics;
+        QByteArray diagnostics = "[]"; // a JSON array, compact
         QVector<NamedPlace> places;
     };
 
@@ -83,7 +84,9 @@ private:
     struct DiskCog {
         QString uri;
         QString resultId;
-        QJsonArray diagnostics;
+        // Kept as JSON text: a folder of cogs with many findings would take ten times the memory
+        // as JSON values.
+        QByteArray diagnostics = "[]";
         QVector<NamedPlace> places;
         bool pushed = false; // findings were published and not yet cleared
     };
@@ -95,7 +98,7 @@ private:
         QString path; // of the file, empty for a URI that is no local file
         quint64 generation = 0;
         quint64 checkedGeneration = 0; // 0: no findings yet
-        QJsonArray diagnostics;
+        QByteArray diagnostics = "[]";
         QJsonValue version;
         QList<WaitingPull> waitingPulls;
     };
@@ -109,12 +112,13 @@ private:
     void answerIfSettled();
     void setDiskCog(const QString& path, Examined result);
     void publish(const QString& path, DiskCog& cog);
-    void answer(const QJsonValue& id, const QJsonValue& result);
+    // result: JSON text.
+    void answer(const QJsonValue& id, const QByteArray& result);
     void answerError(const QJsonValue& id, int code, const QString& message);
     void answerClosedPull(const WaitingPull& pull);
     void sendRequest(const QString& method, const QJsonObject& params);
     void answerWorkspacePulls();
-    QJsonObject workspaceReport(const QJsonObject& params) const;
+    QByteArray workspaceReport(const QJsonObject& params) const;
     bool inFolders(const QString& path) const;
     const OpenCog* openCogOf(const QString& path) const;
 
