@@ -83,8 +83,8 @@ QVector<Workspace::NamedPlace> namedPlaces(const TextDocument& document)
             document.positionAt(declaration.nameSpan.end())});
     }
     for (const coglang::CodeLabel& label : outline.labels())
-        places.append(
-            {label.name, Function, document.positionAt(label.nameSpan.start), document.positionAt(label.nameSpan.end())});
+        places.append({label.name, Function, document.positionAt(label.nameSpan.start),
+            document.positionAt(label.nameSpan.end())});
     return places;
 }
 
@@ -223,8 +223,8 @@ void Workspace::initialized()
         const QJsonObject watcher{{"globPattern", "**/*.[cC][oO][gG]"}};
         const QJsonObject registration{{"id", "mirlet-watched-cogs"}, {"method", "workspace/didChangeWatchedFiles"},
             {"registerOptions", QJsonObject{{"watchers", QJsonArray{watcher}}}}};
-        sendRequest(QStringLiteral("client/registerCapability"),
-            QJsonObject{{"registrations", QJsonArray{registration}}});
+        sendRequest(
+            QStringLiteral("client/registerCapability"), QJsonObject{{"registrations", QJsonArray{registration}}});
     }
     scan();
 }
@@ -299,7 +299,8 @@ void Workspace::scan()
         for (const QByteArray& native : std::as_const(natives))
             paths.append(QFile::decodeName(native));
         if (!listener.stopped())
-            QMetaObject::invokeMethod(this, [this, scanId, paths] { listed(scanId, paths); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, scanId, paths] { listed(scanId, paths); }, Qt::QueuedConnection);
         for (int i = 0; i < natives.size() && !listener.stopped(); ++i) {
             const Examined result = examine(natives.at(i), game);
             const QString path = paths.at(i);
@@ -374,8 +375,8 @@ void Workspace::publish(const QString& path, DiskCog& cog)
         return;
     cog.pushed = findings;
     const QByteArray params = withMember(compact(QJsonObject{{"uri", cog.uri}}), "diagnostics", cog.diagnostics);
-    emit send(withMember(compact(QJsonObject{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}}),
-        "params", params));
+    emit send(withMember(
+        compact(QJsonObject{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}}), "params", params));
 }
 
 void Workspace::jobDone()
@@ -386,9 +387,9 @@ void Workspace::jobDone()
 
 bool Workspace::settled() const
 {
-    return ready_ && jobsRunning_ == 0
-        && std::all_of(openCogs_.cbegin(), openCogs_.cend(),
-            [](const auto& open) { return open.second.checkedGeneration != 0; });
+    return ready_ && jobsRunning_ == 0 && std::all_of(openCogs_.cbegin(), openCogs_.cend(), [](const auto& open) {
+        return open.second.checkedGeneration != 0;
+    });
 }
 
 void Workspace::answerIfSettled()
@@ -501,8 +502,9 @@ void Workspace::pullDocument(const QJsonValue& id, const QJsonObject& params)
     const auto open = openCogs_.find(uri);
     if (open != openCogs_.end()) {
         if (open->second.checkedGeneration == open->second.generation)
-            answer(id, documentReport(openResultId(open->second.generation), open->second.diagnostics,
-                           previousResultIdOf(params)));
+            answer(id,
+                documentReport(
+                    openResultId(open->second.generation), open->second.diagnostics, previousResultIdOf(params)));
         else
             open->second.waitingPulls.append({id, params});
         return;
@@ -524,7 +526,8 @@ void Workspace::answerClosedPull(const WaitingPull& pull)
     if (disk == diskCogs_.end())
         answerError(pull.id, InvalidParams, Texts::lspNotOpen(uri));
     else
-        answer(pull.id, documentReport(disk->second.resultId, disk->second.diagnostics, previousResultIdOf(pull.params)));
+        answer(
+            pull.id, documentReport(disk->second.resultId, disk->second.diagnostics, previousResultIdOf(pull.params)));
 }
 
 void Workspace::pullWorkspace(const QJsonValue& id, const QJsonObject& params)
@@ -619,8 +622,8 @@ QJsonValue Workspace::symbols(const QJsonObject& params) const
         if (const TextDocument* document = openText_(uri))
             openPlaces.emplace_back(uri, namedPlaces(*document));
     }
-    const auto search = [&found, &query](const QString& uri, const QString& container,
-                            const QVector<NamedPlace>& places) {
+    const auto search = [&found, &query](
+                            const QString& uri, const QString& container, const QVector<NamedPlace>& places) {
         for (const NamedPlace& place : places) {
             const int quality = matchQuality(place.name, query);
             if (quality >= 0)
@@ -647,7 +650,8 @@ QJsonValue Workspace::symbols(const QJsonObject& params) const
         symbols.append(QJsonObject{{"name", symbol.place->name}, {"kind", symbol.place->kind},
             {"location",
                 QJsonObject{{"uri", *symbol.uri},
-                    {"range", QJsonObject{{"start", toJson(symbol.place->start)}, {"end", toJson(symbol.place->end)}}}}},
+                    {"range",
+                        QJsonObject{{"start", toJson(symbol.place->start)}, {"end", toJson(symbol.place->end)}}}}},
             {"containerName", symbol.container}});
     }
     return symbols;

@@ -12,7 +12,8 @@
 namespace {
 
 // Line 5 (0-based) calls a verb that does not exist.
-const QByteArray Warned = "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n  Frobnicate(1);\r\n  return;\r\nend\r\n";
+const QByteArray Warned =
+    "symbols\r\nmessage startup\r\nend\r\ncode\r\nstartup:\r\n  Frobnicate(1);\r\n  return;\r\nend\r\n";
 const QByteArray Clean = "symbols\nthing door\nmessage startup\nend\ncode\nstartup:\n  call open_door;\n  return;\n"
                          "open_door:\n  SetThingLight(door, 0.5, 0);\n  return;\nend\n";
 const QString OpenText =
@@ -131,10 +132,11 @@ private slots:
     void announcesWorkspaceServices()
     {
         Client client;
-        const QJsonObject capabilities = client.request(QStringLiteral("initialize"), QJsonObject{{"capabilities", QJsonObject()}})
-                                             .toObject()
-                                             .value("capabilities")
-                                             .toObject();
+        const QJsonObject capabilities =
+            client.request(QStringLiteral("initialize"), QJsonObject{{"capabilities", QJsonObject()}})
+                .toObject()
+                .value("capabilities")
+                .toObject();
         QCOMPARE(capabilities.value("diagnosticProvider").toObject().value("workspaceDiagnostics"), QJsonValue(true));
         QCOMPARE(capabilities.value("diagnosticProvider").toObject().value("interFileDependencies"), QJsonValue(false));
         QCOMPARE(capabilities.value("workspaceSymbolProvider"), QJsonValue(true));
@@ -149,12 +151,12 @@ private slots:
         // The open text, not the file, is what counts for an open cog.
         client.open(QString::fromLatin1(Clean), level.uri("warned.cog"));
 
-        const QHash<QString, QJsonObject> reports =
-            reportsOf(client.request(QStringLiteral("workspace/diagnostic"), QJsonObject{{"previousResultIds", QJsonArray()}}));
+        const QHash<QString, QJsonObject> reports = reportsOf(
+            client.request(QStringLiteral("workspace/diagnostic"), QJsonObject{{"previousResultIds", QJsonArray()}}));
         QStringList uris = reports.keys();
         uris.sort();
-        QStringList expected{
-            level.uri("clean.cog"), level.uri("sub/Nested.COG"), level.uri("warned.cog"), level.uri("with space #1.cog")};
+        QStringList expected{level.uri("clean.cog"), level.uri("sub/Nested.COG"), level.uri("warned.cog"),
+            level.uri("with space #1.cog")};
         expected.sort();
         QCOMPARE(uris, expected);
         QVERIFY(level.uri("with space #1.cog").contains(QLatin1String("with%20space%20%231.cog")));
@@ -167,8 +169,13 @@ private slots:
         QCOMPARE(reports.value(level.uri("warned.cog")).value("version"), QJsonValue(1));
         QCOMPARE(reports.value(level.uri("clean.cog")).value("version"), QJsonValue(QJsonValue::Null));
         // The range is where the finding is in the file (line 5 of a CR LF file).
-        const QJsonObject range =
-            reports.value(level.uri("sub/Nested.COG")).value("items").toArray().first().toObject().value("range").toObject();
+        const QJsonObject range = reports.value(level.uri("sub/Nested.COG"))
+                                      .value("items")
+                                      .toArray()
+                                      .first()
+                                      .toObject()
+                                      .value("range")
+                                      .toObject();
         QCOMPARE(range.value("start").toObject().value("line"), QJsonValue(5));
         QCOMPARE(range.value("start").toObject().value("character"), QJsonValue(2));
 
@@ -210,8 +217,9 @@ private slots:
         QCOMPARE(codesOf(edited), QStringList());
 
         // A closed cog of the workspace is answered from its file; another URI is refused.
-        const QJsonObject closed = client.request(QStringLiteral("textDocument/diagnostic"),
-                                                QJsonObject{{"textDocument", QJsonObject{{"uri", level.uri("warned.cog")}}}})
+        const QJsonObject closed = client
+                                       .request(QStringLiteral("textDocument/diagnostic"),
+                                           QJsonObject{{"textDocument", QJsonObject{{"uri", level.uri("warned.cog")}}}})
                                        .toObject();
         QCOMPARE(codesOf(closed), QStringList{"unknown-verb"});
         const QJsonObject refused = client.response(client.sendRequest(QStringLiteral("textDocument/diagnostic"),
@@ -229,22 +237,32 @@ private slots:
         initialize(client, level.folders(), capabilities);
         const QHash<QString, QJsonObject> before =
             reportsOf(client.request(QStringLiteral("workspace/diagnostic"), QJsonObject()));
-        const auto registration = std::find_if(client.unread().cbegin(), client.unread().cend(),
-            [](const QJsonObject& message) { return message.value("method") == QLatin1String("client/registerCapability"); });
+        const auto registration =
+            std::find_if(client.unread().cbegin(), client.unread().cend(), [](const QJsonObject& message) {
+                return message.value("method") == QLatin1String("client/registerCapability");
+            });
         QVERIFY(registration != client.unread().cend());
-        const QJsonObject watch = registration->value("params").toObject().value("registrations").toArray().first().toObject();
+        const QJsonObject watch =
+            registration->value("params").toObject().value("registrations").toArray().first().toObject();
         QCOMPARE(watch.value("method").toString(), QStringLiteral("workspace/didChangeWatchedFiles"));
-        QCOMPARE(watch.value("registerOptions").toObject().value("watchers").toArray().first().toObject().value("globPattern"),
+        QCOMPARE(watch.value("registerOptions")
+                     .toObject()
+                     .value("watchers")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("globPattern"),
             QJsonValue("**/*.[cC][oO][gG]"));
 
         QVERIFY(write(level.path("clean.cog"), Warned));
         QVERIFY(QFile::remove(level.path("warned.cog")));
         QVERIFY(write(level.path("sub/new.cog"), Warned));
         client.notify(QStringLiteral("workspace/didChangeWatchedFiles"),
-            QJsonObject{{"changes", QJsonArray{QJsonObject{{"uri", level.uri("clean.cog")}, {"type", 2}},
-                                        QJsonObject{{"uri", level.uri("warned.cog")}, {"type", 3}},
-                                        QJsonObject{{"uri", level.uri("sub/new.cog")}, {"type", 1}},
-                                        QJsonObject{{"uri", "untitled:Untitled-1"}, {"type", 2}}}}});
+            QJsonObject{{"changes",
+                QJsonArray{QJsonObject{{"uri", level.uri("clean.cog")}, {"type", 2}},
+                    QJsonObject{{"uri", level.uri("warned.cog")}, {"type", 3}},
+                    QJsonObject{{"uri", level.uri("sub/new.cog")}, {"type", 1}},
+                    QJsonObject{{"uri", "untitled:Untitled-1"}, {"type", 2}}}}});
         const QHash<QString, QJsonObject> after = reportsOf(client.request(
             QStringLiteral("workspace/diagnostic"), QJsonObject{{"previousResultIds", previousIds(before)}}));
         QCOMPARE(after.value(level.uri("clean.cog")).value("kind").toString(), QStringLiteral("full"));
@@ -300,7 +318,8 @@ private slots:
             return;
         const QJsonObject symbol = symbols.first().toObject();
         const bool open = names.first() == QLatin1String("only_in_open_text");
-        QCOMPARE(symbol.value("containerName").toString(), open ? QStringLiteral("Nested.COG") : QStringLiteral("clean.cog"));
+        QCOMPARE(symbol.value("containerName").toString(),
+            open ? QStringLiteral("Nested.COG") : QStringLiteral("clean.cog"));
         QCOMPARE(symbol.value("location").toObject().value("uri").toString(),
             open ? level.uri("sub/Nested.COG") : level.uri("clean.cog"));
         QCOMPARE(symbol.value("location").toObject().value("range").toObject().value("start").toObject().value("line"),
@@ -337,7 +356,8 @@ private slots:
         initialize(client, folders);
         QCOMPARE(client.request(QStringLiteral("workspace/diagnostic"), QJsonObject()),
             QJsonValue(QJsonObject{{"items", QJsonArray()}}));
-        QCOMPARE(client.request(QStringLiteral("workspace/symbol"), QJsonObject{{"query", 7}}), QJsonValue(QJsonArray()));
+        QCOMPARE(
+            client.request(QStringLiteral("workspace/symbol"), QJsonObject{{"query", 7}}), QJsonValue(QJsonArray()));
     }
 
     void followsTheWorkspaceFolders()
@@ -352,7 +372,8 @@ private slots:
         client.notify(QStringLiteral("workspace/didChangeWorkspaceFolders"),
             QJsonObject{{"event", QJsonObject{{"added", QJsonArray()}, {"removed", level.folders()}}}});
         // The cogs of a folder that is no longer the workspace's are reported once, without findings.
-        const QHash<QString, QJsonObject> gone = reportsOf(client.request(QStringLiteral("workspace/diagnostic"), QJsonObject()));
+        const QHash<QString, QJsonObject> gone =
+            reportsOf(client.request(QStringLiteral("workspace/diagnostic"), QJsonObject()));
         QCOMPARE(codesOf(gone.value(level.uri("sub/Nested.COG"))), QStringList());
     }
 
@@ -360,7 +381,8 @@ private slots:
     {
         Level level;
         Client client;
-        client.request(QStringLiteral("initialize"), QJsonObject{{"capabilities", PullingClient}, {"workspaceFolders", level.folders()}});
+        client.request(QStringLiteral("initialize"),
+            QJsonObject{{"capabilities", PullingClient}, {"workspaceFolders", level.folders()}});
         // Before "initialized" the folders are not read: a workspace pull waits.
         const int pull = client.sendRequest(QStringLiteral("workspace/diagnostic"), QJsonObject());
         // Requests are handled in order: once this one is answered, the pull has been taken up.
