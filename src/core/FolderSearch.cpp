@@ -1,5 +1,6 @@
 #include "core/FolderSearch.h"
 
+#include "core/CogFolderWalk.h"
 #include "core/CogText.h"
 #include "core/NativePath.h"
 
@@ -7,11 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -41,7 +40,7 @@ FolderSearch::FolderSearch(
 
 namespace {
 
-// A file or folder as the file system knows it, whatever path reaches it.
+// A file as the file system knows it, whatever path reaches it.
 using Identity = QPair<quint64, quint64>;
 
 Identity identityOf(const struct stat& info)
@@ -49,160 +48,34 @@ Identity identityOf(const struct stat& info)
     return {quint64(info.st_dev), quint64(info.st_ino)};
 }
 
-// A name as the list shows it: UTF-8 when it is, else each byte read as a cog reads it (the names
-// that are not UTF-8 come from Windows, where the cogs were written).
-QString readableName(const QByteArray& name)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(name);
-    return utf8.hasError() ? decodeCog(name).text : decoded;
-}
-
-bool endsWithCog(const QByteArray& name)
-{
-    return name.size() >= 4 && name.right(4).toLower() == ".cog";
-}
-
-QString joined(const QString& folder, const QString& name)
-{
-    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-}
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-// Closes a listing when it goes out of scope.
-struct Listing {
-    DIR* dir;
-    ~Listing()
-    {
-        if (dir)
-            ::closedir(dir);
-    }
-};
-
 // A cog to search: its path on disk and its name in the list.
-struct Cog {
-    QByteArray native;
-    QString shown;
-};
+using Cog = CogFolderWalk::Cog;
 
-// Lists the cogs under a folder, depth first in name order, each folder once however many links
-// lead to it; the folders it cannot go into are passed over.
-class Walk {
+// Hands the walk's news to the search's listener.
+class WalkNews : public CogFolderWalk::Listener {
 public:
-    Walk(bool subfolders, FolderSearch::Listener& listener)
-        : subfolders_(subfolders)
-        , listener_(listener)
+    explicit WalkNews(FolderSearch::Listener& listener)
+        : listener_(listener)
     {
     }
-
-    // Lists the folder, which is already open as `fd`, and what is below it.
-    void folder(int fd, const QByteArray& native, const QString& shown)
-    {
-        struct stat info;
-        if (::fstat(fd, &info) == 0)
-            seen_.insert(identityOf(info));
-        struct Entry {
-            QByteArray name;
-            QString shown;
-            bool folder;
-        };
-        QList<Entry> entries;
-        {
-            // Closed before the walk goes down, so that a deep tree holds one listing open at a time.
-            Listing listing{::fdopendir(fd)};
-            if (!listing.dir) {
-                ::close(fd);
-                return;
-            }
-            while (const dirent* entry = ::readdir(listing.dir)) {
-                const QByteArray name(entry->d_name);
-                if (name == "." || name == "..")
-                    continue;
-                const bool folder = isFolder(::dirfd(listing.dir), *entry, endsWithCog(name));
-                if (folder ? subfolders_ : endsWithCog(name))
-                    entries.append({name, readableName(name), folder});
-            }
-        }
-        // In the order of the whole paths: a folder's name is followed by a slash.
-        const auto key = [](const Entry& entry) { return entry.folder ? entry.shown + QLatin1Char('/') : entry.shown; };
-        std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
-            const QString first = key(a);
-            const QString second = key(b);
-            const int folded = first.compare(second, Qt::CaseInsensitive);
-            return folded != 0 ? folded < 0 : first < second;
-        });
-        // The cogs found are told before each subfolder is listed, so that the count goes up as
-        // the walk goes.
-        int found = 0;
-        const auto tell = [this, &found] {
-            if (found == 0)
-                return;
-            FolderSearch::Result part;
-            part.filesFound = std::exchange(found, 0);
-            listener_.add(std::move(part));
-        };
-        for (const Entry& entry : std::as_const(entries)) {
-            if (!entry.folder) {
-                cogs.append({joined(native, entry.name), joined(shown, entry.shown)});
-                ++found;
-                continue;
-            }
-            tell();
-            if (listener_.stopped())
-                return;
-            subfolder(joined(native, entry.name), joined(shown, entry.shown));
-        }
-        tell();
-    }
-
-    QList<Cog> cogs;
-
-private:
-    bool isFolder(int dirFd, const dirent& entry, bool namedCog) const
-    {
-        if (entry.d_type == DT_DIR)
-            return true;
-        if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-            return false;
-        // A link counts as what it leads to; it is looked at only when that matters.
-        if (!subfolders_ && !namedCog)
-            return false;
-        struct stat info;
-        return ::fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-    }
-
-    void subfolder(const QByteArray& native, const QString& shown)
-    {
-        const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat info;
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            pass(native, shown, FolderSearch::Skip::FolderUnreadable);
-            return;
-        }
-        if (seen_.contains(identityOf(info))) {
-            ::close(fd);
-            pass(native, shown, FolderSearch::Skip::FolderSeenBefore);
-            return;
-        }
-        folder(fd, native, shown);
-    }
-
-    void pass(const QByteArray& native, const QString& shown, FolderSearch::Skip why)
+    bool stopped() const override { return listener_.stopped(); }
+    void found(int count) override
     {
         FolderSearch::Result part;
-        part.skipped.append({QFile::decodeName(native), shown, why});
+        part.filesFound = count;
+        listener_.add(std::move(part));
+    }
+    void passed(const QByteArray& native, const QString& shown, CogFolderWalk::Problem why) override
+    {
+        FolderSearch::Result part;
+        part.skipped.append({QFile::decodeName(native), shown,
+            why == CogFolderWalk::Problem::FolderSeenBefore ? FolderSearch::Skip::FolderSeenBefore
+                                                            : FolderSearch::Skip::FolderUnreadable});
         listener_.add(std::move(part));
     }
 
-    bool subfolders_;
+private:
     FolderSearch::Listener& listener_;
-    QSet<Identity> seen_;
 };
 
 // The line around a match, trimmed, each run of blanks and tabs one blank (a list has no tab
@@ -423,10 +296,11 @@ void FolderSearch::run(Listener& listener) const
         ::close(fd);
         return;
     }
-    Walk walk(subfolders_, listener);
+    WalkNews news(listener);
+    CogFolderWalk walk(subfolders_, news);
     walk.folder(fd, native, QString());
     CogSearch search(query_, openTexts_);
-    for (const Cog& cog : std::as_const(walk.cogs)) {
+    for (const Cog& cog : walk.cogs()) {
         if (listener.stopped())
             return;
         Result part;

@@ -178,9 +178,11 @@ void releaseFreedMemory()
 LanguageServer::LanguageServer(qint64 largestDocument, QObject* parent)
     : QObject(parent)
     , largestDocument_(largestDocument)
+    , workspace_([this](const QString& uri) { return openText(uri); })
 {
     checker_.setMaxThreadCount(1);
     answerers_.setMaxThreadCount(1);
+    connect(&workspace_, &Workspace::send, this, &LanguageServer::send);
 }
 
 LanguageServer::~LanguageServer()
@@ -210,6 +212,8 @@ void LanguageServer::receive(const QByteArray& json)
     const QJsonObject message = document.object();
     if (message.value("method").toString() == QLatin1String("$/cancelRequest")) {
         const QJsonValue id = message.value("params").toObject().value("id");
+        if (workspace_.cancel(id))
+            return;
         const QString key = idKey(id);
         if (answeringAside_.remove(key)) {
             emit send(
@@ -311,6 +315,8 @@ void LanguageServer::handle(const QJsonObject& message)
                 didClose(params);
             else if (name == QLatin1String("workspace/didChangeConfiguration"))
                 didChangeConfiguration(params);
+            else
+                handleWorkspaceNotification(name, params);
         } catch (const ResponseError& error) {
             // A notification gets no answer; the editor's log is the place to see what went wrong.
             notify(QStringLiteral("window/logMessage"), QJsonObject{{"type", 1}, {"message", error.message}});
@@ -332,6 +338,8 @@ void LanguageServer::handle(const QJsonObject& message)
         return;
     } else {
         try {
+            if (pullDiagnostics(name, id, params))
+                return; // answered now or when the findings are ready
             response.insert("result", answer(name, params));
         } catch (const ResponseError& error) {
             response = errorResponse(id, error.code, error.message);
@@ -348,8 +356,11 @@ QJsonValue LanguageServer::answer(const QString& method, const QJsonObject& para
         return initialize(params);
     if (method == QLatin1String("shutdown")) {
         shutdownRequested_ = true;
+        workspace_.shutdown();
         return QJsonValue::Null;
     }
+    if (method == QLatin1String("workspace/symbol"))
+        return workspace_.symbols(params);
     if (!documentRequests().contains(method))
         throw ResponseError{MethodNotFound, Texts::lspUnknownMethod(method)};
     const OpenDocument& open = documentOf(params);
@@ -415,6 +426,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
     applyGameSetting(params.value("initializationOptions"));
     client_ = ClientCapabilities::fromJson(params.value("capabilities").toObject());
     foldingClient_ = FoldingClient::fromCapabilities(params.value("capabilities").toObject());
+    workspace_.initialize(params, game_);
     QJsonObject capabilities{
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", QJsonObject{{"openClose", true}, {"change", 2}}},
@@ -428,6 +440,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params)
         {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix", "source.fixAll"}}}},
     };
     addPresentationCapabilities(capabilities);
+    workspace_.addCapabilities(capabilities);
     return QJsonObject{{"capabilities", capabilities},
         {"serverInfo", QJsonObject{{"name", "mirlet-lsp"}, {"version", MIRLET_VERSION}}}};
 }
@@ -475,6 +488,7 @@ void LanguageServer::didChangeConfiguration(const QJsonObject& params)
     applyGameSetting(params.value("settings"));
     if (game_ == before)
         return;
+    workspace_.gameChanged(game_);
     for (const auto& [uri, open] : documents_)
         textChanged(uri, 0);
 }
@@ -542,6 +556,7 @@ bool LanguageServer::declineIfTooLarge(const QString& uri, qint64 size)
     if (size <= largestDocument_)
         return false;
     declined_.insert(uri);
+    workspace_.openClosed(uri);
     // Findings published for a text it had before it grew would stay in the editor's list.
     if (documents_.erase(uri) > 0)
         notify(QStringLiteral("textDocument/publishDiagnostics"),
@@ -560,6 +575,7 @@ void LanguageServer::dropOnNoMemory(const QString& method, const QJsonObject& pa
     if (textLost) {
         documents_.erase(uri);
         declined_.insert(uri);
+        workspace_.openClosed(uri);
         notify(
             QStringLiteral("window/showMessage"), QJsonObject{{"type", 1}, {"message", Texts::lspNoMemoryToHold(uri)}});
         return;
@@ -575,6 +591,7 @@ void LanguageServer::didClose(const QJsonObject& params)
     documentOf(params);
     documents_.erase(uri);
     notify(QStringLiteral("textDocument/publishDiagnostics"), QJsonObject{{"uri", uri}, {"diagnostics", QJsonArray()}});
+    workspace_.openClosed(uri);
 }
 
 void LanguageServer::textChanged(const QString& uri, int pauseMs)
@@ -589,6 +606,7 @@ void LanguageServer::textChanged(const QString& uri, int pauseMs)
         connect(open.pauseTimer.get(), &QTimer::timeout, this, [this, uri] { pauseOver(uri); });
     }
     open.pauseTimer->start(pauseMs);
+    workspace_.openTextChanged(uri, open.generation);
     // A check that is running goes on; its findings are for an older text and start the next one.
     if (!open.checkRunning)
         startCheck(uri);
@@ -625,9 +643,12 @@ void LanguageServer::checkFailed(const QString& uri, quint64 generation)
     if (found == documents_.end())
         return;
     found->second.checkRunning = false;
-    // A newer text may need less; an unchanged one would fail again.
+    // A newer text may need less; an unchanged one would fail again, and a pull waiting for its
+    // findings is answered without them rather than kept waiting.
     if (generation != found->second.generation)
         startCheck(uri);
+    else
+        workspace_.openClosed(uri);
 }
 
 void LanguageServer::checkFinished(const QString& uri, quint64 generation, const QByteArray& message)
@@ -644,6 +665,7 @@ void LanguageServer::checkFinished(const QString& uri, quint64 generation, const
     }
     open.readyGeneration = generation;
     open.readyMessage = message;
+    workspace_.openTextChecked(uri, generation, message);
     publishIfDue(open);
 }
 
@@ -662,8 +684,36 @@ void LanguageServer::publishIfDue(OpenDocument& open)
         return;
     open.readyGeneration = 0;
     open.pauseOver = false;
-    emit send(open.readyMessage);
+    if (!workspace_.clientPulls())
+        emit send(open.readyMessage);
     open.readyMessage.clear();
+}
+
+const TextDocument* LanguageServer::openText(const QString& uri) const
+{
+    const auto found = documents_.find(uri);
+    return found == documents_.end() ? nullptr : &found->second.document;
+}
+
+void LanguageServer::handleWorkspaceNotification(const QString& method, const QJsonObject& params)
+{
+    if (method == QLatin1String("initialized"))
+        workspace_.initialized();
+    else if (method == QLatin1String("workspace/didChangeWorkspaceFolders"))
+        workspace_.foldersChanged(params);
+    else if (method == QLatin1String("workspace/didChangeWatchedFiles"))
+        workspace_.watchedFilesChanged(params);
+}
+
+bool LanguageServer::pullDiagnostics(const QString& method, const QJsonValue& id, const QJsonObject& params)
+{
+    if (method == QLatin1String("textDocument/diagnostic"))
+        workspace_.pullDocument(id, params);
+    else if (method == QLatin1String("workspace/diagnostic"))
+        workspace_.pullWorkspace(id, params);
+    else
+        return false;
+    return true;
 }
 
 }

@@ -5,6 +5,7 @@
 #include "lsp/ClientCapabilities.h"
 #include "lsp/FoldingRanges.h"
 #include "lsp/TextDocument.h"
+#include "lsp/Workspace.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -101,6 +102,9 @@ private:
     void checkFailed(const QString& uri, quint64 generation);
     void pauseOver(const QString& uri);
     void publishIfDue(OpenDocument& open);
+    const TextDocument* openText(const QString& uri) const;
+    void handleWorkspaceNotification(const QString& method, const QJsonObject& params);
+    bool pullDiagnostics(const QString& method, const QJsonValue& id, const QJsonObject& params);
 
     QList<Incoming> queue_;
     bool processingScheduled_ = false;
@@ -124,6 +128,8 @@ private:
     // Answers about big documents, one at a time; the ids of those not sent yet.
     QThreadPool answerers_;
     QSet<QString> answeringAside_;
+    // The cogs of the workspace folders, read on a thread of its own.
+    Workspace workspace_;
 };
 
 }

@@ -13,27 +13,27 @@ namespace {
 
 const QString Uri = QStringLiteral("file:///level/test.cog");
 
-QJsonObject position(int line, int character)
+inline QJsonObject position(int line, int character)
 {
     return QJsonObject{{"line", line}, {"character", character}};
 }
 
-QJsonObject at(int line, int character, const QString& uri = Uri)
+inline QJsonObject at(int line, int character, const QString& uri = Uri)
 {
     return QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}}, {"position", position(line, character)}};
 }
 
-QByteArray framed(const QByteArray& body)
+inline QByteArray framed(const QByteArray& body)
 {
     return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-QByteArray framed(const QJsonObject& message)
+inline QByteArray framed(const QJsonObject& message)
 {
     return framed(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-QStringList labelsOf(const QJsonArray& items)
+inline QStringList labelsOf(const QJsonArray& items)
 {
     QStringList labels;
     for (const QJsonValue& item : items)
@@ -41,7 +41,7 @@ QStringList labelsOf(const QJsonArray& items)
     return labels;
 }
 
-QJsonObject range(int line, int start, int end)
+inline QJsonObject range(int line, int start, int end)
 {
     return QJsonObject{{"start", position(line, start)}, {"end", position(line, end)}};
 }

@@ -44,7 +44,19 @@ expect 'applied Write speed=2.0'
 expect 'line 5 flex        speed=2.0     local'
 sed '5s/speed 2.0/speed=2.0/' "$here/lift.cog" | cmp - "$scratch/cogs/lift.cog" ||
   { echo "lift.cog was not written back byte for byte with the fix"; exit 1; }
+# Inlay hints from the server, and as the toggle mapping shows them on this Neovim.
+expect 'hint 11:17 sound:'
+expect 'hint 11:28 volume:'
+expect 'shown hints 11 sound=hum  thing=lift  volume=1.0  min_dist=-1  max_dist=-1  flags=0'
+# Colours from the semantic tokens alone.
+expect 'colour 11 PlaySoundThing Function'
+expect 'colour 11 1.0 Number'
+# Folds: the symbols section and each handler.
+expect 'fold 2 8 region'
+expect 'fold 10 13 region'
+expect 'fold 14 16 region'
+expect_start 'rename speed to lift: "lift" is already a declared symbol of this cog'
 expect 'servers after reload 1'
 expect 'server processes 1'
 expect 'encoding notes.txt utf-8: Notes in UTF-8: déjà vu'
-echo "Neovim with the recipe: encodings, one server, mappings, diagnostics, completion and a quick fix"
+echo "Neovim with the recipe: encodings, one server, mappings, diagnostics, completion, a quick fix, inlay hints, colours, folds and a refused rename"

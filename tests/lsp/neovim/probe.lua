@@ -56,15 +56,21 @@ local ok, failure = pcall(function()
   end
 
   -- The quick fix of "flex speed 2.0" applied as the code action mapping applies it, then saved.
-  local fixable = {}
-  for _, d in ipairs(vim.diagnostic.get(lift, { lnum = 4 })) do
-    if d.user_data and d.user_data.lsp then table.insert(fixable, d.user_data.lsp) end
-  end
-  local actions = request(lift, 'textDocument/codeAction', {
-    textDocument = vim.lsp.util.make_text_document_params(lift),
-    range = { start = { line = 4, character = 0 }, ['end'] = { line = 4, character = 0 } },
-    context = { diagnostics = fixable },
-  }).result or {}
+  -- The findings of the file on disk come first from the server's look at the folder; their fixes
+  -- are offered once the open text's own findings are in, a moment later.
+  local actions = {}
+  vim.wait(10000, function()
+    local fixable = {}
+    for _, d in ipairs(vim.diagnostic.get(lift, { lnum = 4 })) do
+      if d.user_data and d.user_data.lsp then table.insert(fixable, d.user_data.lsp) end
+    end
+    actions = request(lift, 'textDocument/codeAction', {
+      textDocument = vim.lsp.util.make_text_document_params(lift),
+      range = { start = { line = 4, character = 0 }, ['end'] = { line = 4, character = 0 } },
+      context = { diagnostics = fixable },
+    }).result or {}
+    return #actions > 0
+  end, 100)
   for _, action in ipairs(actions) do
     if action.kind == 'quickfix' and action.isPreferred then
       vim.lsp.util.apply_workspace_edit(action.edit, 'utf-16')
@@ -104,7 +110,7 @@ local ok, failure = pcall(function()
   end
 
   local clash = request(lift, 'textDocument/rename', vim.tbl_extend('force', at(lift, 11, 24), { newName = 'lift' }))
-  record('rename speed to lift: %s', clash.err and clash.err.message or 'accepted')
+  record('rename speed to lift: %s', clash.error and clash.error.message or 'accepted')
 
   -- A reload keeps the one server.
   vim.cmd('edit!')
