@@ -38,7 +38,8 @@ int TextDocument::offsetAt(Position position) const
         return 0;
     if (position.line >= positions_.lineCount())
         return int(text_.size());
-    return positions_.offsetAt(position.line + 1, std::max(position.character, 0) + 1);
+    // A column past the line's end stands at its end; a huge one must not overflow on the way there.
+    return positions_.offsetAt(position.line + 1, std::clamp(position.character, 0, int(text_.size())) + 1);
 }
 
 Position TextDocument::positionAt(int offset) const
