@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 // The two places where bytes and columns are counted: cutting the input into messages, and turning
 // protocol positions into offsets of a document's text.
 class TestLspTextAndFrames : public QObject {
@@ -73,6 +75,7 @@ private slots:
         QTest::newRow("after a lone CR") << text << 3 << 2 << 12;
         QTest::newRow("past a line's end, before its CR LF") << text << 1 << 9 << 5;
         QTest::newRow("past the last line") << text << 8 << 0 << 12;
+        QTest::newRow("the largest column a client may send") << text << 1 << std::numeric_limits<int>::max() << 5;
         // A character outside the Basic Multilingual Plane takes two UTF-16 units, as in the editor.
         QTest::newRow("surrogate pair") << QString::fromUtf8("\xF0\x9F\x98\x80x") << 0 << 2 << 2;
     }
