@@ -59,6 +59,17 @@ QString hoverText(const QJsonValue& hover)
     return hover.toObject().value("contents").toObject().value("value").toString();
 }
 
+// The edits of the cog a rename request is answered with.
+QJsonArray renameEdits(Client& client, const QJsonObject& params)
+{
+    return client.request(QStringLiteral("textDocument/rename"), params)
+        .toObject()
+        .value("changes")
+        .toObject()
+        .value(Uri)
+        .toArray();
+}
+
 // The text with the protocol's edits made, as a client makes them: every range is of the text as
 // it was, so the edits are made from the last one back.
 QString withEdits(const QString& text, const QJsonArray& edits)
@@ -387,12 +398,7 @@ private slots:
         client.open(Places);
         QJsonObject params = at(1, 14);
         params.insert("newName", QStringLiteral("Door"));
-        const QJsonArray edits = client.request(QStringLiteral("textDocument/rename"), params)
-                                     .toObject()
-                                     .value("changes")
-                                     .toObject()
-                                     .value(Uri)
-                                     .toArray();
+        const QJsonArray edits = renameEdits(client, params);
         QCOMPARE(withEdits(Places, edits),
             QString(Places).replace(QRegularExpression(QStringLiteral("\\bdoor\\b")), QStringLiteral("Door")));
     }
@@ -415,12 +421,7 @@ private slots:
         client.open(text);
         QJsonObject params = at(5, 3);
         params.insert("newName", QStringLiteral("pause"));
-        const QJsonArray edits = client.request(QStringLiteral("textDocument/rename"), params)
-                                     .toObject()
-                                     .value("changes")
-                                     .toObject()
-                                     .value(Uri)
-                                     .toArray();
+        const QJsonArray edits = renameEdits(client, params);
         QCOMPARE(withEdits(text, edits),
             QStringLiteral("symbols\nflex pause=1.0\nend\ncode\nstartup:\n  pause = pause * 2;\n  Sleep(pause);\n  "
                            "return;\nend\n"));
