@@ -194,6 +194,17 @@ QJsonArray flatSymbols(const QString& uri, const QJsonArray& sections)
 
 }
 
+namespace {
+
+// How a notification of diagnosticsNotification begins: its list follows at once.
+constexpr char DiagnosticsHead[] =
+    R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
+// What follows the list: the other parameters, whose first is the URI. No string inside the list
+// holds it, since every quote inside a string is escaped.
+constexpr char DiagnosticsTail[] = R"(],"uri":")";
+
+}
+
 QByteArray diagnosticsNotification(
     const QString& uri, const TextDocument& document, coglang::GameChoice game, quint64 generation)
 {
@@ -202,7 +213,7 @@ QByteArray diagnosticsNotification(
     FixEdits fixEdits(document, checked);
     // Each diagnostic is written into the message as it is made: the JSON of all of them at once
     // would take many times the bytes they come to in a cog with many findings.
-    QByteArray message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
+    QByteArray message = DiagnosticsHead;
     const int listStart = int(message.size());
     for (const coglang::Finding& finding : coglang::checkCog(checked.text(), game)) {
         QJsonObject diagnostic{
@@ -383,6 +394,15 @@ QJsonValue rename(const QString& uri, const TextDocument& document, int offset, 
     for (const TextSpan& span : outline.occurrences(name->lowerName))
         edits.append(QJsonObject{{"range", rangeOf(document, span)}, {"newText", newName}});
     return QJsonObject{{"changes", QJsonObject{{uri, edits}}}};
+}
+
+QByteArray diagnosticsListOf(const QByteArray& notification)
+{
+    const qsizetype start = qsizetype(sizeof(DiagnosticsHead)) - 2; // the list's "["
+    const qsizetype end = notification.lastIndexOf(DiagnosticsTail);
+    if (!notification.startsWith(DiagnosticsHead) || end < start)
+        return "[]";
+    return notification.mid(start, end - start + 1);
 }
 
 }

@@ -17,6 +17,8 @@ namespace lsp {
 // fix goes with its diagnostic, in its data, with the generation of the text it was found in.
 QByteArray diagnosticsNotification(
     const QString& uri, const TextDocument& document, coglang::GameChoice game, quint64 generation);
+// The list of diagnostics of such a notification, as JSON text, cut out without reading it all.
+QByteArray diagnosticsListOf(const QByteArray& notification);
 // The verbs of the game the cog is checked for have a hover and a signature.
 // Also on a message name what sends the message, and on a number passed as a verb's flags the bits set.
 QJsonValue hover(const TextDocument& document, int offset, coglang::Game game, const ClientCapabilities& client);

@@ -54,13 +54,6 @@ QByteArray compact(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// The diagnostics of a publishDiagnostics notification, as JSON text.
-QByteArray diagnosticsOf(const QJsonObject& notification)
-{
-    return QJsonDocument(notification.value("params").toObject().value("diagnostics").toArray())
-        .toJson(QJsonDocument::Compact);
-}
-
 // An object's JSON text with one more member whose value is JSON text already.
 QByteArray withMember(QByteArray object, const char* name, const QByteArray& value)
 {
@@ -99,8 +92,7 @@ Workspace::Examined examine(const QByteArray& native, coglang::GameChoice game)
         const TextDocument document(decodeCog(read.bytes).text, 0);
         // Generation 0 is no open text's: a fix found on disk is never applied to an open document.
         Workspace::Examined result;
-        result.diagnostics =
-            diagnosticsOf(QJsonDocument::fromJson(diagnosticsNotification(QString(), document, game, 0)).object());
+        result.diagnostics = diagnosticsListOf(diagnosticsNotification(QString(), document, game, 0));
         result.places = namedPlaces(document);
         result.read = true;
         return result;
@@ -463,10 +455,11 @@ void Workspace::openTextChecked(const QString& uri, quint64 generation, const QB
     if (found == openCogs_.end() || found->second.generation != generation)
         return;
     OpenCog& open = found->second;
-    const QJsonObject message = QJsonDocument::fromJson(notification).object();
     open.checkedGeneration = generation;
-    open.diagnostics = diagnosticsOf(message);
-    open.version = message.value("params").toObject().value("version");
+    // Cut out, not read: the findings of a big cog come to many times its size as JSON values.
+    open.diagnostics = diagnosticsListOf(notification);
+    const TextDocument* text = openText_(uri);
+    open.version = text ? QJsonValue(text->version()) : QJsonValue();
     const QList<WaitingPull> waiting = std::exchange(open.waitingPulls, {});
     for (const WaitingPull& pull : waiting)
         answer(pull.id, documentReport(openResultId(generation), open.diagnostics, previousResultIdOf(pull.params)));
