@@ -53,6 +53,9 @@ private slots:
         DiskCopy disk;
         disk.remember(file, "cog\n");
         QCOMPARE(int(disk.look().change), int(DiskCopy::Change::None));
+        // The file system stamps times at a coarse tick of a few milliseconds: a change of mode in
+        // the tick of the change of owner just made would leave the stamp as it was.
+        QTest::qWait(50);
         QVERIFY(TestEnvironment::actOnFileElsewhere(script, file));
         const DiskCopy::Look seen = disk.look();
         QCOMPARE(int(seen.change), change);
